@@ -1,0 +1,33 @@
+// The element routines and the correlations they share. Each routine works
+// on model.elemIndex: with model.recalcOnly off it shows its input screen and
+// stores the answers, then (in both modes) it computes the element.
+#pragma once
+
+namespace kirnov {
+
+void frictionLossTerm();          // A
+void miterBendLossTerm();         // B
+void smoothBendLossTerm();        // C
+void expansionLossTerm();         // D
+void contractionLossTerm();       // E
+void entranceLossTerm();          // F
+void filterLossTerm();            // G
+void valveLossTerm();             // H
+void orificeLossTerm();           // I
+void gradualExpansionLossTerm();  // J
+void userLossTerm();              // K
+
+// Base-10 logarithm through the ten-digit factor the friction fit was made with.
+double commonLog(double x);
+// Friction factor of the element at elemIndex from its reynolds, roughness
+// and diameter, left in its friction field.
+void frictionFactor();
+
+double miterPolynomial(double angle);
+double smoothBendFit(double radiusRatio);
+double expansionFit(double ratio);
+double contractionFit(double ratio);
+double entranceFit(double ratio);
+double gradualExpansionFit(double slope);
+
+}  // namespace kirnov

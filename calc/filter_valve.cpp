@@ -1,0 +1,9 @@
+// Placeholder until this file is built.
+#include "calc/elements.h"
+
+namespace kirnov {
+
+void filterLossTerm() {}
+void valveLossTerm() {}
+
+}  // namespace kirnov

@@ -1,0 +1,46 @@
+// The console every screen talks to: a virtual 80x25 text screen that holds
+// the truth (cells and cursor), drawn by a terminal backend or dumped as plain
+// text, and a line-buffered keyboard with echo.
+//
+// Positions are (column, line), both from 1, line 1 at the top. Text that
+// reaches column 80 continues on the next line; a line end written on line 25
+// scrolls the screen up by one line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kirnov {
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenLines = 25;
+
+// Chooses the backend: the terminal one when standard input and output are
+// both terminals, the plain one otherwise. Installs the exit and signal
+// handling that puts the terminal back as it was.
+void startConsole();
+
+void clearScreen();
+void clearToLineEnd();
+void moveCursor(int column, int line);
+int cursorLine();
+int cursorColumn();
+// Whether a key has been pressed and not yet read (never blocks).
+bool keyWaiting();
+// Writes text at the cursor. Bytes outside printable ASCII are shown as a
+// visible stand-in, never sent to the terminal as they are.
+void writeText(std::string_view text);
+void writeLineEnd();
+
+// One line typed at the keyboard, edited and echoed at the cursor; Enter
+// moves the cursor to the start of the next line. At the end of input the
+// program ends with kExitEndOfInput. The line holds no control characters.
+std::string readKeyboardLine();
+// Waits for one key (the plain backend takes one input line for it).
+void waitForKey();
+
+// Ends the program: draws the last screen, restores the terminal, writes the
+// message (if any) to standard error and exits with the status.
+[[noreturn]] void endProgram(int status, std::string_view message = {});
+
+}  // namespace kirnov

@@ -1,0 +1,46 @@
+// The prompt conventions built on the console and the keyboard reader: a
+// question is asked again, without a message, until its answer is taken.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace kirnov {
+
+using NumberCheck = std::function<bool(double)>;
+using LetterCheck = std::function<bool(char)>;
+
+bool anyNumber(double);
+bool positiveNumber(double);
+
+// Cleared-line layout: column 1 of line, clear to line end, prompt, answer
+// right behind it; back to column 1 of line; asked again while the read fails
+// or accept refuses the value. The field holds the last value read.
+void promptNumberCleared(int line, std::string_view prompt, double& field,
+                         const NumberCheck& accept = positiveNumber);
+void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
+                          const std::function<bool(std::int16_t)>& accept);
+// Fixed-column layout of the element screens: the prompt from column 1 of
+// line (its trailing blanks cover the input area), the answer at column.
+void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
+                       const NumberCheck& accept = anyNumber);
+
+// One-letter questions; the answer is the first character of the line, kept
+// as typed. Menu-line form: asked on the cursor's current line.
+char askLetterMenuLine(std::string_view question, const LetterCheck& accept);
+char askLetterMenuLine(std::string_view question, std::string_view accepted);
+// One round of the menu-line form: the answer, or 0 when it is refused (for
+// screens that redraw themselves before asking again).
+char tryLetterMenuLine(std::string_view question, std::string_view accepted);
+// Fixed-line form: asked on the given line.
+char askLetterFixedLine(int line, std::string_view question, std::string_view accepted);
+
+// Waits for a key and drops one whole input line (the screen has written its
+// own "PRESS ENTER TO CONTINUE" line).
+void pauseForEnter();
+
+// Upper-case form of a letter (other characters unchanged).
+char upper(char c);
+
+}  // namespace kirnov

@@ -1,0 +1,157 @@
+#include "core/driver.h"
+
+#include <ctime>
+
+#include "calc/pass.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/exit_status.h"
+#include "core/format.h"
+#include "core/model.h"
+#include "editing/editing.h"
+#include "files/files.h"
+
+namespace kirnov {
+
+DriverState driver;
+
+namespace {
+
+void writeLine(std::string_view text) {
+  writeText(text);
+  writeLineEnd();
+}
+
+// The notice of the disclaimer screen: eleven lines, each indented by six
+// blanks and at most 78 characters long.
+constexpr const char* kDisclaimerNotice[] = {
+    "      The author makes no warranty of any kind as to the contents of this",
+    "      software. All implied warranties of its suitability for a specific",
+    "      application are disclaimed; its suitability must be determined by",
+    "      the user. All implied warranties of the accuracy of any output are",
+    "      disclaimed; judging the accuracy and applicability of the output is",
+    "      the responsibility of the user. The author takes no responsibility",
+    "      for the use of this program: by using it, the user agrees to hold",
+    "      the author blameless for any damages resulting from its use.",
+    "      The author may update or change this program at any time without",
+    "      any obligation to notify anyone of the update or change.",
+    "      Use this program only if you accept these terms.",
+};
+
+// Month or day as two digits: the integer of width 2 with a leading blank
+// turned into "0".
+std::string twoDigitText(int value) {
+  std::string text = formatInteger(value, 2);
+  if (!text.empty() && text[0] == ' ') text = "0" + text.substr(1);
+  return text;
+}
+
+void takeSystemDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  setDateTexts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void askStartChoice() {
+  for (;;) {
+    moveCursor(1, 10);
+    writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
+    writeLine("                           B) READ LAST CONFIGURATION FILE");
+    writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
+    writeLineEnd();
+    const char answer = tryLetterMenuLine("                           ? ", "ABCabc");
+    if (answer != 0) {
+      driver.startChoice = answer;
+      return;
+    }
+  }
+}
+
+void startAnalysis() {
+  switch (upper(driver.startChoice)) {
+    case 'A':
+      model.recalcOnly = false;
+      driver.readNamed = false;
+      enterSystemParameters();
+      enterElements();
+      model.recalcOnly = true;
+      break;
+    case 'B':
+      model.recalcOnly = true;
+      driver.readNamed = false;
+      readConfiguration();
+      calculationPass();
+      break;
+    default:  // 'C'
+      model.recalcOnly = true;
+      driver.readNamed = true;
+      readConfiguration();
+      calculationPass();
+      break;
+  }
+}
+
+}  // namespace
+
+void showTitle() {
+  clearScreen();
+  moveCursor(10, 5);
+  writeLineEnd();
+  writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
+  moveCursor(50, 21);
+  writeLine("VERSION 1.0 : 4/6/91");
+  writeLineEnd();
+  writeLineEnd();
+  writeLine("                        PRESS ENTER TO CONTINUE");
+  pauseForEnter();
+}
+
+void showDisclaimer() {
+  clearScreen();
+  moveCursor(1, 5);
+  writeLineEnd();
+  writeLine("                                   DISCLAIMER");
+  moveCursor(1, 7);
+  writeLineEnd();
+  for (const char* line : kDisclaimerNotice) writeLine(line);
+  writeLineEnd();
+  writeLineEnd();
+  writeLine("                             PRESS ENTER TO CONTINUE");
+  pauseForEnter();
+  clearScreen();
+}
+
+void setDateTexts(int year, int month, int day) {
+  const std::string yearDigits = formatInteger(year, 4);
+  driver.yearText = yearDigits.size() >= 4 ? yearDigits.substr(2, 2) : twoDigitText(year % 100);
+  driver.monthText = twoDigitText(month);
+  driver.dayText = twoDigitText(day);
+}
+
+void askRerunAndSave() {
+  driver.rerunAnswer =
+      askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
+  if (upper(driver.rerunAnswer) == 'Y') return;
+  saveConfigurations();
+}
+
+int runProgram() {
+  startConsole();
+  showTitle();
+  showDisclaimer();
+  takeSystemDate();
+  askStartChoice();
+  startAnalysis();
+  for (;;) {
+    editMenu();
+    calculationPass();
+    showResults();
+    askRerunAndSave();
+    if (upper(driver.rerunAnswer) == 'N') break;
+  }
+  writeResultsFiles();
+  endProgram(kExitOk);
+}
+
+}  // namespace kirnov

@@ -1,0 +1,7 @@
+#include "core/model.h"
+
+namespace kirnov {
+
+SystemModel model;
+
+}  // namespace kirnov

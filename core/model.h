@@ -1,0 +1,85 @@
+// The one system model of an analysis: the fluid, the chain of flow elements
+// and the working state that the screens and the calculation share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kirnov {
+
+// Newton's-law constant, lbm*in/(lbf*s^2): turns density*V^2/2 into psi.
+inline constexpr double GC = 386.088;
+// The ten-digit value of pi that every correlation of the program uses.
+inline constexpr double PI = 3.141592654;
+// The element table has slots 0..40; slot 0 never holds an element.
+inline constexpr int kMaxElements = 40;
+
+// One slot of the element table. Units: in, in^2, lbm/s, lbm/in^3, in/s,
+// psia, psid, degrees. Fields a kind does not use keep stale values.
+struct Element {
+  char elemType = 0;     // kind letter A..K as typed, either case
+  std::string elemTag;   // 8 characters, shown in the results
+  std::string elemNote;  // loss-coefficient text, rebuilt by every compute
+  double diameter = 0;
+  double length = 0;
+  double area = 0;
+  double velocity = 0;
+  double reynolds = 0;
+  double friction = 0;
+  double drop = 0;
+  double pressure = 0;
+  double roughness = 0;
+  double perimeter = 0;
+  double bendAngle = 0;  // B
+  double miterFactor = 0;
+  double bendRadius = 0;  // C
+  double bendRatio = 0;
+  double bendK = 0;
+  double expansionRatio = 0;  // D
+  double expansionK = 0;
+  double contractionRatio = 0;  // E
+  double contractionK = 0;
+  double edgeRatio = 0;  // F
+  double entranceK = 0;
+  char filterEquation = 0;  // G
+  double filterCdA = 0;
+  double filterCv = 0;
+  double filterFlowFactor = 0;
+  char valveEquation = 0;  // H
+  double valveCdA = 0;
+  double valveCv = 0;
+  double valveFlowFactor = 0;
+  double orificeDiameter = 0;  // I
+  double pipeDiameter = 0;
+  double exitDiameter = 0;  // J
+  double coneLength = 0;
+  double coneSlope = 0;
+  double gradualK = 0;
+  double userK = 0;  // K
+};
+
+using ElementTable = std::array<Element, kMaxElements + 1>;
+
+struct SystemModel {
+  double viscosity = 0;      // lbm/(in*s)
+  double density = 0;        // lbm/in^3
+  double massFlow = 0;       // lbm/s
+  double inletPressure = 0;  // psia
+  double totalDrop = 0;      // psid
+  std::int16_t elementCount = 0;
+  std::int16_t elemIndex = 0;
+  bool recalcOnly = false;
+  double allowedDrop = 0;     // flow-rate solver only
+  double flowResistance = 0;  // flow-rate solver only
+  std::array<std::string, 3> configName;  // entries 1 and 2: the save list
+  std::int16_t saveCount = 1;
+  ElementTable elements;
+
+  // The element the per-element routines work on.
+  Element& current() { return elements[static_cast<std::size_t>(elemIndex)]; }
+};
+
+extern SystemModel model;
+
+}  // namespace kirnov

@@ -1,0 +1,62 @@
+// The reading primitives. The keyboard and the configuration files are read
+// through the same code: a source of lines, and one answer taken from each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kirnov {
+
+// readAnswer gives this for an empty line: the line end itself.
+inline constexpr char kLineEnd = '\n';
+
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line without its line end (a CR before the LF is dropped too).
+  // False at the end of the source.
+  virtual bool nextLine(std::string& line) = 0;
+};
+
+enum class ReadStatus { ok, invalidNumber };
+
+class Reader {
+ public:
+  explicit Reader(LineSource& source) : source_(source) {}
+
+  // Skips blanks, control characters and line ends (fetching further lines),
+  // then takes the run up to the next blank, control character or line end.
+  // A run that is not a complete number gives 0 and invalidNumber. The end
+  // of the source before any character gives 0 and ok (see reachedEnd).
+  ReadStatus readNumber(double& value);
+  // The same for an integer; one beyond the 16-bit range is invalid.
+  ReadStatus readInteger(std::int16_t& value);
+  // The next character of the current line, kLineEnd at its end.
+  char readAnswer();
+  // The rest of the current line, at most max characters of it.
+  std::string readText(std::size_t max);
+  // Drops the rest of the current line including its line end.
+  void endLine();
+
+  // True once a read has found the source exhausted.
+  bool reachedEnd() const { return reachedEnd_; }
+  // Number of the line last fetched, from 1.
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  bool ensureLine();
+
+  LineSource& source_;
+  std::string line_;
+  std::size_t pos_ = 0;
+  bool haveLine_ = false;
+  bool reachedEnd_ = false;
+  int lineNumber_ = 0;
+};
+
+// The reader of the keyboard (the console's line input).
+Reader& keyboard();
+
+}  // namespace kirnov

@@ -1,0 +1,15 @@
+// Definition of a new system and every later change to it.
+#pragma once
+
+namespace kirnov {
+
+void enterSystemParameters();  // fluid data, flow, inlet pressure, element count
+void enterElements();          // kind menu and input screen of every element
+void editMenu();               // review and edit loop, returns on accept
+void showInputReview();        // draws the review screen, reads the answer
+void changeElementParameters();  // skippable prompts for element elemIndex
+void deleteElement();
+void addElement();
+void solveFlowRate();  // mass flow for an allowed total pressure drop
+
+}  // namespace kirnov

@@ -1,0 +1,9 @@
+// Placeholder until this file is built.
+#include "editing/editing.h"
+
+namespace kirnov {
+
+void enterSystemParameters() {}
+void enterElements() {}
+
+}  // namespace kirnov

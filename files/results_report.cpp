@@ -1,0 +1,9 @@
+// Placeholder until this file is built.
+#include "files/files.h"
+
+namespace kirnov {
+
+void showResults() {}
+void writeResultsFiles() {}
+
+}  // namespace kirnov
