@@ -1,5 +1,6 @@
 // Placeholder until this file is built.
 #include "core/console.h"
+#include "core/console_testing.h"
 
 #include <cstdlib>
 
@@ -17,5 +18,9 @@ void writeLineEnd() {}
 std::string readKeyboardLine() { endProgram(3); }
 void waitForKey() {}
 [[noreturn]] void endProgram(int status, std::string_view) { std::exit(status); }
+
+void startTestConsole(std::vector<std::string>) {}
+std::string screenLineText(int) { return std::string(80, ' '); }
+std::size_t typedLinesLeft() { return 0; }
 
 }  // namespace kirnov

@@ -1,0 +1,27 @@
+// Hooks for unit tests: the console on its virtual screen alone, with the
+// keyboard fed from a list of typed lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kirnov {
+
+// Thrown by endProgram while the test console is in use, in place of
+// ending the process, so that a test can check how the program would end.
+struct ProgramEnded {
+  int status;
+  std::string message;
+};
+
+// Starts (or restarts) the console without a terminal: a blank virtual
+// screen, the cursor at (1, 1), and typed lines taken in order from the list
+// (the keyboard reader is reset too). When the list is used up, the next
+// read ends the program with kExitEndOfInput (throws ProgramEnded).
+void startTestConsole(std::vector<std::string> typedLines);
+// Text of a screen line (1..25), all 80 columns.
+std::string screenLineText(int line);
+// Typed lines not yet read.
+std::size_t typedLinesLeft();
+
+}  // namespace kirnov
