@@ -11,4 +11,6 @@ void Reader::endLine() {}
 bool Reader::ensureLine() { return false; }
 Reader& keyboard() { static struct : LineSource { bool nextLine(std::string&) override { return false; } } source; static Reader reader(source); return reader; }
 
+void resetKeyboard() {}
+
 }  // namespace kirnov

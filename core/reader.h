@@ -58,5 +58,7 @@ class Reader {
 
 // The reader of the keyboard (the console's line input).
 Reader& keyboard();
+// Forgets any partly read keyboard line (the test console starts afresh).
+void resetKeyboard();
 
 }  // namespace kirnov
