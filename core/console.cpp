@@ -1,26 +1,231 @@
-// Placeholder until this file is built.
 #include "core/console.h"
-#include "core/console_testing.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <iostream>
+
+#include "core/console_backend.h"
+#include "core/console_testing.h"
+#include "core/exit_status.h"
+#include "core/reader.h"
 
 namespace kirnov {
 
-void startConsole() {}
-void clearScreen() {}
-void clearToLineEnd() {}
-void moveCursor(int, int) {}
-int cursorLine() { return 1; }
-int cursorColumn() { return 1; }
-bool keyWaiting() { return false; }
-void writeText(std::string_view) {}
-void writeLineEnd() {}
-std::string readKeyboardLine() { endProgram(3); }
-void waitForKey() {}
-[[noreturn]] void endProgram(int status, std::string_view) { std::exit(status); }
+using console_detail::Backend;
+using console_detail::ScreenState;
 
-void startTestConsole(std::vector<std::string>) {}
-std::string screenLineText(int) { return std::string(80, ' '); }
-std::size_t typedLinesLeft() { return 0; }
+namespace {
+
+ScreenState screen;
+std::unique_ptr<Backend> backend;
+
+// Shown in place of a byte that is not printable ASCII, so that no text
+// from a file or the keyboard ever reaches the terminal as a control.
+constexpr char kStandIn = '?';
+
+void scrollUp() {
+  for (int row = 0; row + 1 < kScreenLines; ++row) screen.cells[row] = screen.cells[row + 1];
+  screen.cells[kScreenLines - 1].fill(' ');
+}
+
+void newLine() {
+  screen.column = 1;
+  if (screen.line == kScreenLines) {
+    scrollUp();
+  } else {
+    ++screen.line;
+  }
+}
+
+void putCharacter(char c) {
+  if (screen.column > kScreenColumns) newLine();
+  const auto byte = static_cast<unsigned char>(c);
+  screen.cells[screen.line - 1][screen.column - 1] =
+      console_detail::isTypedCharacter(byte) ? c : kStandIn;
+  ++screen.column;
+}
+
+// Plain backend: lines from standard input, and the screen's text on
+// standard output each time a line is wanted and once at the end.
+class PlainBackend : public Backend {
+ public:
+  bool readLine(std::string& line) override {
+    writeFrame("input");
+    std::string raw;
+    if (!std::getline(std::cin, raw)) return false;
+    line = console_detail::typedText(raw);
+    writeText(line);
+    writeLineEnd();
+    return true;
+  }
+  bool waitKey() override {
+    std::string ignored;
+    return readLine(ignored);
+  }
+  bool keyWaiting() override { return true; }
+  void finish() override { writeFrame("exit"); }
+
+ private:
+  void writeFrame(const char* state) {
+    ++frames_;
+    std::string out = "=== screen " + std::to_string(frames_) + " " + state;
+    if (std::string_view(state) == "input")
+      out += " cursor " + std::to_string(cursorColumn()) + "," + std::to_string(screen.line);
+    out += '\n';
+    for (const auto& row : screen.cells) {
+      std::string text(row.begin(), row.end());
+      text.erase(text.find_last_not_of(' ') + 1);
+      out += '|';
+      out += text;
+      out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+  }
+  int frames_ = 0;
+};
+
+// Test backend: typed lines from a list, nothing written anywhere.
+class TestBackend : public Backend {
+ public:
+  explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
+  bool readLine(std::string& line) override {
+    if (lines_.empty()) return false;
+    line = console_detail::typedText(lines_.front());
+    lines_.pop_front();
+    writeText(line);
+    writeLineEnd();
+    return true;
+  }
+  bool waitKey() override {
+    std::string ignored;
+    return readLine(ignored);
+  }
+  bool keyWaiting() override { return !lines_.empty(); }
+  void finish() override {}
+  bool throwsOnEnd() const override { return true; }
+  std::size_t left() const { return lines_.size(); }
+
+ private:
+  std::deque<std::string> lines_;
+};
+
+Backend& currentBackend() {
+  if (!backend) backend = std::make_unique<PlainBackend>();
+  return *backend;
+}
+
+ScreenState lastPainted;
+
+}  // namespace
+
+namespace console_detail {
+
+const ScreenState& screenState() { return screen; }
+
+void eraseBackOne() {
+  if (screen.column > 1) {
+    --screen.column;
+  } else if (screen.line > 1) {
+    --screen.line;
+    screen.column = kScreenColumns;
+  } else {
+    return;
+  }
+  screen.cells[screen.line - 1][screen.column - 1] = ' ';
+}
+
+std::string typedText(std::string_view raw) {
+  std::string kept;
+  for (const char c : raw) {
+    if (kept.size() == kMaxTypedLine) break;
+    if (isTypedCharacter(static_cast<unsigned char>(c))) kept.push_back(c);
+  }
+  return kept;
+}
+
+}  // namespace console_detail
+
+void startConsole() {
+  screen = ScreenState();
+  backend = console_detail::makeTerminalBackend();
+  if (!backend) backend = std::make_unique<PlainBackend>();
+}
+
+void clearScreen() { screen = ScreenState(); }
+
+void clearToLineEnd() {
+  for (int column = std::min(screen.column, kScreenColumns + 1); column <= kScreenColumns; ++column)
+    screen.cells[screen.line - 1][column - 1] = ' ';
+}
+
+void moveCursor(int column, int line) {
+  screen.column = std::clamp(column, 1, kScreenColumns);
+  screen.line = std::clamp(line, 1, kScreenLines);
+}
+
+int cursorLine() { return screen.line; }
+
+int cursorColumn() { return std::min(screen.column, kScreenColumns); }
+
+bool keyWaiting() { return currentBackend().keyWaiting(); }
+
+void writeText(std::string_view text) {
+  for (const char c : text) putCharacter(c);
+}
+
+void writeLineEnd() { newLine(); }
+
+std::string readKeyboardLine() {
+  std::string line;
+  if (!currentBackend().readLine(line))
+    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  return line;
+}
+
+void waitForKey() {
+  if (!currentBackend().waitKey())
+    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+}
+
+[[noreturn]] void endProgram(int status, std::string_view message) {
+  Backend& ending = currentBackend();
+  ending.finish();
+  if (ending.throwsOnEnd()) throw ProgramEnded{status, std::string(message)};
+  std::fflush(stdout);
+  if (!message.empty()) {
+    std::string line(message);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  std::exit(status);
+}
+
+void startTestConsole(std::vector<std::string> typedLines) {
+  screen = ScreenState();
+  lastPainted = ScreenState();
+  backend = std::make_unique<TestBackend>(std::move(typedLines));
+  resetKeyboard();
+}
+
+std::string screenLineText(int line) {
+  const auto& row = screen.cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
+  return std::string(row.begin(), row.end());
+}
+
+std::size_t typedLinesLeft() {
+  auto* test = dynamic_cast<TestBackend*>(backend.get());
+  return test ? test->left() : 0;
+}
+
+std::string takeTerminalRefresh() {
+  std::string bytes = console_detail::paintChanges(lastPainted, screen, false);
+  lastPainted = screen;
+  return bytes;
+}
 
 }  // namespace kirnov

@@ -23,5 +23,8 @@ void startTestConsole(std::vector<std::string> typedLines);
 std::string screenLineText(int line);
 // Typed lines not yet read.
 std::size_t typedLinesLeft();
+// The bytes the terminal backend would send now to bring a terminal from the
+// screen of the previous call (a blank one at the start) to the current one.
+std::string takeTerminalRefresh();
 
 }  // namespace kirnov

@@ -1,18 +1,106 @@
-// Placeholder until this file is built.
 #include "core/dialogue.h"
+
+#include "core/console.h"
+#include "core/reader.h"
 
 namespace kirnov {
 
+namespace {
+
+bool inSet(char answer, std::string_view accepted) {
+  return answer != kLineEnd && answer != 0 && accepted.find(answer) != std::string_view::npos;
+}
+
+// One answer of a one-letter question: the first character of a line.
+char readLetter() {
+  const char answer = keyboard().readAnswer();
+  keyboard().endLine();
+  return answer;
+}
+
+}  // namespace
+
 bool anyNumber(double) { return true; }
-bool positiveNumber(double v) { return v > 0; }
-void promptNumberCleared(int, std::string_view, double&, const NumberCheck&) {}
-void promptIntegerCleared(int, std::string_view, std::int16_t&, const std::function<bool(std::int16_t)>&) {}
-void promptNumberFixed(int, std::string_view, int, double&, const NumberCheck&) {}
-char askLetterMenuLine(std::string_view, const LetterCheck&) { return 0; }
-char askLetterMenuLine(std::string_view, std::string_view) { return 0; }
-char tryLetterMenuLine(std::string_view, std::string_view) { return 0; }
-char askLetterFixedLine(int, std::string_view, std::string_view) { return 0; }
-void pauseForEnter() {}
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool positiveNumber(double value) { return value > 0; }
+
+void promptNumberCleared(int line, std::string_view prompt, double& field,
+                         const NumberCheck& accept) {
+  for (;;) {
+    moveCursor(1, line);
+    clearToLineEnd();
+    writeText(prompt);
+    const ReadStatus status = keyboard().readNumber(field);
+    keyboard().endLine();
+    moveCursor(1, line);
+    if (status == ReadStatus::ok && accept(field)) return;
+  }
+}
+
+void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
+                          const std::function<bool(std::int16_t)>& accept) {
+  for (;;) {
+    moveCursor(1, line);
+    clearToLineEnd();
+    writeText(prompt);
+    const ReadStatus status = keyboard().readInteger(field);
+    keyboard().endLine();
+    moveCursor(1, line);
+    if (status == ReadStatus::ok && accept(field)) return;
+  }
+}
+
+void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
+                       const NumberCheck& accept) {
+  for (;;) {
+    moveCursor(1, line);
+    writeText(prompt);
+    moveCursor(column, line);
+    const ReadStatus status = keyboard().readNumber(field);
+    keyboard().endLine();
+    if (status == ReadStatus::ok && accept(field)) return;
+  }
+}
+
+char askLetterMenuLine(std::string_view question, const LetterCheck& accept) {
+  for (;;) {
+    const int line = cursorLine();
+    clearToLineEnd();
+    writeText(question);
+    const char answer = readLetter();
+    moveCursor(1, line);
+    if (answer != kLineEnd && answer != 0 && accept(answer)) return answer;
+  }
+}
+
+char askLetterMenuLine(std::string_view question, std::string_view accepted) {
+  return askLetterMenuLine(question, [accepted](char answer) { return inSet(answer, accepted); });
+}
+
+char tryLetterMenuLine(std::string_view question, std::string_view accepted) {
+  const int line = cursorLine();
+  clearToLineEnd();
+  writeText(question);
+  const char answer = readLetter();
+  moveCursor(1, line);
+  return inSet(answer, accepted) ? answer : 0;
+}
+
+char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
+  for (;;) {
+    moveCursor(1, line);
+    clearToLineEnd();
+    writeText(question);
+    const char answer = readLetter();
+    if (inSet(answer, accepted)) return answer;
+  }
+}
+
+void pauseForEnter() {
+  // The console blocks until a line is there; the whole line is dropped.
+  keyboard().endLine();
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace kirnov

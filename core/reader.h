@@ -44,9 +44,12 @@ class Reader {
   bool reachedEnd() const { return reachedEnd_; }
   // Number of the line last fetched, from 1.
   int lineNumber() const { return lineNumber_; }
+  // Drops the current line and the end state, as if nothing had been read.
+  void forget();
 
  private:
   bool ensureLine();
+  bool takeRun(std::string& run);
 
   LineSource& source_;
   std::string line_;

@@ -1,0 +1,67 @@
+// Inside the console: the virtual screen that holds the truth, and the
+// backends that show it and feed it typed lines.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/console.h"
+
+namespace kirnov::console_detail {
+
+// The longest line the keyboard takes.
+inline constexpr std::size_t kMaxTypedLine = 126;
+// Exit status after Ctrl-C or a terminating signal: the shell's 128 + SIGINT.
+inline constexpr int kExitInterrupted = 130;
+
+struct ScreenState {
+  std::array<std::array<char, kScreenColumns>, kScreenLines> cells;
+  // Column 81 stands for a full line: the next character wraps first.
+  int column = 1;
+  int line = 1;
+
+  ScreenState() {
+    for (auto& row : cells) row.fill(' ');
+  }
+  bool operator==(const ScreenState&) const = default;
+};
+
+const ScreenState& screenState();
+
+// Takes back the last echoed character: the cursor steps back one cell
+// (to the end of the line above from column 1) and blanks it.
+void eraseBackOne();
+
+// A key that the line editor stores: printable ASCII only.
+inline bool isTypedCharacter(unsigned char c) { return c >= 0x20 && c < 0x7f; }
+
+// The characters of a raw input line that the keyboard keeps.
+std::string typedText(std::string_view raw);
+
+// The ANSI bytes that bring a terminal showing `drawn` to `now`: only the
+// changed cells, then the cursor. With `full` the terminal is cleared and
+// every non-blank cell drawn.
+std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool full);
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Reads one line, echoed on the screen and ended with a line end. False
+  // at the end of input.
+  virtual bool readLine(std::string& line) = 0;
+  // Waits for one key. False at the end of input.
+  virtual bool waitKey() = 0;
+  virtual bool keyWaiting() = 0;
+  // The last drawing of the screen, then the terminal as it was.
+  virtual void finish() = 0;
+  // Whether endProgram throws ProgramEnded in place of exiting.
+  virtual bool throwsOnEnd() const { return false; }
+};
+
+// The terminal backend, or nullptr when standard input or output is not a
+// terminal.
+std::unique_ptr<Backend> makeTerminalBackend();
+
+}  // namespace kirnov::console_detail

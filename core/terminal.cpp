@@ -1,0 +1,321 @@
+// The terminal backend: raw keyboard through termios, the alternate screen,
+// and a painter that sends only the cells that changed since the last
+// refresh, in one write. The terminal is put back as it was on every way
+// out: the normal end, error exits, the end of input and the signals that
+// end a session.
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/console_backend.h"
+
+namespace kirnov::console_detail {
+
+namespace {
+
+constexpr char kEsc = 0x1b;
+constexpr unsigned char kCtrlC = 0x03;
+constexpr unsigned char kCtrlD = 0x04;
+constexpr unsigned char kCtrlH = 0x08;
+constexpr unsigned char kDelete = 0x7f;
+// How long the bytes of one escape sequence may lag behind its Esc.
+constexpr int kSequenceWaitMs = 40;
+
+// Alternate screen, autowrap off (a cell in column 80 of line 25 must never
+// scroll the terminal), attributes reset, screen cleared.
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
+// Autowrap back on, cursor visible, main screen back.
+constexpr char kLeaveSequence[] = "\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
+
+termios savedMode;
+volatile std::sig_atomic_t terminalTaken = 0;
+volatile std::sig_atomic_t windowChanged = 0;
+
+void writeAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void giveTerminalBack() {
+  if (!terminalTaken) return;
+  terminalTaken = 0;
+  writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedMode);
+}
+
+void onEndingSignal(int signal) {
+  giveTerminalBack();
+  static constexpr char kNote[] = "kirnov: interrupted; nothing was saved\n";
+  ssize_t ignored = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
+  (void)ignored;
+  ::_exit(kExitInterrupted);
+  (void)signal;
+}
+
+void onWindowChange(int) { windowChanged = 1; }
+
+void installHandlers() {
+  struct sigaction action {};
+  action.sa_handler = onEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+  struct sigaction resize {};
+  resize.sa_handler = onWindowChange;
+  sigemptyset(&resize.sa_mask);
+  ::sigaction(SIGWINCH, &resize, nullptr);
+  std::atexit(giveTerminalBack);
+}
+
+bool windowLargeEnough(int& columns, int& lines) {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
+  columns = size.ws_col;
+  lines = size.ws_row;
+  return columns >= kScreenColumns && lines >= kScreenLines;
+}
+
+// A byte from the keyboard within the time (-1 waits for ever); -1 when none
+// came, -2 at the end of input.
+int readByte(int timeoutMs) {
+  for (;;) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, timeoutMs);
+    if (ready < 0) {
+      if (errno == EINTR) {
+        if (windowChanged) return -1;
+        continue;
+      }
+      return -2;
+    }
+    if (ready == 0) return -1;
+    unsigned char byte = 0;
+    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    return -2;
+  }
+}
+
+void appendMove(std::string& out, int line, int column) {
+  out += "\x1b[";
+  out += std::to_string(line);
+  out += ';';
+  out += std::to_string(column);
+  out += 'H';
+}
+
+// A key as the line editor sees it.
+enum class KeyKind { character, backspace, escape, enter, endOfInput, interrupt, ignored, none };
+struct Key {
+  KeyKind kind;
+  char character = 0;
+};
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend() {
+    ::tcgetattr(STDIN_FILENO, &savedMode);
+    termios raw = savedMode;
+    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON | INLCR | IGNCR | ISTRIP | BRKINT));
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    installHandlers();
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    terminalTaken = 1;
+    writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+  }
+
+  bool readLine(std::string& line) override {
+    line.clear();
+    for (;;) {
+      refresh();
+      const Key key = nextKey();
+      switch (key.kind) {
+        case KeyKind::character:
+          if (line.size() < kMaxTypedLine) {
+            line.push_back(key.character);
+            writeText(std::string_view(&key.character, 1));
+          }
+          break;
+        case KeyKind::backspace:
+          if (!line.empty()) {
+            line.pop_back();
+            eraseBackOne();
+          }
+          break;
+        case KeyKind::escape:
+          while (!line.empty()) {
+            line.pop_back();
+            eraseBackOne();
+          }
+          break;
+        case KeyKind::enter:
+          writeLineEnd();
+          return true;
+        case KeyKind::endOfInput:
+          if (line.empty()) return false;
+          break;
+        case KeyKind::interrupt:
+          interrupt();
+        case KeyKind::ignored:
+        case KeyKind::none:
+          break;
+      }
+    }
+  }
+
+  bool waitKey() override {
+    for (;;) {
+      refresh();
+      const Key key = nextKey();
+      if (key.kind == KeyKind::interrupt) interrupt();
+      if (key.kind == KeyKind::endOfInput) return false;
+      if (key.kind != KeyKind::none) return true;
+    }
+  }
+
+  bool keyWaiting() override {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) > 0;
+  }
+
+  void finish() override {
+    int columns = 0;
+    int lines = 0;
+    if (terminalTaken && windowLargeEnough(columns, lines)) refresh();
+    giveTerminalBack();
+  }
+
+ private:
+  [[noreturn]] void interrupt() {
+    endProgram(kExitInterrupted, "kirnov: interrupted; nothing was saved");
+  }
+
+  // Brings the terminal up to the virtual screen. A window smaller than
+  // 80x25 gets a note and is waited for; after any change of the window the
+  // whole screen is drawn afresh.
+  void refresh() {
+    int columns = 0;
+    int lines = 0;
+    if (windowChanged) {
+      windowChanged = 0;
+      fullDrawNeeded_ = true;
+    }
+    while (!windowLargeEnough(columns, lines)) {
+      std::string note = "\x1b[H\x1b[2J";
+      note += "kirnov needs a window of at least 80 x 25; this one is " + std::to_string(columns) +
+              " x " + std::to_string(lines) + ". Please enlarge it.";
+      writeAll(note.data(), note.size());
+      fullDrawNeeded_ = true;
+      windowChanged = 0;
+      // Wait for the window to change; Ctrl-C still ends the program.
+      while (!windowChanged) {
+        const int byte = readByte(250);
+        if (byte == kCtrlC) interrupt();
+        if (byte == -2) return;
+        if (byte == -1 && !windowChanged && windowLargeEnough(columns, lines)) break;
+      }
+      windowChanged = 0;
+    }
+    const std::string bytes = paintChanges(drawn_, screenState(), fullDrawNeeded_);
+    fullDrawNeeded_ = false;
+    drawn_ = screenState();
+    writeAll(bytes.data(), bytes.size());
+  }
+
+  Key nextKey() {
+    const int byte = readByte(-1);
+    if (byte == -2) return {KeyKind::endOfInput};
+    if (byte == -1) return {KeyKind::none};
+    const auto c = static_cast<unsigned char>(byte);
+    if (c == '\r' || c == '\n') return {KeyKind::enter};
+    if (c == kDelete || c == kCtrlH) return {KeyKind::backspace};
+    if (c == kCtrlC) return {KeyKind::interrupt};
+    if (c == kCtrlD) return {KeyKind::endOfInput};
+    if (c == static_cast<unsigned char>(kEsc)) return escapeOrSequence();
+    if (isTypedCharacter(c)) return {KeyKind::character, static_cast<char>(c)};
+    return {KeyKind::ignored};
+  }
+
+  // A lone Esc takes back the line; Esc followed at once by more bytes is
+  // an escape sequence (arrow, function key, paste bracket, Alt+key),
+  // consumed whole and ignored.
+  Key escapeOrSequence() {
+    const int next = readByte(kSequenceWaitMs);
+    if (next < 0) return {KeyKind::escape};
+    if (next == '[') {
+      // Control sequence: parameter and intermediate bytes up to a final
+      // byte in @..~.
+      for (int count = 0; count < 64; ++count) {
+        const int byte = readByte(kSequenceWaitMs);
+        if (byte < 0 || (byte >= 0x40 && byte <= 0x7e)) break;
+      }
+    } else if (next == 'O') {
+      readByte(kSequenceWaitMs);
+    }
+    return {KeyKind::ignored};
+  }
+
+  ScreenState drawn_;
+  bool fullDrawNeeded_ = true;
+};
+
+}  // namespace
+
+std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool full) {
+  // Runs of changed cells closer than this are sent as one, unchanged cells
+  // included: cheaper than a new cursor move.
+  constexpr int kJoinGap = 4;
+  std::string out;
+  if (full) out += "\x1b[H\x1b[2J";
+  static const ScreenState blank;
+  const ScreenState& base = full ? blank : drawn;
+  int atLine = 0;
+  int atColumn = 0;
+  for (int line = 1; line <= kScreenLines; ++line) {
+    const auto& oldRow = base.cells[line - 1];
+    const auto& newRow = now.cells[line - 1];
+    int column = 1;
+    while (column <= kScreenColumns) {
+      if (oldRow[column - 1] == newRow[column - 1]) {
+        ++column;
+        continue;
+      }
+      int end = column;  // last changed cell of this run
+      for (int probe = column + 1; probe <= kScreenColumns && probe - end <= kJoinGap; ++probe)
+        if (oldRow[probe - 1] != newRow[probe - 1]) end = probe;
+      if (atLine != line || atColumn != column) appendMove(out, line, column);
+      out.append(newRow.begin() + (column - 1), newRow.begin() + end);
+      atLine = line;
+      atColumn = end + 1;
+      column = end + 1;
+    }
+  }
+  const int cursorColumnShown = std::min(now.column, kScreenColumns);
+  if (atLine != now.line || atColumn != cursorColumnShown)
+    appendMove(out, now.line, cursorColumnShown);
+  return out;
+}
+
+std::unique_ptr<Backend> makeTerminalBackend() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+  return std::make_unique<TerminalBackend>();
+}
+
+}  // namespace kirnov::console_detail
