@@ -1,0 +1,108 @@
+#include "core/console.h"
+
+#include <gtest/gtest.h>
+
+#include "core/console_testing.h"
+#include "core/dialogue.h"
+#include "core/exit_status.h"
+#include "core/reader.h"
+
+namespace kirnov {
+namespace {
+
+std::string trimmed(int line) {
+  std::string text = screenLineText(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+TEST(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
+  startTestConsole({});
+  moveCursor(79, 3);
+  writeText("abc");
+  EXPECT_EQ(screenLineText(3).substr(78), "ab");
+  EXPECT_EQ(trimmed(4), "c");
+  moveCursor(1, 25);
+  writeText(std::string(80, 'x'));
+  EXPECT_EQ(cursorLine(), 25) << "a full line does not scroll by itself";
+  writeLineEnd();
+  EXPECT_EQ(trimmed(24), std::string(80, 'x'));
+  EXPECT_EQ(trimmed(25), "");
+  EXPECT_EQ(trimmed(3), "c") << "everything moved up one line";
+}
+
+TEST(VirtualScreen, ControlBytesShowAsStandIns) {
+  startTestConsole({});
+  writeText("A\x1b[2J\x07\xc3\xa9");
+  EXPECT_EQ(trimmed(1), "A?[2J???");
+}
+
+TEST(VirtualScreen, ClearToLineEndKeepsTheCursor) {
+  startTestConsole({});
+  writeText("0123456789");
+  moveCursor(4, 1);
+  clearToLineEnd();
+  EXPECT_EQ(trimmed(1), "012");
+  EXPECT_EQ(cursorColumn(), 4);
+}
+
+TEST(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
+  startTestConsole({"abc", "0", "", "2.5 psia"});
+  double value = 0;
+  promptNumberCleared(5, " INLET PRESSURE = ", value);
+  EXPECT_EQ(value, 2.5);
+  // The empty line moved the cursor down: the answer stands on the next line.
+  EXPECT_EQ(trimmed(5), " INLET PRESSURE =");
+  EXPECT_EQ(trimmed(6), "2.5 psia");
+  EXPECT_EQ(cursorLine(), 5);
+  EXPECT_EQ(cursorColumn(), 1);
+  EXPECT_EQ(typedLinesLeft(), 0u);
+}
+
+TEST(Dialogue, FixedColumnPromptCoversTheEarlierAnswer) {
+  startTestConsole({"1.5x", "3"});
+  double value = 0;
+  promptNumberFixed(7, "   DIAMETER =            ", 17, value);
+  EXPECT_EQ(value, 3);
+  EXPECT_EQ(trimmed(7), "   DIAMETER =   3");
+}
+
+TEST(Dialogue, LettersKeepTheirCaseAndOnlyTheFirstCharacterCounts) {
+  startTestConsole({"", " y", "X", "yes"});
+  EXPECT_EQ(askLetterFixedLine(24, " RERUN ? ", "NYny"), 'y');
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  startTestConsole({"d", "b"});
+  moveCursor(1, 14);
+  EXPECT_EQ(tryLetterMenuLine("  ? ", "ABCabc"), 0);
+  EXPECT_EQ(cursorLine(), 14);
+  EXPECT_EQ(tryLetterMenuLine("  ? ", "ABCabc"), 'b');
+}
+
+TEST(Dialogue, EndOfInputEndsTheProgramWithItsOwnStatus) {
+  startTestConsole({"abc"});
+  double value = 0;
+  try {
+    promptNumberCleared(3, "X = ", value);
+    FAIL() << "the prompt returned without a number";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, kExitEndOfInput);
+  }
+}
+
+TEST(TerminalRefresh, SendsOnlyWhatChanged) {
+  startTestConsole({});
+  takeTerminalRefresh();
+  for (int line = 1; line <= kScreenLines; ++line) {
+    moveCursor(1, line);
+    writeText(std::string(kScreenColumns - 1, static_cast<char>('a' + line % 26)));
+  }
+  const std::string full = takeTerminalRefresh();
+  EXPECT_GT(full.size(), 25u * 79u);
+  moveCursor(10, 12);
+  writeText("Z");
+  EXPECT_EQ(takeTerminalRefresh(), "\x1b[12;10HZ");
+  EXPECT_EQ(takeTerminalRefresh(), "\x1b[12;11H") << "nothing changed but the cursor is placed";
+}
+
+}  // namespace
+}  // namespace kirnov

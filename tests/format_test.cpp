@@ -1,0 +1,78 @@
+#include "core/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kirnov {
+namespace {
+
+struct Case {
+  double value;
+  int width;
+  int decimals;  // -1: scientific
+  const char* text;
+};
+
+std::string formatted(const Case& c) {
+  return c.decimals < 0 ? formatScientific(c.value, c.width)
+                        : formatFixed(c.value, c.width, c.decimals);
+}
+
+TEST(NumberFormats, ReferenceTable) {
+  const Case cases[] = {
+      {1.5, 9, -1, " 1.50E+00"},  {0.0361, 9, -1, " 3.61E-02"},
+      {-2.5, 9, -1, "-2.50E+00"}, {9.996, 9, -1, " 1.00E+01"},
+      {0, 9, -1, " 0.00E+00"},    {100, 10, -1, " 1.000E+02"},
+      {12345, 8, -1, " 1.2E+04"}, {123456.7, 12, -1, " 1.23457E+05"},
+      {1.049, 5, 3, "1.049"},     {12.5, 5, 3, "12.500"},
+      {0.8643, 7, 4, " 0.8643"},  {98.77, 6, 1, "  98.8"},
+      {-1.5, 6, 2, " -1.50"},     {0.004, 6, 2, "  0.00"},
+      {0.02345, 7, 5, "0.02345"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatted(c), c.text) << c.value;
+}
+
+TEST(NumberFormats, RoundingAndWidthEdges) {
+  const Case cases[] = {
+      // a negative value that rounds to zero keeps its sign
+      {-0.001, 6, 2, " -0.00"},
+      // halves go away from zero, also past the twelfth-digit step
+      {0.125, 5, 2, " 0.13"},
+      {-0.125, 6, 2, " -0.13"},
+      {2.5, 3, 0, "  3"},
+      // a carry that reaches the integer part
+      {0.996, 6, 2, "  1.00"},
+      {0.006, 6, 2, "  0.01"},
+      {0.0049, 6, 2, "  0.00"},
+      // narrow widths give the 8-character text, wide ones stop at 11 digits
+      {1.5, 3, -1, " 1.5E+00"},
+      {1.0 / 3, 20, -1, "    3.3333333333E-01"},
+      {123456789012345.0, 6, 0, "123456789010000"},
+      // three exponent digits are written in full
+      {1.5e-300, 9, -1, " 1.50E-300"},
+      {-2.0e120, 9, -1, "-2.00E+120"},
+      // the carry of the mantissa raises the exponent
+      {9.9996e-10, 9, -1, " 1.00E-09"},
+      {-0.0, 9, -1, " 0.00E+00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatted(c), c.text) << c.value;
+}
+
+TEST(NumberFormats, UndefinedValueIsNeverANumber) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(formatScientific(nan, 9), "UNDEFINED");
+  EXPECT_EQ(formatScientific(-inf, 12), "   UNDEFINED");
+  EXPECT_EQ(formatFixed(inf, 6, 2), "UNDEFINED");
+}
+
+TEST(NumberFormats, Integers) {
+  EXPECT_EQ(formatInteger(7, 3), "  7");
+  EXPECT_EQ(formatInteger(-12, 2), "-12");
+  EXPECT_EQ(formatInteger(1991, 0), "1991");
+}
+
+}  // namespace
+}  // namespace kirnov
