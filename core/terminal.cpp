@@ -219,8 +219,9 @@ class TerminalBackend : public Backend {
     }
     while (!windowLargeEnough(columns, lines)) {
       std::string note = "\x1b[H\x1b[2J";
-      note += "kirnov needs a window of at least 80 x 25; this one is " + std::to_string(columns) +
-              " x " + std::to_string(lines) + ". Please enlarge it.";
+      // Short lines: autowrap is off and the window may be narrow.
+      note += "kirnov needs 80 x 25\r\nthis window: " + std::to_string(columns) + " x " +
+              std::to_string(lines) + "\r\nplease enlarge it";
       writeAll(note.data(), note.size());
       fullDrawNeeded_ = true;
       windowChanged = 0;
