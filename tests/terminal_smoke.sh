@@ -1,2 +1,130 @@
+#!/usr/bin/env bash
+# The terminal backend as a user sees it: kirnov in an 80x25 tmux window on a
+# private tmux server. Checks the title screen cell for cell, the disclaimer
+# after Enter, and that Ctrl-C ends the program with the terminal put back as
+# it was (keyboard mode, main screen, cursor shown, autowrap on).
+#
+# usage: terminal_smoke.sh KIRNOV
+set -euo pipefail
+
+kirnov=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+[[ -x $kirnov ]] || { echo "terminal_smoke: $1 is not a program" >&2; exit 2; }
+command -v tmux >/dev/null || { echo "terminal_smoke: tmux not found" >&2; exit 2; }
+
+work=$(mktemp -d)
+socket=kirnov-smoke-$$
+unset TMUX
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  tmux_ kill-server >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+checks=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { checks=$((checks + 1)); }
+
+# The pane as text, one line per screen line, trailing blanks trimmed.
+pane() { tmux_ capture-pane -p -t smoke; }
+pane_flag() { tmux_ display-message -p -t smoke "#{$1}"; }
+
+# Waits up to 10 s until the pane holds the text.
+wait_for() {
+  local deadline=$((SECONDS + 10))
+  until pane 2>/dev/null | grep -qF -- "$1"; do
+    if ! tmux_ has-session -t smoke 2>/dev/null; then
+      fail "the tmux session ended while waiting for \"$1\""
+      return 1
+    fi
+    if ((SECONDS >= deadline)); then
+      fail "waited 10 s for \"$1\"; the pane shows:"
+      pane | sed 's/^/  |/' >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# The pane must be exactly the 25 lines that screen_of makes of the pairs.
+expect_screen() {
+  local what=$1
+  shift
+  if diff <(screen_of "$@") <(pane | sed 's/[[:space:]]*$//') >"$work/diff"; then
+    pass
+  else
+    fail "$what differs from the expected screen (< expected, > shown):"
+    sed 's/^/  /' "$work/diff" >&2
+  fi
+}
+
+expect_equal() {
+  local what=$1 expected=$2 actual=$3
+  if [[ $expected == "$actual" ]]; then pass; else fail "$what: expected \"$expected\", got \"$actual\""; fi
+}
+
+# 25 screen lines from "N:TEXT" pairs, every other line empty.
+screen_of() {
+  local -a lines
+  local line
+  for ((line = 1; line <= 25; ++line)); do lines[line]=""; done
+  for pair in "$@"; do lines[${pair%%:*}]=${pair#*:}; done
+  for ((line = 1; line <= 25; ++line)); do printf '%s\n' "${lines[line]}"; done
+}
+
+# The session runs a small script that keeps the window open after kirnov
+# ends and notes the terminal mode before and after it.
+cat >"$work/session.sh" <<SESSION
 #!/bin/sh
-exit 0
+cd "$work"
+stty -g >mode.before
+"$kirnov" 2>stderr.txt
+echo \$? >status.txt
+stty -g >mode.after
+echo "SESSION OVER"
+exec sleep 600
+SESSION
+chmod +x "$work/session.sh"
+
+tmux_ new-session -d -s smoke -x 80 -y 25 "$work/session.sh"
+
+# Title screen.
+if wait_for "PRESS ENTER TO CONTINUE"; then
+  expect_screen "title screen" \
+    "6:        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE *******" \
+    "21:                                                 VERSION 1.0 : 4/6/91" \
+    "24:                        PRESS ENTER TO CONTINUE"
+  expect_equal "cursor on the title screen (column,line from 0)" "0,24" \
+    "$(pane_flag cursor_x),$(pane_flag cursor_y)"
+  expect_equal "alternate screen while running" "1" "$(pane_flag alternate_on)"
+fi
+
+# Disclaimer after Enter.
+tmux_ send-keys -t smoke Enter
+if wait_for "DISCLAIMER"; then
+  shown=$(pane)
+  expect_equal "disclaimer heading on line 6" "                                   DISCLAIMER" \
+    "$(sed -n 6p <<<"$shown" | sed 's/[[:space:]]*$//')"
+  expect_equal "disclaimer's continue line 21" "                             PRESS ENTER TO CONTINUE" \
+    "$(sed -n 21p <<<"$shown" | sed 's/[[:space:]]*$//')"
+  if grep -qF "KIRNOV  :" <<<"$shown"; then fail "the title is still on the disclaimer screen"; else pass; fi
+fi
+
+# Ctrl-C ends the program and gives the terminal back.
+tmux_ send-keys -t smoke C-c
+if wait_for "SESSION OVER"; then
+  expect_equal "exit status after Ctrl-C" "130" "$(cat "$work/status.txt")"
+  expect_equal "terminal mode after the program" "$(cat "$work/mode.before")" "$(cat "$work/mode.after")"
+  expect_equal "alternate screen after the program" "0" "$(pane_flag alternate_on)"
+  expect_equal "cursor shown after the program" "1" "$(pane_flag cursor_flag)"
+  expect_equal "autowrap after the program" "1" "$(pane_flag wrap_flag)"
+  if pane | grep -qF "DISCLAIMER"; then fail "the program's screen is left on the terminal"; else pass; fi
+  if grep -qF "interrupted" "$work/stderr.txt"; then pass; else fail "no note of the interruption on standard error"; fi
+fi
+
+echo "terminal smoke: $checks passed, $failures failed"
+((failures == 0))
