@@ -22,6 +22,12 @@ double commonLog(double x);
 // Friction factor of the element at elemIndex from its reynolds, roughness
 // and diameter, left in its friction field.
 void frictionFactor();
+// The same friction factor for a Reynolds number, roughness and diameter.
+double frictionFactorOf(double reynolds, double roughness, double diameter);
+// Whether a diameter gives a defined Reynolds number and friction factor
+// with the wall roughness at the present fluid data: the diameter prompts of
+// the friction kinds take no other.
+bool frictionDefinedFor(double roughness, double diameter);
 
 double miterPolynomial(double angle);
 double smoothBendFit(double radiusRatio);

@@ -1,9 +1,49 @@
-// Placeholder until this file is built.
+// Kind F, the entrance into a section of diameter D (in) whose inlet edge is
+// rounded with radius R. The loss coefficient is a quadratic fit of R/D for
+// 0 <= R/D <= 0.2: 0.4999998 for a square edge, least (about 0.0248) near
+// R/D = 0.181, 0.0299998 at 0.2, and held at that value for larger ratios:
+//   K = 0.4999998 - 5.249988 (R/D) + 14.49994 (R/D)^2
+//   dp = K rho V^2 / 2 / gc                  (rho lbm/in^3, V in/s; psid)
+// Worked value: R/D 0.1 gives K 0.1200004.
 #include "calc/elements.h"
+#include "calc/flow.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/kinds.h"
 
 namespace kirnov {
 
-double entranceFit(double) { return 0; }
-void entranceLossTerm() {}
+namespace {
+
+// Largest edge ratio the fit covers.
+constexpr double kLargestEdgeRatio = 0.2;
+
+}  // namespace
+
+double entranceFit(double ratio) {
+  double x = ratio;
+  if (x > kLargestEdgeRatio) x = kLargestEdgeRatio;
+  return (0.4999998 + x * -5.249988) + x * x * 14.49994;
+}
+
+void entranceLossTerm() {
+  Element& element = model.current();
+  if (!model.recalcOnly) {
+    element.elemTag = findKind('F')->tag;
+    showSectionTitle(" ENTRANCE LOSS TERM");
+    moveCursor(1, 8);
+    writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
+    writeLineEnd();
+    promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", 28, element.edgeRatio,
+                      [](double r) { return r >= 0 && r <= kLargestEdgeRatio; });
+    promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
+                      nonZeroNumber);
+  }
+
+  element.entranceK = entranceFit(element.edgeRatio);
+  element.elemNote = lossNote(element.entranceK);
+  element.length = 0;
+  circularSectionLoss(element, element.entranceK);
+}
 
 }  // namespace kirnov
