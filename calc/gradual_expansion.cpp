@@ -1,9 +1,84 @@
-// Placeholder until this file is built.
+// Gradual (conical) expansion (J): a diffuser from the entrance diameter d
+// to the exit diameter De over the cone length L. Its loss coefficient is a
+// fifth-degree fit in the wall slope s, the growth of the radius per unit of
+// length:
+//
+//   s  = (De - d) / 2 / L
+//   K  = c0 + c1 s + c2 s^2 + c3 s^3 + c4 s^4 + c5 s^5
+//   DP = K * rho * V^2 / 2 / GC, V = massFlow / rho / (d^2 * pi / 4)
+//
+// Lengths in in, rho lbm/in^3, V in/s, DP psid. The fit is used as it is for
+// any slope: it has a shallow minimum of about 0.133 near s = 0.035 and falls
+// below zero above s = 1.545, where the drop turns negative.
+// Worked values: K(0) = 0.1595178, K(0.1) = 0.2043914, K(-0.1) = 0.6575330,
+// K(1) = 1.5654178.
+#include <string_view>
+
 #include "calc/elements.h"
+#include "calc/flow.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/format.h"
+#include "core/kinds.h"
+#include "core/model.h"
 
 namespace kirnov {
 
-double gradualExpansionFit(double) { return 0; }
-void gradualExpansionLossTerm() {}
+namespace {
+
+void writeLine(std::string_view text) {
+  writeText(text);
+  writeLineEnd();
+}
+
+// A zero entrance diameter (the flow area) or cone length would be divided
+// by: such an answer is asked again.
+bool nonZero(double value) { return value != 0; }
+
+void askCone(Element& element) {
+  clearScreen();
+  moveCursor(10, 5);
+  writeLineEnd();
+  writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) +
+            " GRADUAL EXPANSION LOSS TERM");
+  writeLineEnd();
+  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
+                    nonZero);
+  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", 33, element.exitDiameter);
+  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", 31, element.coneLength,
+                    nonZero);
+}
+
+}  // namespace
+
+// Powers as repeated products from the left, terms added from the lowest
+// power up: the order in which the fit's coefficients were made.
+double gradualExpansionFit(double x) {
+  constexpr double c0 = 0.1595178;
+  constexpr double c1 = -1.61683;
+  constexpr double c2 = 26.54898;
+  constexpr double c3 = -64.70415;
+  constexpr double c4 = 59.54586;
+  constexpr double c5 = -18.36796;
+  return ((((c0 + x * c1) + (x * x) * c2) + (x * x * x) * c3) + (x * x * x * x) * c4) +
+         (x * x * x * x * x) * c5;
+}
+
+void gradualExpansionLossTerm() {
+  Element& element = model.current();
+  if (!model.recalcOnly) {
+    element.elemTag = findKind('J')->tag;
+    askCone(element);
+  }
+
+  element.coneSlope = (element.exitDiameter - element.diameter) / 2 / element.coneLength;
+  element.gradualK = gradualExpansionFit(element.coneSlope);
+  element.elemNote = "K=" + formatFixed(element.gradualK, 4, 2);
+  element.length = 0;
+  element.area = circularArea(element.diameter);
+  element.velocity = meanVelocity(element.area);
+  element.reynolds = circularReynolds(element.velocity, element.diameter);
+  element.drop = checkedDrop(dynamicDrop(element.gradualK, element.velocity));
+}
 
 }  // namespace kirnov

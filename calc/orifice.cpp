@@ -1,8 +1,74 @@
-// Placeholder until this file is built.
+// Sharp-edged orifice (I): a plate with a hole in a pipe, from the orifice
+// equation massFlow = Cd * A * sqrt(2 * GC * rho * DP) with the fixed
+// discharge coefficient Cd = 0.65:
+//
+//   A  = d^2 * pi / 4                      (orifice area, in^2)
+//   V  = massFlow / rho / A                (in/s)
+//   DP = (massFlow / (0.65 * A))^2 / 2 / GC / rho   (psid)
+//
+// d in in, massFlow lbm/s, rho lbm/in^3. Cd = 0.65 holds for diameter
+// ratios d / D of 0.3 to 0.7, which the input screen enforces; the pipe
+// diameter D serves that check only. The viscosity plays no part.
+// Worked value: massFlow = 1, rho = 0.0361, d = 0.5 gives A = 0.1963495,
+// V = 141.0792 and DP = 2.202369.
+#include <string_view>
+
 #include "calc/elements.h"
+#include "calc/flow.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/format.h"
+#include "core/kinds.h"
+#include "core/model.h"
 
 namespace kirnov {
 
-void orificeLossTerm() {}
+namespace {
+
+constexpr double kDischargeCoefficient = 0.65;
+
+void writeLine(std::string_view text) {
+  writeText(text);
+  writeLineEnd();
+}
+
+// A pipe diameter of 0 would leave the ratio undefined: asked again.
+bool nonZero(double value) { return value != 0; }
+
+void askDiameters(Element& element) {
+  clearScreen();
+  moveCursor(10, 5);
+  writeLineEnd();
+  writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) + " ORIFICE LOSS TERM");
+  writeLine("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  // Both ends of the range are taken, although the screen shows strict signs.
+  for (;;) {
+    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", 33,
+                      element.orificeDiameter);
+    promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
+                      nonZero);
+    const double ratio = element.orificeDiameter / element.pipeDiameter;
+    if (!(ratio > 0.7) && !(ratio < 0.3)) return;
+  }
+}
+
+}  // namespace
+
+void orificeLossTerm() {
+  Element& element = model.current();
+  if (!model.recalcOnly) {
+    element.elemTag = findKind('I')->tag;
+    askDiameters(element);
+  }
+
+  element.elemNote = "CD=0.65";
+  element.diameter = element.orificeDiameter;
+  element.length = 0;
+  element.area = circularArea(element.orificeDiameter);
+  element.velocity = meanVelocity(element.area);
+  element.reynolds = 0;
+  const double ratio = model.massFlow / (kDischargeCoefficient * element.area);
+  element.drop = checkedDrop(ratio * ratio / 2 / GC / model.density);
+}
 
 }  // namespace kirnov

@@ -1,9 +1,59 @@
-// Placeholder until this file is built.
+// Definition of a new system: the fluid and flow on one screen, then every
+// element in flow order, each on the kind menu and its kind's own screen.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/pass.h"
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/format.h"
+#include "core/kinds.h"
+#include "core/model.h"
 #include "editing/editing.h"
 
 namespace kirnov {
 
-void enterSystemParameters() {}
-void enterElements() {}
+namespace {
+
+void writeLine(std::string_view text) {
+  writeText(text);
+  writeLineEnd();
+}
+
+// The table holds 40 elements: a larger count is refused like 0.
+bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxElements; }
+
+bool isKindLetter(char letter) { return findKind(letter) != nullptr; }
+
+}  // namespace
+
+void enterSystemParameters() {
+  clearScreen();
+  writeLineEnd();
+  writeLine("          ************  SYSTEM PARAMETERS DEFINITION  ************");
+  promptNumberCleared(5, "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", model.viscosity);
+  promptNumberCleared(6, "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", model.density);
+  promptNumberCleared(7, "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", model.massFlow);
+  promptNumberCleared(8, "         4.)  ENTER THE INLET PRESSURE (psia) = ", model.inletPressure);
+  promptIntegerCleared(9, "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",
+                       model.elementCount, elementCountFits);
+}
+
+void enterElements() {
+  for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex) {
+    clearScreen();
+    writeLineEnd();
+    writeLine("        SECTION NUMBER " + formatInteger(model.elemIndex, 2));
+    writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
+    for (const ElementKind& kind : elementKinds())
+      writeLine(std::string("        ") + kind.menuText);
+    writeLineEnd();
+    Element& element = model.current();
+    element.elemType = askLetterMenuLine("  ? ", isKindLetter);
+    findKind(element.elemType)->routine();
+  }
+  sumTotalDrop();
+}
 
 }  // namespace kirnov
