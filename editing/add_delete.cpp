@@ -1,9 +1,149 @@
-// Placeholder until this file is built.
+// Deleting an element from the chain and inserting a new one. The chain stays
+// in flow order in slots 1..elementCount, so every element behind the place
+// of change moves by one slot.
+#include <cstdint>
+#include <string>
+
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/format.h"
+#include "core/kinds.h"
+#include "core/model.h"
+#include "core/reader.h"
 #include "editing/editing.h"
 
 namespace kirnov {
 
-void deleteElement() {}
-void addElement() {}
+namespace {
+
+constexpr std::size_t kTagLength = 8;
+
+void writeLine(const std::string& text) {
+  writeText(text);
+  writeLineEnd();
+}
+
+// Moves an element to another slot: its tag, its kind letter and the inputs
+// of its kind. Computed fields stay behind (the next calculation pass
+// renews them), and so do fields of other kinds in the target slot.
+void moveElement(std::size_t from, std::size_t to) {
+  const Element& source = model.elements[from];
+  Element& target = model.elements[to];
+  target.elemTag = source.elemTag;
+  target.elemType = source.elemType;
+  const ElementKind* kind = findKind(source.elemType);
+  if (kind == nullptr) return;
+  for (RealField field : kind->movedFields) target.*field = source.*field;
+  if (kind->equation != nullptr) target.*kind->equation->letter = source.*kind->equation->letter;
+}
+
+// The element list that both screens start with, then the number prompt on
+// the line after it, asked again on that line until the number lies in
+// first..elementCount.
+std::int16_t askElementNumber(const char* question, const char* prompt, int first) {
+  clearScreen();
+  moveCursor(1, 5);
+  writeLine(question);
+  for (int i = 1; i <= model.elementCount; ++i) {
+    const Element& element = model.elements[static_cast<std::size_t>(i)];
+    writeLine("             " + std::to_string(i) + ".)  " + element.elemTag + "  ELEMENT");
+  }
+  std::int16_t number = 0;
+  promptIntegerCleared(cursorLine(), prompt, number, [first](std::int16_t k) {
+    return k >= first && k <= model.elementCount;
+  });
+  return number;
+}
+
+// A one-line notice in place of an action that cannot be done, ended with Enter.
+void showNotice(const char* text) {
+  clearScreen();
+  moveCursor(1, 5);
+  writeLine(text);
+  pauseForEnter();
+}
+
+// The kind menu of the new element; the letter is stored as typed.
+void askNewKind(int number) {
+  clearScreen();
+  writeLineEnd();
+  writeLine("        NEW SECTION NUMBER " + formatInteger(number, 2));
+  writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
+  for (const ElementKind& kind : elementKinds()) writeLine(std::string("        ") + kind.menuText);
+  writeLineEnd();
+  model.current().elemType =
+      askLetterMenuLine("        ? ", [](char letter) { return findKind(letter) != nullptr; });
+  moveCursor(1, cursorLine() + 1);
+}
+
+// Filter and valve: the flow equation, A or B in either case, stored as typed.
+void askNewEquation(const EquationFields& equation) {
+  for (;;) {
+    clearScreen();
+    moveCursor(1, 8);
+    writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+    writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
+    writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
+    writeText("          ?                ");
+    moveCursor(13, 11);
+    const char letter = keyboard().readAnswer();
+    keyboard().endLine();
+    if (chosenCoefficient(equation, letter) != nullptr) {
+      model.current().*equation.letter = letter;
+      return;
+    }
+  }
+}
+
+// User-defined loss: its name is its tag, at most 8 characters, filled with
+// blanks to 8.
+void askNewName() {
+  clearScreen();
+  moveCursor(1, 8);
+  writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
+  clearToLineEnd();
+  writeText("          ? ");
+  std::string name = keyboard().readText(kTagLength);
+  keyboard().endLine();
+  moveCursor(13, 9);
+  name.resize(kTagLength, ' ');
+  model.current().elemTag = name;
+  moveCursor(1, 10);
+}
+
+}  // namespace
+
+void deleteElement() {
+  if (model.elementCount == 0) {
+    showNotice("            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+    return;
+  }
+  const int k = askElementNumber("            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE ",
+                                 "             ?  ", 1);
+  --model.elementCount;
+  for (int i = k; i <= model.elementCount; ++i)
+    moveElement(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(i));
+}
+
+void addElement() {
+  if (model.elementCount >= kMaxElements) {
+    showNotice("            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
+    return;
+  }
+  const int k = askElementNumber("        AFTER WHICH ELEMENT DO YOU WANT TO ADD A NEW ELEMENT",
+                                 "               ? ", 0);
+  ++model.elementCount;
+  for (int i = model.elementCount; i >= k + 2; --i)
+    moveElement(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i));
+  model.elemIndex = static_cast<std::int16_t>(k + 1);
+
+  // The slot is not cleared: until the new element's values are given it
+  // holds what it held, so a skipped prompt keeps that value.
+  askNewKind(k + 1);
+  const ElementKind& kind = *findKind(model.current().elemType);
+  if (kind.equation != nullptr) askNewEquation(*kind.equation);
+  if (kind.tag == nullptr) askNewName();
+  changeElementParameters();
+}
 
 }  // namespace kirnov
