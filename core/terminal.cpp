@@ -311,6 +311,9 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
   const int cursorColumnShown = std::min(now.column, kScreenColumns);
   if (atLine != now.line || atColumn != cursorColumnShown)
     appendMove(out, now.line, cursorColumnShown);
+  // The cursor is hidden while cells are drawn, so it never flickers
+  // across the screen; a refresh that only places it needs no hiding.
+  if (atLine != 0 || full) out = "\x1b[?25l" + out + "\x1b[?25h";
   return out;
 }
 

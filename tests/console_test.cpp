@@ -100,7 +100,7 @@ TEST(TerminalRefresh, SendsOnlyWhatChanged) {
   EXPECT_GT(full.size(), 25u * 79u);
   moveCursor(10, 12);
   writeText("Z");
-  EXPECT_EQ(takeTerminalRefresh(), "\x1b[12;10HZ");
+  EXPECT_EQ(takeTerminalRefresh(), "\x1b[?25l\x1b[12;10HZ\x1b[?25h");
   EXPECT_EQ(takeTerminalRefresh(), "\x1b[12;11H") << "nothing changed but the cursor is placed";
 }
 
