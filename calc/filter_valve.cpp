@@ -45,8 +45,6 @@ void writeLine(std::string_view text) {
   writeLineEnd();
 }
 
-bool nonZero(double value) { return value != 0; }
-
 // The equation letter, drawn again until it is A or B in either case.
 void askEquation(const EquationFields& equation, Element& element) {
   for (;;) {
@@ -100,7 +98,7 @@ void askCoefficient(const EquationFields& equation, bool volumeFlow, Element& el
     double& field = element.*(volumeFlow ? equation.cv : equation.cdA);
     const ReadStatus status = keyboard().readNumber(field);
     keyboard().endLine();
-    if (status == ReadStatus::ok && nonZero(field)) return;
+    if (status == ReadStatus::ok && nonZeroNumber(field)) return;
   }
 }
 
@@ -119,12 +117,7 @@ void flowCoefficientLossTerm(char kindLetter, RealField flowFactor) {
 
   if (!model.recalcOnly) {
     element.elemTag = kind.tag;
-    clearScreen();
-    moveCursor(10, 5);
-    writeLineEnd();
-    writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) + " " + equation.word +
-              " LOSS TERM");
-    writeLineEnd();
+    showSectionTitle(std::string(" ") + equation.word + " LOSS TERM");
     askEquation(equation, element);
   }
 

@@ -12,13 +12,9 @@
 // below zero above s = 1.545, where the drop turns negative.
 // Worked values: K(0) = 0.1595178, K(0.1) = 0.2043914, K(-0.1) = 0.6575330,
 // K(1) = 1.5654178.
-#include <string_view>
-
 #include "calc/elements.h"
 #include "calc/flow.h"
-#include "core/console.h"
 #include "core/dialogue.h"
-#include "core/format.h"
 #include "core/kinds.h"
 #include "core/model.h"
 
@@ -26,27 +22,15 @@ namespace kirnov {
 
 namespace {
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
-// A zero entrance diameter (the flow area) or cone length would be divided
-// by: such an answer is asked again.
-bool nonZero(double value) { return value != 0; }
-
+// The entrance diameter (through the flow area) and the cone length are
+// divided by: a zero answer to either is asked again.
 void askCone(Element& element) {
-  clearScreen();
-  moveCursor(10, 5);
-  writeLineEnd();
-  writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) +
-            " GRADUAL EXPANSION LOSS TERM");
-  writeLineEnd();
+  showSectionTitle(" GRADUAL EXPANSION LOSS TERM");
   promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
-                    nonZero);
+                    nonZeroNumber);
   promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", 33, element.exitDiameter);
   promptNumberFixed(12, "        SECTION CONE LENGTH =             ", 31, element.coneLength,
-                    nonZero);
+                    nonZeroNumber);
 }
 
 }  // namespace
@@ -73,12 +57,9 @@ void gradualExpansionLossTerm() {
 
   element.coneSlope = (element.exitDiameter - element.diameter) / 2 / element.coneLength;
   element.gradualK = gradualExpansionFit(element.coneSlope);
-  element.elemNote = "K=" + formatFixed(element.gradualK, 4, 2);
+  element.elemNote = lossNote(element.gradualK);
   element.length = 0;
-  element.area = circularArea(element.diameter);
-  element.velocity = meanVelocity(element.area);
-  element.reynolds = circularReynolds(element.velocity, element.diameter);
-  element.drop = checkedDrop(dynamicDrop(element.gradualK, element.velocity));
+  circularSectionLoss(element, element.gradualK);
 }
 
 }  // namespace kirnov

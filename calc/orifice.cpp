@@ -11,13 +11,10 @@
 // diameter D serves that check only. The viscosity plays no part.
 // Worked value: massFlow = 1, rho = 0.0361, d = 0.5 gives A = 0.1963495,
 // V = 141.0792 and DP = 2.202369.
-#include <string_view>
-
 #include "calc/elements.h"
 #include "calc/flow.h"
 #include "core/console.h"
 #include "core/dialogue.h"
-#include "core/format.h"
 #include "core/kinds.h"
 #include "core/model.h"
 
@@ -27,26 +24,17 @@ namespace {
 
 constexpr double kDischargeCoefficient = 0.65;
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
-// A pipe diameter of 0 would leave the ratio undefined: asked again.
-bool nonZero(double value) { return value != 0; }
-
 void askDiameters(Element& element) {
-  clearScreen();
-  moveCursor(10, 5);
-  writeLineEnd();
-  writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) + " ORIFICE LOSS TERM");
-  writeLine("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  showSectionTitle(" ORIFICE LOSS TERM");
+  moveCursor(1, 7);
+  writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
   // Both ends of the range are taken, although the screen shows strict signs.
   for (;;) {
     promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", 33,
                       element.orificeDiameter);
+    // A pipe diameter of 0 would leave the ratio undefined: asked again.
     promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
-                      nonZero);
+                      nonZeroNumber);
     const double ratio = element.orificeDiameter / element.pipeDiameter;
     if (!(ratio > 0.7) && !(ratio < 0.3)) return;
   }

@@ -59,7 +59,7 @@ void askDiameterAndK(Element& element) {
     moveCursor(24, 18);
     const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
     keyboard().endLine();
-    if (diameterStatus != ReadStatus::ok || element.diameter == 0) continue;
+    if (diameterStatus != ReadStatus::ok || !nonZeroNumber(element.diameter)) continue;
     writeLineEnd();
     writeText("                 K   =                  ");
     moveCursor(24, 20);
@@ -80,10 +80,7 @@ void userLossTerm() {
 
   element.elemNote = "K=" + formatFixed(element.userK, 7, 5);
   element.length = 0;
-  element.area = circularArea(element.diameter);
-  element.velocity = meanVelocity(element.area);
-  element.reynolds = circularReynolds(element.velocity, element.diameter);
-  element.drop = checkedDrop(dynamicDrop(element.userK, element.velocity));
+  circularSectionLoss(element, element.userK);
 }
 
 }  // namespace kirnov

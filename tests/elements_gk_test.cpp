@@ -1,0 +1,439 @@
+// Compute mode of the filter, valve, orifice, gradual-expansion and
+// user-loss elements against their worked cases, and the fit's edges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/elements.h"
+#include "core/console.h"
+#include "core/console_testing.h"
+#include "core/kinds.h"
+#include "core/model.h"
+
+namespace kirnov {
+namespace {
+
+using E = Element;
+
+struct Expected {
+  RealField field;
+  const char* name;
+  double value;
+  double tolerance;  // half a unit of the last digit the worked value gives
+};
+
+struct ComputeCase {
+  const char* title;
+  char kind;
+  double massFlow;
+  double density;
+  void (*inputs)(Element&);
+  std::string note;
+  std::vector<Expected> values;
+};
+
+// Fluid of the worked cases: water-like density, mass flow 1 lbm/s.
+constexpr double kRho = 0.0361;
+constexpr double kMu = 1e-5;
+// One US gallon per minute of water: the volume-flow equation's own unit.
+constexpr double kOneGpmOfWater = 3.8499494 * 0.03615;
+
+// The 0.5 in section at 1 lbm/s and 0.0361 lbm/in^3 (the orifice's worked
+// case): area 0.1963495 in^2, velocity 141.0792 in/s; its dynamic pressure
+// is the orifice drop 2.202369 times 0.65^2, 0.9305007 psid.
+constexpr double kArea05 = 0.1963495;
+constexpr double kVelocity05 = 141.0792;
+constexpr double kDynamic05 = 0.9305007;
+
+const std::vector<ComputeCase>& computeCases() {
+  static const std::vector<ComputeCase> cases = {
+      // Orifice, the worked case: the pipe diameter plays no part.
+      {"orifice worked case",
+       'I',
+       1,
+       kRho,
+       [](E& e) {
+         e.orificeDiameter = 0.5;
+         e.pipeDiameter = 9;
+       },
+       "CD=0.65",
+       {{&E::area, "area", kArea05, 5e-8},
+        {&E::velocity, "velocity", kVelocity05, 5e-5},
+        {&E::drop, "drop", 2.202369, 5e-7},
+        {&E::diameter, "diameter", 0.5, 0},
+        {&E::length, "length", 0, 0},
+        {&E::reynolds, "reynolds", 0, 0}}},
+      // Negative diameters: the area takes the square.
+      {"orifice negative diameter",
+       'I',
+       1,
+       kRho,
+       [](E& e) {
+         e.orificeDiameter = -0.5;
+         e.pipeDiameter = -1;
+       },
+       "CD=0.65",
+       {{&E::area, "area", kArea05, 5e-8},
+        {&E::velocity, "velocity", kVelocity05, 5e-5},
+        {&E::drop, "drop", 2.202369, 5e-7},
+        {&E::diameter, "diameter", -0.5, 0}}},
+      // Doubling the mass flow gives four times the drop.
+      {"orifice double flow",
+       'I',
+       2,
+       kRho,
+       [](E& e) { e.orificeDiameter = 0.5; },
+       "CD=0.65",
+       {{&E::velocity, "velocity", 2 * kVelocity05, 1e-4}, {&E::drop, "drop", 4 * 2.202369, 2e-6}}},
+      // Equation B, one gallon per minute of water through Cv 1: 1 psid.
+      {"filter Cv one gpm of water",
+       'G',
+       kOneGpmOfWater,
+       0.03615,
+       [](E& e) {
+         e.filterEquation = 'B';
+         e.filterCv = 1;
+       },
+       "CV=1.0000",
+       {{&E::drop, "drop", 1, 1e-12},
+        {&E::filterFlowFactor, "filterFlowFactor", 3.8499494 * std::sqrt(0.03615), 1e-15},
+        {&E::diameter, "diameter", 0, 0},
+        {&E::length, "length", 0, 0},
+        {&E::area, "area", 0, 0},
+        {&E::velocity, "velocity", 0, 0},
+        {&E::reynolds, "reynolds", 0, 0}}},
+      {"filter Cv note and four times the drop",
+       'G',
+       2 * kOneGpmOfWater,
+       0.03615,
+       [](E& e) {
+         e.filterEquation = 'b';
+         e.filterCv = 12.5;
+         e.filterCdA = 99;  // the unchosen coefficient is not used
+       },
+       "CV=12.5000",
+       {{&E::drop, "drop", 4.0 / (12.5 * 12.5), 1e-12}}},
+      // Equation A: (1 / 0.25)^2 / (2 * 386.088 * 0.0361) = 0.5739796 psid.
+      {"filter CdA",
+       'G',
+       1,
+       kRho,
+       [](E& e) {
+         e.filterEquation = 'a';
+         e.filterCdA = 0.25;
+         e.filterCv = 99;
+       },
+       "CDA=0.2500",
+       {{&E::drop, "drop", 0.5739796, 5e-8}, {&E::area, "area", 0, 0}}},
+      // The valve runs the same path on its own fields; a negative
+      // coefficient gives the drop of its magnitude.
+      {"valve negative Cv",
+       'H',
+       kOneGpmOfWater,
+       0.03615,
+       [](E& e) {
+         e.valveEquation = 'B';
+         e.valveCv = -1;
+         e.filterCv = 5;
+       },
+       "CV=-1.0000",
+       {{&E::drop, "drop", 1, 1e-12},
+        {&E::valveFlowFactor, "valveFlowFactor", -3.8499494 * std::sqrt(0.03615), 1e-15}}},
+      {"valve CdA",
+       'H',
+       2,
+       kRho,
+       [](E& e) {
+         e.valveEquation = 'A';
+         e.valveCdA = 0.25;
+       },
+       "CDA=0.2500",
+       {{&E::drop, "drop", 4 * 0.5739796, 2e-7}}},
+      // Gradual expansion: equal diameters, slope 0, K = 0.1595178; the
+      // cone length never reaches the length field.
+      {"cone slope 0",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 0.5;
+         e.coneLength = 3;
+       },
+       "K=0.16",
+       {{&E::coneSlope, "coneSlope", 0, 0},
+        {&E::gradualK, "gradualK", 0.1595178, 5e-8},
+        {&E::length, "length", 0, 0},
+        {&E::area, "area", kArea05, 5e-8},
+        {&E::velocity, "velocity", kVelocity05, 5e-5},
+        {&E::reynolds, "reynolds", kRho * kVelocity05 * 0.5 / kMu, 0.5},
+        {&E::drop, "drop", 0.1595178 * kDynamic05, 1e-7}}},
+      {"cone slope 0.1",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 0.7;
+         e.coneLength = 1;
+       },
+       "K=0.20",
+       {{&E::coneSlope, "coneSlope", 0.1, 1e-15}, {&E::gradualK, "gradualK", 0.2043914, 5e-8}}},
+      // A narrowing cone, and a negative length that turns its slope round.
+      {"cone slope -0.1",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 0.3;
+         e.coneLength = 1;
+       },
+       "K=0.66",
+       {{&E::coneSlope, "coneSlope", -0.1, 1e-15}, {&E::gradualK, "gradualK", 0.6575330, 5e-8}}},
+      {"cone negative length",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 0.3;
+         e.coneLength = -1;
+       },
+       "K=0.20",
+       {{&E::gradualK, "gradualK", 0.2043914, 5e-8}}},
+      // Slope 1: the sum of the coefficients.
+      {"cone slope 1",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 2.5;
+         e.coneLength = 1;
+       },
+       "K=1.57",
+       {{&E::gradualK, "gradualK", 1.5654178, 5e-8}}},
+      // Slope 2, past the fit's zero: a negative coefficient and drop.
+      {"cone slope 2",
+       'J',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.exitDiameter = 4.5;
+         e.coneLength = 1;
+       },
+       "K=-49.55",
+       {{&E::gradualK, "gradualK", -49.5523822, 5e-8},
+        {&E::drop, "drop", -49.5523822 * kDynamic05, 5e-6}}},
+      // User loss: K = 1 is one dynamic pressure.
+      {"user K 1",
+       'K',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.userK = 1;
+       },
+       "K=1.00000",
+       {{&E::length, "length", 0, 0},
+        {&E::area, "area", kArea05, 5e-8},
+        {&E::velocity, "velocity", kVelocity05, 5e-5},
+        {&E::reynolds, "reynolds", kRho * kVelocity05 * 0.5 / kMu, 0.5},
+        {&E::drop, "drop", kDynamic05, 5e-8}}},
+      // K = 1 / 0.65^2 is the orifice of the same diameter.
+      {"user K of the orifice",
+       'K',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.userK = 1 / (0.65 * 0.65);
+       },
+       "K=2.36686",
+       {{&E::drop, "drop", 2.202369, 5e-7}}},
+      {"user K 0.5",
+       'K',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.userK = 0.5;
+       },
+       "K=0.50000",
+       {{&E::drop, "drop", 0.5 * kDynamic05, 5e-8}}},
+      {"user K 0",
+       'K',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = 0.5;
+         e.userK = 0;
+       },
+       "K=0.00000",
+       {{&E::drop, "drop", 0, 0}}},
+      // A negative K raises the pressure; a negative diameter gives the
+      // section of its magnitude and a negative Reynolds number.
+      {"user negative K and diameter",
+       'K',
+       1,
+       kRho,
+       [](E& e) {
+         e.diameter = -0.5;
+         e.userK = -1;
+       },
+       "K=-1.00000",
+       {{&E::area, "area", kArea05, 5e-8},
+        {&E::velocity, "velocity", kVelocity05, 5e-5},
+        {&E::reynolds, "reynolds", -kRho * kVelocity05 * 0.5 / kMu, 0.5},
+        {&E::drop, "drop", -kDynamic05, 5e-8}}},
+  };
+  return cases;
+}
+
+class ComputeMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model = SystemModel{};
+    model.viscosity = kMu;
+    model.density = kRho;
+    model.massFlow = 1;
+    model.inletPressure = 100;
+    model.elementCount = 2;
+    model.elemIndex = 2;
+    model.recalcOnly = true;
+    startTestConsole({});
+  }
+
+  // Element 2 of the chain, with stale values in every shared field and a
+  // tag that a compute-only call must leave alone.
+  Element& prepare(char kind) {
+    Element& e = model.elements[2];
+    e.elemType = kind;
+    e.elemTag = "KEEP TAG";
+    e.elemNote = "stale";
+    e.diameter = e.length = e.area = e.velocity = e.reynolds = e.drop = 7;
+    return e;
+  }
+};
+
+TEST_F(ComputeMode, WorkedCases) {
+  for (const ComputeCase& c : computeCases()) {
+    SCOPED_TRACE(c.title);
+    model.massFlow = c.massFlow;
+    model.density = c.density;
+    Element& e = prepare(c.kind);
+    c.inputs(e);
+    model.elements[1].drop = 123;
+    findKind(c.kind)->routine();
+    EXPECT_EQ(e.elemNote, c.note);
+    EXPECT_EQ(e.elemTag, "KEEP TAG");
+    for (const Expected& x : c.values) EXPECT_NEAR(e.*x.field, x.value, x.tolerance) << x.name;
+    EXPECT_EQ(model.elemIndex, 2);
+    EXPECT_EQ(model.elements[1].drop, 123) << "another element was touched";
+  }
+}
+
+// Nothing reaches the screen in compute mode, except the one line end of
+// the volume-flow equation.
+TEST_F(ComputeMode, OnlyTheVolumeFlowEquationMovesTheCursor) {
+  struct ScreenCase {
+    char kind;
+    char equation;
+    int linesDown;
+  };
+  for (const ScreenCase& c :
+       {ScreenCase{'G', 'B', 1}, ScreenCase{'H', 'b', 1}, ScreenCase{'G', 'A', 0},
+        ScreenCase{'H', 'a', 0}, ScreenCase{'I', 0, 0}, ScreenCase{'J', 0, 0},
+        ScreenCase{'K', 0, 0}}) {
+    SCOPED_TRACE(std::string(1, c.kind) + c.equation);
+    startTestConsole({});
+    Element& e = prepare(c.kind);
+    e.filterEquation = e.valveEquation = c.equation;
+    e.filterCdA = e.filterCv = e.valveCdA = e.valveCv = 1;
+    e.orificeDiameter = e.diameter = e.exitDiameter = e.coneLength = 1;
+    moveCursor(7, 10);
+    findKind(c.kind)->routine();
+    EXPECT_EQ(cursorLine(), 10 + c.linesDown);
+    EXPECT_EQ(cursorColumn(), c.linesDown ? 1 : 7);
+    for (int line = 1; line <= kScreenLines; ++line)
+      EXPECT_EQ(screenLineText(line), std::string(kScreenColumns, ' ')) << "line " << line;
+  }
+}
+
+// Values the input screens refuse but a file or a change can still bring:
+// the drop is undefined (not a number), never infinite or stale.
+TEST_F(ComputeMode, UndefinedInputsGiveAnUndefinedDrop) {
+  struct UndefinedCase {
+    const char* title;
+    char kind;
+    void (*inputs)(Element&);
+  };
+  const UndefinedCase cases[] = {
+      {"filter CdA 0", 'G',
+       [](E& e) {
+         e.filterEquation = 'A';
+         e.filterCdA = 0;
+       }},
+      {"valve Cv 0", 'H',
+       [](E& e) {
+         e.valveEquation = 'B';
+         e.valveCv = 0;
+       }},
+      {"orifice diameter 0", 'I', [](E& e) { e.orificeDiameter = 0; }},
+      {"cone length 0", 'J',
+       [](E& e) {
+         e.diameter = 1;
+         e.exitDiameter = 2;
+         e.coneLength = 0;
+       }},
+      {"cone entrance 0", 'J',
+       [](E& e) {
+         e.diameter = 0;
+         e.exitDiameter = 2;
+         e.coneLength = 1;
+       }},
+      {"user diameter 0", 'K',
+       [](E& e) {
+         e.diameter = 0;
+         e.userK = 1;
+       }},
+  };
+  for (const UndefinedCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    Element& e = prepare(c.kind);
+    c.inputs(e);
+    findKind(c.kind)->routine();
+    EXPECT_TRUE(std::isnan(e.drop)) << e.drop;
+  }
+}
+
+// An equation letter that is neither A nor B (a file edited by hand) leaves
+// the element as it was: no coefficient is chosen, nothing is computed.
+TEST_F(ComputeMode, UnknownEquationLetterLeavesTheElement) {
+  Element& e = prepare('G');
+  e.filterEquation = 'C';
+  e.filterCdA = e.filterCv = 1;
+  moveCursor(7, 10);
+  filterLossTerm();
+  EXPECT_EQ(e.drop, 7);
+  EXPECT_EQ(e.diameter, 7);
+  EXPECT_EQ(e.elemNote, "stale");
+  EXPECT_EQ(cursorLine(), 10);
+}
+
+TEST(GradualExpansionFit, ShallowMinimumAndZeroCrossing) {
+  // Reference values of the fit, and its shape: a minimum of about 0.133
+  // near a slope of 0.035, and a sign change between 1.54 and 1.55.
+  EXPECT_NEAR(gradualExpansionFit(0.035), 0.133, 5e-4);
+  EXPECT_LT(gradualExpansionFit(0.035), gradualExpansionFit(0.0));
+  EXPECT_LT(gradualExpansionFit(0.035), gradualExpansionFit(0.07));
+  EXPECT_GT(gradualExpansionFit(1.54), 0);
+  EXPECT_LT(gradualExpansionFit(1.55), 0);
+}
+
+}  // namespace
+}  // namespace kirnov

@@ -1,0 +1,119 @@
+// The calculation pass over a chain and the pressure profile behind it.
+#include "calc/pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/console_testing.h"
+#include "core/model.h"
+
+namespace kirnov {
+namespace {
+
+// Drops of the worked 0.5 in section at 1 lbm/s and 0.0361 lbm/in^3: one
+// dynamic pressure, the orifice, and the filter of CdA 0.25.
+constexpr double kDynamic05 = 0.9305007;
+constexpr double kOrifice05 = 2.202369;
+constexpr double kFilter025 = 0.5739796;
+
+class CalculationPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model = SystemModel{};
+    model.viscosity = 1e-5;
+    model.density = 0.0361;
+    model.massFlow = 1;
+    model.inletPressure = 5;
+    model.recalcOnly = true;
+    startTestConsole({});
+    // A chain in lower and upper case, each with its tag as entered.
+    Element& user = model.elements[1];
+    user.elemType = 'k';
+    user.elemTag = "PUMP    ";
+    user.diameter = 0.5;
+    user.userK = 1;
+    Element& orifice = model.elements[2];
+    orifice.elemType = 'i';
+    orifice.elemTag = "ORIFICE ";
+    orifice.orificeDiameter = 0.5;
+    orifice.pipeDiameter = 1;
+    Element& filter = model.elements[3];
+    filter.elemType = 'G';
+    filter.elemTag = "FILTER  ";
+    filter.filterEquation = 'a';
+    filter.filterCdA = 0.25;
+    model.elementCount = 3;
+  }
+};
+
+TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
+  calculationPass();
+  EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
+  EXPECT_NEAR(model.elements[2].drop, kOrifice05, 5e-7);
+  EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
+  EXPECT_EQ(model.totalDrop,
+            model.elements[1].drop + model.elements[2].drop + model.elements[3].drop);
+  EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
+  EXPECT_EQ(model.elements[2].elemTag, "ORIFICE ");
+  EXPECT_EQ(model.elements[3].elemTag, "FILTER  ");
+
+  // A second pass without changes gives the same fields to the last bit.
+  const ElementTable before = model.elements;
+  const double total = model.totalDrop;
+  calculationPass();
+  EXPECT_EQ(model.totalDrop, total);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(model.elements[i].drop, before[i].drop);
+    EXPECT_EQ(model.elements[i].velocity, before[i].velocity);
+    EXPECT_EQ(model.elements[i].elemNote, before[i].elemNote);
+  }
+}
+
+TEST_F(CalculationPass, RunningPressureBehindEachElement) {
+  calculationPass();
+  pressureProfile();
+  const double p1 = 5 - model.elements[1].drop;
+  const double p2 = p1 - model.elements[2].drop;
+  EXPECT_EQ(model.elements[1].pressure, p1);
+  EXPECT_EQ(model.elements[2].pressure, p2);
+  EXPECT_EQ(model.elements[3].pressure, p2 - model.elements[3].drop);
+  EXPECT_NEAR(model.elements[3].pressure, 5 - kDynamic05 - kOrifice05 - kFilter025, 1e-6);
+  // Drops of about 3.7 psid behind 3 psia: the last pressure is negative,
+  // and nothing clamps it.
+  model.inletPressure = 3;
+  pressureProfile();
+  EXPECT_LT(model.elements[3].pressure, 0);
+}
+
+TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefined) {
+  model.elements[2].orificeDiameter = 0;  // only a file or a change can bring it
+  calculationPass();
+  EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
+  EXPECT_TRUE(std::isnan(model.elements[2].drop));
+  EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
+  EXPECT_TRUE(std::isnan(model.totalDrop));
+  pressureProfile();
+  EXPECT_FALSE(std::isnan(model.elements[1].pressure));
+  EXPECT_TRUE(std::isnan(model.elements[2].pressure));
+  EXPECT_TRUE(std::isnan(model.elements[3].pressure));
+}
+
+TEST_F(CalculationPass, OneElementAndNone) {
+  model.elementCount = 1;
+  calculationPass();
+  EXPECT_EQ(model.totalDrop, model.elements[1].drop);
+  pressureProfile();
+  EXPECT_EQ(model.elements[1].pressure, 5 - model.elements[1].drop);
+
+  // No elements (all deleted): no routine runs and the total is 0.
+  model.elementCount = 0;
+  model.elements[1].drop = 42;
+  model.totalDrop = 42;
+  calculationPass();
+  EXPECT_EQ(model.totalDrop, 0);
+  EXPECT_EQ(model.elements[1].drop, 42);
+}
+
+}  // namespace
+}  // namespace kirnov
