@@ -94,6 +94,10 @@ const char* fieldName(RealField field) {
       {&E::expansionK, "expansionK"},
       {&E::contractionK, "contractionK"},
       {&E::entranceK, "entranceK"},
+      {&E::bendAngle, "bendAngle"},
+      {&E::bendRadius, "bendRadius"},
+      {&E::expansionRatio, "expansionRatio"},
+      {&E::edgeRatio, "edgeRatio"},
   };
   for (const auto& [f, name] : names)
     if (f == field) return name;
@@ -261,6 +265,64 @@ TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
   element().roughness = 0.5;
   compute('C');
   EXPECT_EQ(element().drop, drop);
+}
+
+// Input mode: the kind's screen for a two-digit section number, the worked
+// answers typed, then the same compute as a calculation pass would do.
+struct InputCase {
+  char kind;
+  std::vector<std::string> typed;
+  const char* title;
+  const char* tag;
+  std::pair<RealField, const char*> stored;
+  const char* drop;
+};
+
+const std::vector<InputCase> kInputCases = {
+    {'A',
+     {"0.0018", "3.141592654", "100", "1"},
+     "FRICTION LOSS TERM",
+     "W. FRIC.",
+     {&E::length, "100"},
+     "0.16634"},
+    {'B',
+     {"0.0018", "90", "1"},
+     "SHARP MITERS BEND LOSS TERM",
+     "SH. BEND",
+     {&E::bendAngle, "90"},
+     "0.096737"},
+    {'C',
+     {"0.0018", "1.5", "1"},
+     "SMOOTH 90 DEG PIPE BEND",
+     "SMTH 90 ",
+     {&E::bendRadius, "1.5"},
+     "0.014818"},
+    {'D', {"1", "0.5"}, "EXPANSION LOSS TERM", "EXPAN.  ", {&E::expansionRatio, "0.5"}, "0.033398"},
+    // The inlet diameter 2 is kept as the outlet diameter 1.
+    {'E', {"2", "0.5"}, "CONTRACTION LOSS TERM", "CONTRACT", {&E::diameter, "1"}, "0.021727"},
+    {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::entranceK, "0.4999998"}, nullptr},
+};
+
+TEST_F(ElementCompute, InputScreenStoresTagAndAnswersThenComputes) {
+  for (const InputCase& c : kInputCases) {
+    SCOPED_TRACE(std::string(1, c.kind));
+    SetUp();
+    model.recalcOnly = false;
+    model.elemIndex = 12;
+    model.elements[12] = Element{};
+    startTestConsole(c.typed);
+    findKind(c.kind)->routine();
+    const Element& e = model.elements[12];
+    std::string title = screenLineText(6);
+    title.erase(title.find_last_not_of(' ') + 1);
+    EXPECT_EQ(title, std::string("        SECTION #12 ") + c.title);
+    EXPECT_EQ(e.elemTag, c.tag);
+    expectShown(e.*c.stored.first, c.stored.second, fieldName(c.stored.first));
+    if (c.drop) expectShown(e.drop, c.drop, "drop");
+    EXPECT_EQ(typedLinesLeft(), 0u);
+    EXPECT_FALSE(model.recalcOnly);
+    EXPECT_EQ(model.elemIndex, 12);
+  }
 }
 
 // Inputs that leave a formula undefined, as a file or a change can bring
