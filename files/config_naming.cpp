@@ -1,12 +1,170 @@
-// Placeholder until this file is built.
+// The names of the configurations: the save list settled when an analysis
+// ends (always LAST, and a unique name on request) and, at start-up, the
+// listing of the saved configurations from which the user names one.
+//
+// Names are used exactly as typed, with ".CFG" or ".PDD" appended; a plain
+// name lies in the current directory.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "core/dialogue.h"
+#include "core/format.h"
+#include "core/model.h"
+#include "core/reader.h"
 #include "files/files.h"
 
 namespace kirnov {
 
-void saveConfigurations() {}
-void chooseUniqueName() {}
-void promptFileName() {}
-bool configFileExists() { return false; }
-void listConfigurations() {}
+std::string loadName = "LAST";
+
+namespace {
+
+constexpr std::size_t kNameLength = 255;
+constexpr std::string_view kConfigExtension = ".CFG";
+
+std::string& uniqueName() { return model.configName[2]; }
+
+struct ListedFile {
+  std::string name;
+  long long size;
+  std::time_t modified;
+};
+
+// The configuration files of the current directory in name order. A
+// directory that cannot be read lists nothing.
+std::vector<ListedFile> configurationFiles() {
+  std::vector<ListedFile> files;
+  DIR* directory = ::opendir(".");
+  if (!directory) return files;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kConfigExtension.size() ||
+        name.compare(name.size() - kConfigExtension.size(), kConfigExtension.size(),
+                     kConfigExtension) != 0)
+      continue;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    files.push_back({name, static_cast<long long>(info.st_size), info.st_mtime});
+  }
+  ::closedir(directory);
+  std::sort(files.begin(), files.end(),
+            [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+  return files;
+}
+
+std::string twoDigits(int value) {
+  value = (value % 100 + 100) % 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+// One listing line: the name (a long one pushes the rest right), the size in
+// bytes and the date of the last change as MM/DD/YY.
+std::string listingLine(const ListedFile& file) {
+  std::string line = "           " + file.name;
+  line.resize(std::max<std::size_t>(line.size() + 1, 36), ' ');
+  line += formatInteger(static_cast<long>(file.size), 10) + " BYTES  ";
+  std::tm local{};
+  localtime_r(&file.modified, &local);
+  return line + twoDigits(local.tm_mon + 1) + "/" + twoDigits(local.tm_mday) + "/" +
+         twoDigits(local.tm_year);
+}
+
+// Writes the lines from the cursor down. Each time the lines since the last
+// pause fill the screen (the first time, the part below the heading), it
+// waits for a key with a note on the bottom line, so that nothing scrolls
+// away unread.
+void writePaged(const std::vector<std::string>& lines) {
+  static constexpr std::string_view kMore = "           PRESS ANY KEY TO CONTINUE THE LIST";
+  bool firstPage = true;
+  int sincePause = 0;
+  for (const std::string& line : lines) {
+    if (cursorLine() == kScreenLines && (firstPage || sincePause == kScreenLines - 1)) {
+      writeText(kMore);
+      waitForKey();
+      // A console that echoes the key's line has scrolled the note up by one.
+      const int noteLine = cursorColumn() == 1 ? kScreenLines - 1 : kScreenLines;
+      moveCursor(1, noteLine);
+      clearToLineEnd();
+      firstPage = false;
+      sincePause = 0;
+    }
+    writeText(line);
+    writeLineEnd();
+    ++sincePause;
+  }
+}
+
+}  // namespace
+
+void saveConfigurations() {
+  const char saveAnswer = askLetterFixedLine(
+      24, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+  if (upper(saveAnswer) == 'Y') {
+    chooseUniqueName();
+  } else {
+    model.saveCount = 1;
+  }
+  model.configName[1] = "LAST";
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
+    writeConfiguration(model.configName[i]);
+}
+
+void chooseUniqueName() {
+  for (;;) {
+    promptFileName();
+    // An empty name would make files named by their extension alone.
+    if (uniqueName().empty()) continue;
+    if (!configFileExists()) break;
+    const char overwriteAnswer =
+        askLetterFixedLine(24, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    if (upper(overwriteAnswer) == 'Y') break;
+  }
+  model.saveCount = 2;
+}
+
+void promptFileName() {
+  moveCursor(1, 24);
+  clearToLineEnd();
+  writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
+  uniqueName() = keyboard().readText(kNameLength);
+  keyboard().endLine();
+}
+
+bool configFileExists() {
+  if (uniqueName().empty()) return false;
+  std::FILE* file = std::fopen((uniqueName() + std::string(kConfigExtension)).c_str(), "rb");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+void listConfigurations() {
+  clearScreen();
+  moveCursor(1, 7);
+  for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
+                           "           PREVIOUSLY GENERATED.  CHOOSE FROM THE LIST BELOW",
+                           "           BY ENTERING THE FILE NAME WITH NO EXTENSION.", ""}) {
+    writeText(text);
+    writeLineEnd();
+  }
+  std::vector<std::string> lines;
+  const std::vector<ListedFile> files = configurationFiles();
+  for (const ListedFile& file : files) lines.push_back(listingLine(file));
+  lines.push_back(formatInteger(static_cast<long>(files.size()), 15) + " FILE(S)");
+  lines.emplace_back();  // the empty line above the name prompt
+  writePaged(lines);
+  const int y = cursorLine();
+  writeText("           FILE NAME =           (.CFG)");
+  moveCursor(24, y);
+  loadName = keyboard().readText(kNameLength);
+  keyboard().endLine();
+}
 
 }  // namespace kirnov

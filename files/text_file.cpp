@@ -1,8 +1,96 @@
-// Placeholder until this file is built.
+// Whole-file text output. The lines go to a temporary file beside the target,
+// which is flushed to the disk and only then renamed over the target: rename
+// within one directory is atomic, so the target holds either its old content
+// or the complete new one, never a part, even when the disk fills up or the
+// machine stops halfway.
 #include "files/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/console.h"
+#include "core/exit_status.h"
 
 namespace kirnov {
 
-void writeTextFile(const std::string&, const std::vector<std::string>&) {}
+namespace {
+
+// Directory part of a path, with its slash ("" for a plain name).
+std::string directoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The mode a newly created file gets: read and write for all, less the umask.
+mode_t newFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+bool writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+[[noreturn]] void fail(const std::string& path, int error) {
+  endProgram(kExitFileFailure,
+             "kirnov: cannot write the file " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+
+  // A file the user has protected stays as it is, although the rename could
+  // replace it: the directory, not the file, decides about a rename.
+  struct stat existing {};
+  const bool exists = ::stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISREG(existing.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(path, errno);
+
+  // The temporary name stays within the length a directory entry may have.
+  std::string temporary = directoryOf(path) + "." + baseOf(path).substr(0, 200) + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) fail(path, errno);
+
+  const mode_t mode =
+      exists && S_ISREG(existing.st_mode) ? (existing.st_mode & 07777) : newFileMode();
+  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    fail(path, error);
+  }
+}
 
 }  // namespace kirnov
