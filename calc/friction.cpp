@@ -5,6 +5,8 @@
 // taken as laminar, f = 64/Re; above it f solves the rough-wall relation
 //   1/sqrt(f) = 2 log10(Re sqrt(f) / (1 + 0.1 (e/D) Re sqrt(f))) - 0.8
 // by exactly nine substitutions from f = 0.05, with no test of convergence.
+// It holds for a roughness from 0 to well below the diameter: a negative one,
+// or one near four diameters, leaves the iteration undefined.
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, e 0.0018, P pi, L 100, Dh 1
 // give Re 22736.42, f 0.028602 and dp 0.16634 psid.
 #include <cmath>
