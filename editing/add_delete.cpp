@@ -49,9 +49,8 @@ std::int16_t askElementNumber(const char* question, const char* prompt, int firs
     writeLine("             " + std::to_string(i) + ".)  " + element.elemTag + "  ELEMENT");
   }
   std::int16_t number = 0;
-  promptIntegerCleared(cursorLine(), prompt, number, [first](std::int16_t k) {
-    return k >= first && k <= model.elementCount;
-  });
+  promptIntegerCleared(cursorLine(), prompt, number,
+                       [first](std::int16_t k) { return k >= first && k <= model.elementCount; });
   return number;
 }
 

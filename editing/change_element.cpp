@@ -75,7 +75,8 @@ std::optional<double> askSkippable(int y, const char* prompt, ChangeRule rule, b
 void changeField(int y, const ChangePrompt& prompt) {
   Element& element = model.current();
   const bool canSkip = !(needsNonZero(prompt.field) && element.*prompt.field == 0);
-  if (const auto value = askSkippable(y, prompt.prompt, prompt.rule, canSkip)) element.*prompt.field = *value;
+  if (const auto value = askSkippable(y, prompt.prompt, prompt.rule, canSkip))
+    element.*prompt.field = *value;
 }
 
 void changePlain(const ElementKind& kind) {
@@ -87,8 +88,8 @@ void changePlain(const ElementKind& kind) {
 void changeCoefficient(const EquationFields& equation) {
   const RealField chosen = chosenCoefficient(equation, model.current().*equation.letter);
   if (chosen == nullptr) return;
-  const std::string prompt = std::string("       NEW ") + equation.word +
-                             (chosen == equation.cdA ? " CDA = " : " CV = ");
+  const std::string prompt =
+      std::string("       NEW ") + equation.word + (chosen == equation.cdA ? " CDA = " : " CV = ");
   changeField(cursorLine(), {prompt.c_str(), chosen, ChangeRule::positive});
 }
 

@@ -51,7 +51,8 @@ FlowSearchOutcome runPasses(int& passes) {
     calculationPass();
     ++passes;
     if (std::isnan(model.totalDrop)) return FlowSearchOutcome::elementUndefined;
-    if (std::fabs(model.totalDrop - model.allowedDrop) < kDropTolerance) return FlowSearchOutcome::met;
+    if (std::fabs(model.totalDrop - model.allowedDrop) < kDropTolerance)
+      return FlowSearchOutcome::met;
   }
   return FlowSearchOutcome::notMet;
 }

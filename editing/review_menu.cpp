@@ -54,7 +54,8 @@ std::string scientific(double value) { return formatScientific(value, 9); }
 
 // The key of an item as its line shows it.
 std::string reviewKeyText(int item) {
-  if (item >= 1 && item <= kLetterKeyedItems) return std::string(1, static_cast<char>('A' + item - 1));
+  if (item >= 1 && item <= kLetterKeyedItems)
+    return std::string(1, static_cast<char>('A' + item - 1));
   return std::to_string(item);
 }
 
@@ -135,8 +136,9 @@ void showInputReview() {
   writeLine(itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ");
   for (model.elemIndex = 1; model.elemIndex <= count; ++model.elemIndex) {
     const Element& element = model.current();
-    writeLine(itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " + std::to_string(model.elemIndex) +
-              " " + element.elemTag + ":" + elementParameters(element));
+    writeLine(itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " +
+              std::to_string(model.elemIndex) + " " + element.elemTag + ":" +
+              elementParameters(element));
   }
   writeLine(itemHead(menu.flowItem) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   writeLine(itemHead(menu.deleteItem) + "  DELETE AN ELEMENT ");

@@ -1,0 +1,602 @@
+// The review and edit menu, the change screen, add and delete, and the
+// flow-rate solver, run on the virtual screen with the model filled directly.
+#include "editing/editing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/pass.h"
+#include "core/console.h"
+#include "core/console_testing.h"
+#include "core/kinds.h"
+#include "core/model.h"
+#include "editing/flow_solver.h"
+
+namespace kirnov {
+namespace {
+
+std::string trimmed(int line) {
+  std::string text = screenLineText(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+using E = Element;
+
+// An element of a kind with the given inputs; equation is the filter's or
+// valve's equation letter.
+Element make(char kind, const std::string& tag,
+             std::initializer_list<std::pair<RealField, double>> inputs, char equation = 0) {
+  Element e;
+  e.elemType = kind;
+  e.elemTag = tag;
+  for (const auto& [field, value] : inputs) e.*field = value;
+  e.filterEquation = equation;
+  e.valveEquation = equation;
+  return e;
+}
+
+Element frictionPipe() {
+  Element e;
+  e.elemType = 'A';
+  e.elemTag = "W. FRIC.";
+  e.roughness = 0.0018;
+  e.perimeter = 3.141592654;
+  e.length = 100;
+  e.diameter = 1;
+  return e;
+}
+
+Element userLoss(const std::string& name, double diameter, double k) {
+  Element e;
+  e.elemType = 'K';
+  e.elemTag = name;
+  e.diameter = diameter;
+  e.userK = k;
+  return e;
+}
+
+// The fluid of the worked cases and a chain of the given elements.
+void setSystem(std::vector<Element> chain) {
+  model = SystemModel{};
+  model.viscosity = 5.6E-5;
+  model.density = 0.0361;
+  model.massFlow = 1;
+  model.inletPressure = 100;
+  model.recalcOnly = true;
+  model.elementCount = static_cast<std::int16_t>(chain.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = std::move(chain[i]);
+}
+
+// ---------------------------------------------------------------- review menu
+
+// One element of every kind, a lower-case kind letter, both equations of the
+// filter and valve, and a kind letter no kind has (from a hand-edited file).
+std::vector<Element> everyKind() {
+  std::vector<Element> chain(12);
+  chain[0] = frictionPipe();
+  chain[1] =
+      make('b', "SH. BEND", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendAngle, 90}});
+  chain[2] =
+      make('C', "SMTH 90 ", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendRadius, 1.5}});
+  chain[3] = make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}});
+  chain[4] = make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}});
+  chain[5] = make('F', "ENTRANCE", {{&E::diameter, 1}, {&E::edgeRatio, 0.2}});
+  chain[6] = make('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a');
+  chain[7] = make('H', "VALVE   ", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'B');
+  chain[8] = make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}});
+  chain[9] = make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 5}});
+  chain[10] = userLoss("ABC     ", 1, 0.75);
+  chain[11] = make('X', "ODD     ", {});
+  return chain;
+}
+
+TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
+  setSystem(everyKind());
+  startTestConsole({"T"});
+  showInputReview();
+  const std::vector<std::string> expected = {
+      "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
+      "            YOU WISH TO CHANGE",
+      "",
+      " A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)",
+      " B)  FLUID DENSITY =  3.61E-02 (lbm/in^3)",
+      " C)  MASS FLOW RATE =  1.00E+00 (lbm/s)",
+      " D)  INLET PRESSURE =  1.00E+02 (psia)",
+      " E)  ELEMENT 1 W. FRIC.:EPS= 1.80E-03 P= 3.14E+00 L= 1.00E+02 D= 1.00E+00",
+      " F)  ELEMENT 2 SH. BEND:EPS= 1.80E-03 ANGLE= 9.00E+01 D= 1.00E+00",
+      " G)  ELEMENT 3 SMTH 90 :EPS= 1.80E-03 RADIUS= 1.50E+00 D= 1.00E+00",
+      " H)  ELEMENT 4 EXPAN.  :D =  1.00E+00 EXPANSION RATIO =  5.00E-01",
+      " I)  ELEMENT 5 CONTRACT:D= 1.00E+00 CONTRACTION RATIO =  5.00E-01",
+      " J)  ELEMENT 6 ENTRANCE:EDGE RAD TO DIA RATIO =  2.00E-01 D= 1.00E+00",
+      " K)  ELEMENT 7 FILTER  :CDA =  2.50E-01",
+      " L)  ELEMENT 8 VALVE   :CV =  3.00E+00",
+      " M)  ELEMENT 9 ORIFICE :ORIFICE DIA =  5.00E-01 PIPE DIA =  1.00E+00",
+      " N)  ELEMENT 10 GRAD EXP:ENTR D = 1.00E+00 EX D = 2.00E+00 LENGTH=  5.00E+00",
+      " O)  ELEMENT 11 ABC     :D =  1.00E+00 USER DEFINED K =  7.50E-01",
+      " P)  ELEMENT 12 ODD     :",
+      " Q)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE",
+      " R)  DELETE AN ELEMENT",
+      " S)  ADD AN ELEMENT",
+      " T)  INPUT DATA OK - DISPLAY RESULTS",
+      "  ? T",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(trimmed(static_cast<int>(i + 1)), expected[i]) << "line " << i + 1;
+}
+
+TEST(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
+  setSystem({frictionPipe(), frictionPipe(), frictionPipe()});
+  // After the accept letter K; empty; a blank first; a digit; a number of
+  // an item that only longer chains have.
+  startTestConsole({"L", "", " A", "5", "27", "[", "k"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(trimmed(15), "  ? k");
+  EXPECT_EQ(trimmed(16), "");
+}
+
+TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
+  setSystem({frictionPipe()});
+  startTestConsole({"AB", "0", "-1", "x", "0.5", "d", "2.5E2", "I"});
+  editMenu();
+  EXPECT_EQ(model.viscosity, 0.5);
+  EXPECT_EQ(model.inletPressure, 250);
+  EXPECT_EQ(model.density, 0.0361);
+  EXPECT_EQ(typedLinesLeft(), 0u);
+}
+
+// A full table: the items past Z are keyed by their numbers, element 40 and
+// the accept action among them.
+TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+  std::vector<Element> chain;
+  for (int i = 1; i <= kMaxElements; ++i) {
+    std::string name = "K" + std::to_string(i);
+    name.resize(8, ' ');
+    chain.push_back(userLoss(name, 1, 1));
+  }
+  chain.back().elemTag = "LAST    ";
+  setSystem(chain);
+  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "48"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elements[40].diameter, 2);
+  EXPECT_EQ(model.elements[40].userK, 3);
+  EXPECT_EQ(model.elements[22].diameter, 4) << "z selects element 22";
+  EXPECT_EQ(model.elements[23].userK, 5) << "27 selects element 23";
+  EXPECT_EQ(model.elements[21].diameter, 1);
+  // The list has scrolled past the top, and once more with the Enter of the
+  // answer on line 25: screen line 1 shows element 22.
+  EXPECT_EQ(trimmed(1), " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
+  EXPECT_EQ(trimmed(2), " 27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
+  EXPECT_EQ(trimmed(19), " 44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
+  EXPECT_EQ(trimmed(20), " 45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(trimmed(23), " 48)  INPUT DATA OK - DISPLAY RESULTS");
+  EXPECT_EQ(trimmed(24), "  ? 48");
+}
+
+// ---------------------------------------------------------------- change screen
+
+// Runs the change screen on element 1 from column 1 of line 10, as from the
+// review screen's answer line.
+void runChange(std::vector<std::string> typed) {
+  startTestConsole(std::move(typed));
+  moveCursor(1, 10);
+  model.elemIndex = 1;
+  changeElementParameters();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+}
+
+TEST(ChangeElement, AnyAnswerThatIsNoNumberSkips) {
+  for (const char* skip : {"S", "s", "skip", "1.5x"}) {
+    setSystem({frictionPipe()});
+    model.elements[1].elemTag = "OLD TAG ";
+    runChange({skip, skip, skip, skip});
+    const Element& e = model.elements[1];
+    EXPECT_EQ(e.elemTag, "W. FRIC.") << "the fixed tag is written back";
+    EXPECT_EQ(e.roughness, 0.0018) << skip;
+    EXPECT_EQ(e.perimeter, 3.141592654) << skip;
+    EXPECT_EQ(e.length, 100) << skip;
+    EXPECT_EQ(e.diameter, 1) << skip;
+  }
+  EXPECT_EQ(trimmed(11), "       ENTER NEW W. FRIC. PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(trimmed(12), "       NEW HYDRAULIC DIAMETER = 1.5x");
+}
+
+TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
+  setSystem({frictionPipe()});
+  runChange({"0", "-2", "0.004", "-1", "S", "S", "0", "2.5"});
+  const Element& e = model.elements[1];
+  EXPECT_EQ(e.roughness, 0.004);
+  EXPECT_EQ(e.perimeter, 3.141592654);
+  EXPECT_EQ(e.diameter, 2.5);
+  EXPECT_EQ(trimmed(13), "") << "every prompt stays on one line";
+}
+
+TEST(ChangeElement, RatiosMustLieBelowOne) {
+  setSystem({make('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
+  runChange({"S", "1", "0", "0.999"});
+  EXPECT_EQ(model.elements[1].expansionRatio, 0.999);
+}
+
+// The contraction keeps the outlet diameter 1 and the ratio 0.5: its inlet
+// was 2.
+TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
+  struct Case {
+    std::vector<std::string> typed;
+    double diameter;
+    double ratio;
+  };
+  const Case cases[] = {
+      {{"4", "0.25"}, 1, 0.25},           // both: new inlet times new ratio
+      {{"4", "S"}, 2, 0.5},               // new inlet, stored ratio
+      {{"S", "0.25"}, 0.5, 0.25},         // previous inlet 2, new ratio
+      {{"S", "S"}, 1, 0.5},               // both kept
+      {{"0", "3", "1", "0.8"}, 2.4, 0.8}  // refused values do not count
+  };
+  for (const Case& c : cases) {
+    setSystem({make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});
+    runChange(c.typed);
+    EXPECT_DOUBLE_EQ(model.elements[1].diameter, c.diameter) << c.typed[0] << " " << c.typed[1];
+    EXPECT_EQ(model.elements[1].contractionRatio, c.ratio) << c.typed[0] << " " << c.typed[1];
+  }
+}
+
+TEST(ChangeElement, OrificePairIsCheckedTogether) {
+  struct Case {
+    std::vector<std::string> typed;
+    double orifice;
+  };
+  const Case cases[] = {
+      {{"0.5", "1"}, 0.5},
+      {{"0.8", "1", "0.4", "1"}, 0.4},  // ratio 0.8: both asked again
+      {{"0.2", "S", "0.6", "S"}, 0.6},  // ratio 0.2 of the kept pipe
+      {{"0.3", "1"}, 0.3},              // the ends of the range are taken
+      {{"0.7", "1"}, 0.7},
+      {{"S", "S"}, 0.5},  // the stored pair re-checked
+  };
+  for (const Case& c : cases) {
+    setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    runChange(c.typed);
+    EXPECT_EQ(model.elements[1].orificeDiameter, c.orifice) << c.typed[0];
+    EXPECT_EQ(model.elements[1].pipeDiameter, 1) << c.typed[0];
+  }
+  EXPECT_EQ(trimmed(11), "       ENTER NEW ORIFICE  PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(trimmed(12), "       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  EXPECT_EQ(trimmed(13), "       ENTER ORIFICE DIAMETER = S");
+  EXPECT_EQ(trimmed(14), "       ENTER PIPE DIAMETER = S");
+}
+
+TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
+  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+  runChange({"0.6", "0", "-1", "1.2"});
+  EXPECT_EQ(model.elements[1].pipeDiameter, 1.2);
+  EXPECT_EQ(trimmed(14), "       ENTER PIPE DIAMETER = 0");
+  EXPECT_EQ(trimmed(15), "       ENTER PIPE DIAMETER = -1");
+  EXPECT_EQ(trimmed(16), "       ENTER PIPE DIAMETER = 1.2");
+}
+
+// A pipe diameter of 0 gives no ratio: the pair is asked again until one
+// is given, instead of dividing by it.
+TEST(ChangeElement, OrificeWithZeroPipeIsAskedAgain) {
+  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
+  runChange({"S", "S", "S", "1"});
+  EXPECT_EQ(model.elements[1].pipeDiameter, 1);
+}
+
+TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
+  setSystem({make('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
+  runChange({"7"});
+  EXPECT_EQ(model.elements[1].filterCv, 7);
+  EXPECT_EQ(model.elements[1].filterCdA, 0.25);
+  EXPECT_EQ(trimmed(11), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(trimmed(12), "       NEW FILTER CV = 7");
+
+  setSystem({make('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
+  runChange({"0", "0.4"});
+  EXPECT_EQ(model.elements[1].valveCdA, 0.4);
+  EXPECT_EQ(model.elements[1].valveCv, 3);
+  EXPECT_EQ(trimmed(12), "       NEW VALVE CDA = 0.4");
+}
+
+TEST(ChangeElement, UserLossKeepsItsName) {
+  setSystem({userLoss("PUMP    ", 1, 0.5)});
+  runChange({"S", "2"});
+  EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
+  EXPECT_EQ(model.elements[1].userK, 2);
+  EXPECT_EQ(trimmed(11), "       ENTER NEW PUMP     PARAMETERS OR \"S\" TO SKIP.");
+}
+
+// A zero the computation would divide by cannot be kept by a skip; a zero
+// that does no harm (an expansion ratio, a roughness) can.
+TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
+  setSystem({make('D', "EXPAN.  ", {})});
+  runChange({"S", "2", "S"});
+  EXPECT_EQ(model.elements[1].diameter, 2);
+  EXPECT_EQ(model.elements[1].expansionRatio, 0);
+
+  setSystem({make('E', "CONTRACT", {})});
+  runChange({"S", "2", "S", "0.5"});
+  EXPECT_EQ(model.elements[1].diameter, 1);
+
+  setSystem({make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}})});
+  runChange({"S", "S", "S", "4"});
+  EXPECT_EQ(model.elements[1].coneLength, 4);
+}
+
+// ---------------------------------------------------------------- add and delete
+
+std::vector<Element> threeTagged() {
+  return {userLoss("ONE     ", 1, 1), frictionPipe(),
+          make('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
+}
+
+TEST(DeleteElement, ClosesTheGap) {
+  setSystem(threeTagged());
+  startTestConsole({"0", "4", "x", "1"});
+  deleteElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(trimmed(5), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
+  EXPECT_EQ(trimmed(6), "             1.)  ONE       ELEMENT");
+  EXPECT_EQ(trimmed(8), "             3.)  FILTER    ELEMENT");
+  EXPECT_EQ(trimmed(9), "             ?  1");
+  ASSERT_EQ(model.elementCount, 2);
+  EXPECT_EQ(model.elements[1].elemType, 'A');
+  EXPECT_EQ(model.elements[1].diameter, 1);
+  const Element& filter = model.elements[2];
+  EXPECT_EQ(filter.elemType, 'g');
+  EXPECT_EQ(filter.elemTag, "FILTER  ");
+  EXPECT_EQ(filter.filterEquation, 'B');
+  EXPECT_EQ(filter.filterCdA, 0.25);
+  EXPECT_EQ(filter.filterCv, 12.5);
+}
+
+TEST(DeleteElement, LastElementsAndEmptyChain) {
+  setSystem(threeTagged());
+  startTestConsole({"3"});
+  deleteElement();
+  EXPECT_EQ(model.elementCount, 2);
+  EXPECT_EQ(model.elements[2].elemTag, "W. FRIC.");
+
+  setSystem({frictionPipe()});
+  startTestConsole({"1"});
+  deleteElement();
+  EXPECT_EQ(model.elementCount, 0);
+
+  startTestConsole({"anything"});
+  deleteElement();
+  EXPECT_EQ(typedLinesLeft(), 0u) << "one Enter ends the notice";
+  EXPECT_EQ(model.elementCount, 0);
+  EXPECT_EQ(trimmed(5), "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+}
+
+TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
+  setSystem(threeTagged());
+  startTestConsole({"-1", "4", "0", "L", "", "k", "ABCDEFGHIJ", "2", "0.5"});
+  addElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  ASSERT_EQ(model.elementCount, 4);
+  EXPECT_EQ(model.elements[1].elemType, 'k');
+  EXPECT_EQ(model.elements[1].elemTag, "ABCDEFGH");
+  EXPECT_EQ(model.elements[1].diameter, 2);
+  EXPECT_EQ(model.elements[1].userK, 0.5);
+  EXPECT_EQ(model.elements[2].elemTag, "ONE     ");
+  EXPECT_EQ(model.elements[3].elemType, 'A');
+  EXPECT_EQ(model.elements[4].filterCv, 12.5);
+  // The name screen, then the change screen's header on line 11.
+  EXPECT_EQ(trimmed(8), "        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
+  EXPECT_EQ(trimmed(9), "          ? ABCDEFGHIJ");
+  EXPECT_EQ(trimmed(11), "       ENTER NEW ABCDEFGH PARAMETERS OR \"S\" TO SKIP.");
+}
+
+TEST(AddElement, ShortNameIsFilledWithBlanks) {
+  setSystem({frictionPipe()});
+  startTestConsole({"1", "K", "ABC", "2", "0.5"});
+  addElement();
+  EXPECT_EQ(model.elements[2].elemTag, "ABC     ");
+}
+
+TEST(AddElement, KindScreenAfterTheLastElement) {
+  std::vector<Element> chain(10, frictionPipe());
+  setSystem(chain);
+  startTestConsole({"10", "d", "3", "0.5"});
+  addElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(trimmed(2), "        NEW SECTION NUMBER 11");
+  EXPECT_EQ(trimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
+  EXPECT_EQ(trimmed(4), "        A) PIPE - WALL FRICTION LOSS");
+  EXPECT_EQ(trimmed(14), "        K) USER DEFINED LOSS #1");
+  EXPECT_EQ(trimmed(16), "        ? d");
+  EXPECT_EQ(trimmed(18), "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
+  ASSERT_EQ(model.elementCount, 11);
+  EXPECT_EQ(model.elements[11].elemType, 'd');
+  EXPECT_EQ(model.elements[11].diameter, 3);
+  EXPECT_EQ(model.elements[11].expansionRatio, 0.5);
+  EXPECT_EQ(model.elements[10].diameter, 1);
+}
+
+TEST(AddElement, FilterBringsTheEquationScreen) {
+  setSystem({frictionPipe(), frictionPipe()});
+  startTestConsole({"2", "g", "C", "", "b", "5"});
+  addElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  const Element& e = model.elements[3];
+  EXPECT_EQ(e.elemType, 'g');
+  EXPECT_EQ(e.filterEquation, 'b');
+  EXPECT_EQ(e.filterCv, 5);
+  EXPECT_EQ(e.elemTag, "FILTER  ");
+  EXPECT_EQ(trimmed(8), "        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+  EXPECT_EQ(trimmed(11), "          ? b");
+  EXPECT_EQ(trimmed(13), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(trimmed(14), "       NEW FILTER CV = 5");
+}
+
+// The new slot still holds the element that moved out of it: skipping every
+// prompt gives a copy of it.
+TEST(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
+  setSystem({frictionPipe(), userLoss("TWO     ", 3, 0.25)});
+  model.elements[2].elemType = 'k';
+  startTestConsole({"1", "K", "NEW", "S", "S"});
+  addElement();
+  ASSERT_EQ(model.elementCount, 3);
+  EXPECT_EQ(model.elements[2].elemTag, "NEW     ");
+  EXPECT_EQ(model.elements[2].diameter, 3);
+  EXPECT_EQ(model.elements[2].userK, 0.25);
+  EXPECT_EQ(model.elements[3].elemTag, "TWO     ");
+  EXPECT_EQ(model.elements[3].elemType, 'k');
+}
+
+TEST(AddElement, FullTableChangesNothing) {
+  std::vector<Element> chain(kMaxElements, frictionPipe());
+  setSystem(chain);
+  startTestConsole({""});
+  addElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elementCount, kMaxElements);
+  EXPECT_EQ(trimmed(5),
+            "            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
+}
+
+// ---------------------------------------------------------------- flow solver
+
+// Kinds C to K: loss coefficients that do not depend on the flow.
+std::vector<Element> squareLawChain() {
+  std::vector<Element> chain = everyKind();
+  chain.erase(chain.begin(), chain.begin() + 2);
+  chain.pop_back();
+  return chain;
+}
+
+TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
+  setSystem(squareLawChain());
+  startTestConsole({});
+  calculationPass();
+  const double drop = model.totalDrop;
+  ASSERT_GT(drop, 0);
+  model.allowedDrop = 2 * drop;
+  const FlowSearchResult result = searchFlowRate();
+  EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
+  EXPECT_EQ(result.passes, 1);
+  EXPECT_NEAR(model.massFlow, std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(model.totalDrop, 2 * drop, 1e-9);
+}
+
+TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
+  setSystem(squareLawChain());
+  startTestConsole({"0", "-5", "abc", "0.5"});
+  calculationPass();
+  solveFlowRate();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.allowedDrop, 0.5);
+  EXPECT_NEAR(model.totalDrop, 0.5, 1e-9);
+  EXPECT_EQ(trimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
+}
+
+TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
+  setSystem({frictionPipe(), frictionPipe(), squareLawChain()[0]});
+  startTestConsole({});
+  calculationPass();
+  model.allowedDrop = 3;
+  const FlowSearchResult result = searchFlowRate();
+  ASSERT_EQ(result.outcome, FlowSearchOutcome::met);
+  EXPECT_GT(result.passes, 1) << "the friction factor changes with the flow";
+  EXPECT_LT(std::fabs(model.totalDrop - 3), 0.01);
+  const double found = model.totalDrop;
+  calculationPass();
+  EXPECT_EQ(model.totalDrop, found) << "the elements are those of the flow found";
+}
+
+// A drop that the model's start values cannot scale (an empty chain's 0
+// left in totalDrop) is first computed at the present flow.
+TEST(FlowSolver, StaleZeroDropIsComputedFirst) {
+  setSystem({frictionPipe()});
+  model.totalDrop = 0;
+  startTestConsole({});
+  model.allowedDrop = 1;
+  const FlowSearchResult result = searchFlowRate();
+  EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
+  EXPECT_LT(std::fabs(model.totalDrop - 1), 0.01);
+}
+
+// Laminar friction factor 64/Re below Re 3000, the turbulent one above: the
+// drop jumps there, and no flow gives a drop inside the jump.
+TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
+  Element pipe = frictionPipe();
+  pipe.roughness = 0.0001;
+  pipe.length = 1e5;
+  setSystem({pipe});
+  startTestConsole({});
+  const double jumpFlow = 3000 * model.viscosity * 1 * 3.141592654 / 4;  // Re = 3000
+  model.massFlow = jumpFlow * 0.999;
+  calculationPass();
+  const double laminarTop = model.totalDrop;
+  model.massFlow = jumpFlow * 1.001;
+  calculationPass();
+  const double turbulentBottom = model.totalDrop;
+  ASSERT_GT(turbulentBottom, laminarTop * 1.5);
+
+  model.massFlow = 1;
+  calculationPass();
+  const SystemModel before = model;
+  const std::string allowed = std::to_string((laminarTop + turbulentBottom) / 2);
+  startTestConsole({allowed, ""});
+  solveFlowRate();
+  EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
+  EXPECT_EQ(trimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
+  EXPECT_EQ(trimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
+  EXPECT_EQ(trimmed(15), "            PRESS ENTER TO CONTINUE");
+  EXPECT_EQ(model.massFlow, before.massFlow);
+  EXPECT_EQ(model.totalDrop, before.totalDrop);
+  EXPECT_EQ(model.elements[1].reynolds, before.elements[1].reynolds);
+  EXPECT_EQ(model.elements[1].friction, before.elements[1].friction);
+  EXPECT_EQ(model.elements[1].drop, before.elements[1].drop);
+
+  model.allowedDrop = (laminarTop + turbulentBottom) / 2;
+  EXPECT_EQ(searchFlowRate().passes, kMostSolverPasses);
+}
+
+TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
+  struct Case {
+    std::vector<Element> chain;
+    FlowSearchOutcome outcome;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {{}, FlowSearchOutcome::noElements, "            THE SYSTEM HAS NO ELEMENTS"},
+      {{userLoss("ZERO    ", 1, 0)},
+       FlowSearchOutcome::notMet,
+       "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP"},
+      {{userLoss("RISE    ", 1, -0.5)},
+       FlowSearchOutcome::notMet,
+       "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP"},
+      {{userLoss("OK      ", 1, 1), userLoss("NO DIA  ", 0, 1)},
+       FlowSearchOutcome::elementUndefined,
+       "            AN ELEMENT OF THE SYSTEM CANNOT BE COMPUTED"},
+  };
+  for (const Case& c : cases) {
+    setSystem(c.chain);
+    startTestConsole({});
+    calculationPass();
+    const double drop = model.totalDrop;
+    model.allowedDrop = 1;
+    EXPECT_EQ(searchFlowRate().outcome, c.outcome) << c.notice;
+    EXPECT_EQ(model.massFlow, 1) << c.notice;
+
+    startTestConsole({"1", ""});
+    solveFlowRate();
+    EXPECT_EQ(trimmed(12), c.notice);
+    EXPECT_EQ(model.massFlow, 1) << c.notice;
+    if (std::isnan(drop)) {
+      EXPECT_TRUE(std::isnan(model.totalDrop));
+    } else {
+      EXPECT_EQ(model.totalDrop, drop) << c.notice;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kirnov
