@@ -138,22 +138,26 @@ class ConfigurationReading {
   // A file cut short (or edited by hand) has no line for a value it needs.
   void present(const std::string& what) {
     if (!reader_.reachedEnd()) return;
-    endProgram(kExitInvalidConfiguration, "kirnov: the configuration file " + fileName_ +
-                                              " is not valid: it ends after line " +
-                                              std::to_string(reader_.lineNumber()) +
-                                              ", before the " + what);
+    const int last = reader_.lineNumber();
+    const std::string wrong =
+        last == 0 ? std::string("it is empty")
+                  : "it ends after line " + std::to_string(last) + ", before the " + what;
+    endProgram(kExitInvalidConfiguration,
+               "kirnov: the configuration file " + fileName_ + " is not valid: " + wrong);
   }
 
   Reader reader_;
   const std::string& fileName_;
 };
 
-// A letter as a message shows it: quoted when printable.
-std::string shownLetter(char c) {
-  if (c == kLineEnd) return "no letter";
+// What is wrong with a kind or equation letter, for the message.
+std::string letterFault(const std::string& what, char c, const char* allowed) {
+  if (c == kLineEnd) return "the " + what + " is missing";
   const auto byte = static_cast<unsigned char>(c);
-  if (byte < ' ' || byte >= 0x7f) return "the character code " + std::to_string(byte);
-  return std::string("\"") + c + "\"";
+  const std::string shown = byte < ' ' || byte >= 0x7f
+                                ? "the character code " + std::to_string(byte)
+                                : std::string("\"") + c + "\"";
+  return "the " + what + " is " + shown + ", " + allowed;
 }
 
 void readElement(ConfigurationReading& reading) {
@@ -161,16 +165,14 @@ void readElement(ConfigurationReading& reading) {
   const std::string of = " of element " + std::to_string(model.elemIndex);
   e.elemType = reading.letter("kind letter" + of);
   const ElementKind* kind = findKind(e.elemType);
-  if (!kind)
-    reading.invalid("the kind letter" + of + " is " + shownLetter(e.elemType) + ", none of A to K");
+  if (!kind) reading.invalid(letterFault("kind letter" + of, e.elemType, "none of A to K"));
   e.elemTag = reading.tag("tag" + of);
   if (const EquationFields* equation = kind->equation) {
     char& letter = e.*(equation->letter);
     letter = reading.letter("equation letter" + of);
     const RealField coefficient = chosenCoefficient(*equation, letter);
     if (!coefficient)
-      reading.invalid("the equation letter" + of + " is " + shownLetter(letter) +
-                      ", neither A nor B");
+      reading.invalid(letterFault("equation letter" + of, letter, "neither A nor B"));
     reading.number(e.*coefficient, "coefficient" + of);
   }
   int valueNumber = 0;

@@ -1,0 +1,360 @@
+// The configuration file: what the writer puts into it, the reader taking
+// back exactly that, and the files the reader refuses. Also the whole-file
+// writing underneath (temporary file renamed over the old one).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/console_testing.h"
+#include "core/driver.h"
+#include "core/exit_status.h"
+#include "core/kinds.h"
+#include "core/model.h"
+#include "files/files.h"
+#include "files/text_file.h"
+#include "test_directory.h"
+
+namespace kirnov {
+namespace {
+
+using E = Element;
+
+Element make(char kind, const std::string& tag,
+             std::initializer_list<std::pair<RealField, double>> inputs) {
+  Element e;
+  e.elemType = kind;
+  e.elemTag = tag;
+  for (const auto& [field, value] : inputs) e.*field = value;
+  return e;
+}
+
+// Every kind once, some with lower-case letters, a filter on equation B
+// (with a CdA left over that must not be filed), a valve on equation a, and
+// two user-named elements, one with a blank inside its name.
+SystemModel everyKind() {
+  SystemModel m;
+  m.viscosity = 0.0000123456789;
+  m.density = 0.0361;
+  m.massFlow = 1;
+  m.inletPressure = 100;
+  const std::vector<Element> chain = {
+      make(
+          'a', "W. FRIC.",
+          {{&E::roughness, 0.0018}, {&E::perimeter, 6.2832}, {&E::length, 120}, {&E::diameter, 2}}),
+      make('B', "SH. BEND", {{&E::roughness, 0.0018}, {&E::bendAngle, 45}, {&E::diameter, 2}}),
+      make('c', "SMTH 90 ", {{&E::roughness, 0.0018}, {&E::bendRadius, 6}, {&E::diameter, 2}}),
+      make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}}),
+      make('e', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}}),
+      make('F', "ENTRANCE", {{&E::edgeRatio, 0.04}, {&E::diameter, 2}}),
+      make('g', "FILTER  ", {{&E::filterCv, 12.5}, {&E::filterCdA, 9}}),
+      make('H', "VALVE   ", {{&E::valveCdA, 0.785}}),
+      make('i', "ORIFICE ", {{&E::orificeDiameter, 0.75}, {&E::pipeDiameter, 2}}),
+      make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 4}}),
+      make('k', "PUMP    ", {{&E::userK, 1.5}, {&E::diameter, 2}}),
+      make('K', "MY PUMP ", {{&E::userK, 0.25}, {&E::diameter, 1.5}}),
+  };
+  m.elementCount = static_cast<std::int16_t>(chain.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) m.elements[i + 1] = chain[i];
+  m.elements[7].filterEquation = 'B';
+  m.elements[8].valveEquation = 'a';
+  return m;
+}
+
+// The file of everyKind(), line by line.
+const char* const kEveryKindFile[] = {
+    " 1.23457E-05      VISCOSITY IN LBM/IN/S",
+    " 3.61000E-02      DENSITY IN LBM/IN^3",
+    " 1.00000E+00      FLOW RATE IN LBM/S",
+    " 1.00000E+02      INLET PRESSURE IN PSIA",
+    "          12               NUMBER OF ELEMENTS",
+    "",
+    "a   TYPE PRESSURE LOSS",
+    "W. FRIC.",
+    " 1.80000E-03",
+    " 6.28320E+00",
+    " 1.20000E+02",
+    " 2.00000E+00",
+    "",
+    "B   TYPE PRESSURE LOSS",
+    "SH. BEND",
+    " 1.80000E-03",
+    " 4.50000E+01",
+    " 2.00000E+00",
+    "",
+    "c   TYPE PRESSURE LOSS",
+    "SMTH 90 ",
+    " 1.80000E-03",
+    " 6.00000E+00",
+    " 2.00000E+00",
+    "",
+    "D   TYPE PRESSURE LOSS",
+    "EXPAN.  ",
+    " 1.00000E+00",
+    " 5.00000E-01",
+    "",
+    "e   TYPE PRESSURE LOSS",
+    "CONTRACT",
+    " 1.00000E+00",
+    " 5.00000E-01",
+    "",
+    "F   TYPE PRESSURE LOSS",
+    "ENTRANCE",
+    " 4.00000E-02",
+    " 2.00000E+00",
+    "",
+    "g   TYPE PRESSURE LOSS",
+    "FILTER  ",
+    "B",
+    " 1.25000E+01",
+    "",
+    "H   TYPE PRESSURE LOSS",
+    "VALVE   ",
+    "a",
+    " 7.85000E-01",
+    "",
+    "i   TYPE PRESSURE LOSS",
+    "ORIFICE ",
+    " 7.50000E-01",
+    " 2.00000E+00",
+    "",
+    "J   TYPE PRESSURE LOSS",
+    "GRAD EXP",
+    " 1.00000E+00",
+    " 2.00000E+00",
+    " 4.00000E+00",
+    "",
+    "k   TYPE PRESSURE LOSS",
+    "PUMP    ",
+    " 1.50000E+00",
+    " 2.00000E+00",
+    "",
+    "K   TYPE PRESSURE LOSS",
+    "MY PUMP ",
+    " 2.50000E-01",
+    " 1.50000E+00",
+    "",
+};
+
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::vector<std::string> everyKindLines() {
+  return {std::begin(kEveryKindFile), std::end(kEveryKindFile)};
+}
+
+class ConfigurationFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startTestConsole({});
+    model = SystemModel();
+    driver.readNamed = false;
+  }
+
+  // The status and message the reading of this content ends the program
+  // with (status -1 when it does not end it).
+  static ProgramEnded endOfReading(const std::string& content) {
+    model = SystemModel();
+    try {
+      readConfigurationText(content, "HAND.CFG");
+    } catch (const ProgramEnded& ended) {
+      return ended;
+    }
+    return {-1, ""};
+  }
+
+  TestDirectory directory;
+};
+
+TEST_F(ConfigurationFile, WritesEveryKindLineForLine) {
+  model = everyKind();
+  writeConfiguration("LAST");
+  EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
+}
+
+TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
+  const SystemModel written = everyKind();
+  model = written;
+  writeConfiguration("LAST");
+  model = SystemModel();
+  readConfiguration();
+
+  EXPECT_EQ(model.viscosity, 1.23457e-05);  // kept to 6 significant digits
+  EXPECT_EQ(model.density, written.density);
+  EXPECT_EQ(model.massFlow, written.massFlow);
+  EXPECT_EQ(model.inletPressure, written.inletPressure);
+  ASSERT_EQ(model.elementCount, written.elementCount);
+  for (int i = 1; i <= written.elementCount; ++i) {
+    const Element& want = written.elements[static_cast<std::size_t>(i)];
+    const Element& got = model.elements[static_cast<std::size_t>(i)];
+    SCOPED_TRACE("element " + std::to_string(i));
+    EXPECT_EQ(got.elemType, want.elemType);
+    EXPECT_EQ(got.elemTag, want.elemTag);
+    const ElementKind* kind = findKind(want.elemType);
+    ASSERT_NE(kind, nullptr);
+    for (const RealField field : kind->fileValues) EXPECT_EQ(got.*field, want.*field);
+    if (const EquationFields* equation = kind->equation) {
+      EXPECT_EQ(got.*(equation->letter), want.*(equation->letter));
+      const RealField chosen = chosenCoefficient(*equation, want.*(equation->letter));
+      EXPECT_EQ(got.*chosen, want.*chosen);
+    }
+  }
+  EXPECT_EQ(model.elements[7].filterCdA, 0) << "the unused coefficient is not in the file";
+}
+
+TEST_F(ConfigurationFile, AcceptsLineFeedsAndAFileWithoutItsLastEmptyLine) {
+  std::string lf;
+  for (const char* line : kEveryKindFile) lf += std::string(line) + "\n";
+  EXPECT_EQ(endOfReading(lf).status, -1);
+  EXPECT_EQ(model.elementCount, 12);
+  EXPECT_EQ(model.elements[12].elemTag, "MY PUMP ");
+
+  std::vector<std::string> lines = everyKindLines();
+  lines.pop_back();
+  EXPECT_EQ(endOfReading(crlf(lines)).status, -1);
+  EXPECT_EQ(model.elements[12].diameter, 1.5);
+}
+
+TEST_F(ConfigurationFile, NoElementsIsTheHeaderAlone) {
+  model = everyKind();
+  model.elementCount = 0;
+  writeConfiguration("EMPTY");
+  const std::string content = fileContent("EMPTY.CFG");
+  EXPECT_TRUE(content.ends_with("\r\n           0               NUMBER OF ELEMENTS\r\n\r\n"))
+      << content;
+  EXPECT_EQ(endOfReading(content).status, -1);
+  EXPECT_EQ(model.elementCount, 0);
+  EXPECT_EQ(model.massFlow, 1);
+}
+
+// A small file, changed one line at a time into a file the reader refuses.
+TEST_F(ConfigurationFile, RefusesInvalidFilesNamingFileLineAndFault) {
+  const std::vector<std::string> good = {
+      " 1.00000E-05      VISCOSITY IN LBM/IN/S",  // 1
+      " 3.61000E-02      DENSITY IN LBM/IN^3",
+      " 1.00000E+00      FLOW RATE IN LBM/S",
+      " 1.00000E+02      INLET PRESSURE IN PSIA",
+      "           2               NUMBER OF ELEMENTS",  // 5
+      "",
+      "A   TYPE PRESSURE LOSS",
+      "W. FRIC.",
+      " 1.80000E-03",
+      " 6.28320E+00",  // 10
+      " 1.20000E+02",
+      " 2.00000E+00",
+      "",
+      "G   TYPE PRESSURE LOSS",
+      "FILTER  ",  // 15
+      "B",
+      " 1.25000E+01",
+      "",
+  };
+  ASSERT_EQ(endOfReading(crlf(good)).status, -1);
+
+  struct Case {
+    std::size_t line;  // 1-based line replaced, or the number of lines kept when cut
+    const char* text;  // nullptr: the file is cut after `line` lines
+    const char* message;
+  };
+  const Case cases[] = {
+      {3, " 1.0O0E+00      FLOW RATE",
+       "HAND.CFG is not valid: line 3: the flow rate is not a valid number"},
+      {11, " 1.2E+02x", "line 11: the value 3 of element 1 is not a valid number"},
+      {17, "twelve", "line 17: the coefficient of element 2 is not a valid number"},
+      {5, "          41", "line 5: the number of elements, 41, is not within 0 to 40"},
+      {5, "          -1", "line 5: the number of elements, -1, is not within 0 to 40"},
+      {5, "       40000", "line 5: the number of elements is not a valid whole number"},
+      {5, "         2.0", "line 5: the number of elements is not a valid whole number"},
+      {14, "Z   TYPE PRESSURE LOSS",
+       "line 14: the kind letter of element 2 is \"Z\", none of A to K"},
+      {14, "l   TYPE PRESSURE LOSS",
+       "line 14: the kind letter of element 2 is \"l\", none of A to K"},
+      {14, "", "line 14: the kind letter of element 2 is missing"},
+      {16, "C", "line 16: the equation letter of element 2 is \"C\", neither A nor B"},
+      {15, nullptr, "it ends after line 15, before the equation letter of element 2"},
+      {10, nullptr, "it ends after line 10, before the value 3 of element 1"},
+      {6, nullptr, "it ends after line 6, before the kind letter of element 1"},
+      {3, nullptr, "it ends after line 3, before the inlet pressure"},
+      {0, nullptr, "HAND.CFG is not valid: it is empty"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = good;
+    if (c.text) {
+      lines[c.line - 1] = c.text;
+    } else {
+      lines.resize(c.line);
+    }
+    const ProgramEnded ended = endOfReading(crlf(lines));
+    EXPECT_EQ(ended.status, kExitInvalidConfiguration) << c.message;
+    EXPECT_NE(ended.message.find(c.message), std::string::npos)
+        << "message: " << ended.message << "\nwanted: " << c.message;
+  }
+}
+
+TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
+  std::string content = " 1.0E-05\r\n 3.6E-02\r\n 1.0E+00\r\n 1.0E+02\r\n          41\r\n\r\n";
+  for (int i = 0; i < 41; ++i) content += "K\r\nPUMP    \r\n 1.0E+00\r\n 2.0E+00\r\n\r\n";
+  EXPECT_EQ(endOfReading(content).status, kExitInvalidConfiguration);
+  EXPECT_EQ(model.elementCount, 0);
+  for (const Element& slot : model.elements) EXPECT_EQ(slot.elemType, 0);
+}
+
+TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
+  ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
+  try {
+    readConfiguration();
+    FAIL() << "the program went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, kExitOk);
+  }
+  EXPECT_EQ(screenLineText(1).substr(0, 49), " ************** FILE OPENING ERROR ************* ");
+  EXPECT_EQ(screenLineText(3).substr(0, 50), " FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED ");
+}
+
+TEST_F(ConfigurationFile, FailedWriteEndsTheProgramAndKeepsEarlierFiles) {
+  model = everyKind();
+  writeConfiguration("LAST");
+  const std::string before = fileContent("LAST.CFG");
+  try {
+    writeConfiguration("missing/PUMP1");
+    FAIL() << "the program went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, kExitFileFailure);
+    EXPECT_NE(ended.message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
+        << ended.message;
+  }
+  EXPECT_EQ(fileContent("LAST.CFG"), before);
+  EXPECT_EQ(directoryNames(), "LAST.CFG\n");
+}
+
+TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
+  TestDirectory directory;
+  startTestConsole({});
+  putFile("OLD.PDD", "a much longer earlier content\r\nof two lines\r\n");
+  ::chmod("OLD.PDD", 0640);
+  writeTextFile("OLD.PDD", {"new", "", "end"});
+  EXPECT_EQ(fileContent("OLD.PDD"), "new\r\n\r\nend\r\n");
+  EXPECT_EQ(directoryNames(), "OLD.PDD\n");
+  struct stat info {};
+  ASSERT_EQ(::stat("OLD.PDD", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+}
+
+TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
+  TestDirectory directory;
+  startTestConsole({});
+  putFile("KEEP.PDD", "kept\r\n");
+  ::chmod("KEEP.PDD", 0444);
+  EXPECT_THROW(writeTextFile("KEEP.PDD", {"new"}), ProgramEnded);
+  EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
+  EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
+}
+
+}  // namespace
+}  // namespace kirnov
