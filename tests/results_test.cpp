@@ -1,0 +1,173 @@
+// The results table on the screen and in the results files, from a model
+// filled directly with computed values.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "core/console_testing.h"
+#include "core/driver.h"
+#include "core/exit_status.h"
+#include "core/model.h"
+#include "files/files.h"
+#include "test_directory.h"
+
+namespace kirnov {
+namespace {
+
+std::string trimmed(int line) {
+  std::string text = screenLineText(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+Element computed(const char* tag, const char* note, double diameter, double length, double area,
+                 double velocity, double reynolds, double drop) {
+  Element e;
+  e.elemType = 'A';
+  e.elemTag = tag;
+  e.elemNote = note;
+  e.diameter = diameter;
+  e.length = length;
+  e.area = area;
+  e.velocity = velocity;
+  e.reynolds = reynolds;
+  e.drop = drop;
+  return e;
+}
+
+class ResultsReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    startTestConsole({});
+    model = SystemModel();
+    model.viscosity = 5.6e-5;
+    model.density = 0.0361;
+    model.massFlow = 1;
+    model.inletPressure = 100;
+    setDateTexts(2005, 6, 4);
+  }
+
+  // Water through a pipe, a filter (no section of its own: zeros) and an
+  // orifice whose drop of 123.456 psid is one character wider than its field.
+  static void threeElements() {
+    model.elementCount = 3;
+    model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+    model.elements[2] = computed("FILTER  ", "CV=12.5000", 0, 0, 0, 0, 0, 2.5);
+    model.elements[3] = computed("ORIFICE ", "CD=0.65", 1, 0, 0.7854, 35.27, 20150, 123.456);
+    model.totalDrop = 0.0068 + 2.5 + 123.456;
+  }
+
+  TestDirectory directory;
+};
+
+TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
+  threeElements();
+  showResults();
+  const char* const expected[] = {
+      "******************************* ANALYSIS RESULTS ******************************",
+      "  DATE: 06/04/05",
+      "  FLOW RATE =  1.00E+00 LBM/S      DENSITY =  3.61E-02 LBM/IN^3",
+      "  VISCOSITY =  5.60E-05 LBM/IN/S   INLET PRESSURE =  1.000E+02 LBM/IN^2",
+      "  TOTAL PRESSURE DROP =  1.260E+02 LBM/IN^2",
+      "",
+      "EL#  D      L     A       V       Re NUM   DP      P      EL TYPE  LOSS COEF",
+      "     (IN)   (IN)  (IN^2)  (IN/S)           (PSID)  (PSIA)",
+      "",
+      " 1   2.000  120.0  3.1416    8.8   1.1E+04   0.01   100.0  W. FRIC. f=0.03120",
+      " 2   0.000    0.0  0.0000    0.0   0.0E+00   2.50    97.5  FILTER   CV=12.5000",
+      // 123.46 takes six places where five fit: pressure, tag and note move right.
+      " 3   1.000    0.0  0.7854   35.3   2.0E+04 123.46   -26.0  ORIFICE  CD=0.65",
+      "",
+  };
+  for (int line = 1; line <= 13; ++line)
+    EXPECT_EQ(trimmed(line), expected[line - 1]) << "screen line " << line;
+  EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
+}
+
+TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
+  model.elementCount = 1;
+  model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
+  showResults();
+  EXPECT_EQ(trimmed(10),
+            " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
+}
+
+TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  model.elementCount = 5;
+  const double drops[] = {1, undefined, 1, undefined, undefined};
+  for (int i = 1; i <= 5; ++i)
+    model.elements[static_cast<std::size_t>(i)] =
+        computed("K NAME  ", "K=1", 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
+  model.totalDrop = undefined;
+  showResults();
+  EXPECT_EQ(trimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
+  EXPECT_EQ(trimmed(10), " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
+  EXPECT_EQ(trimmed(11),
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1");
+  EXPECT_EQ(trimmed(15), "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
+  EXPECT_EQ(trimmed(16), "");
+
+  model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
+  showResults();
+  EXPECT_EQ(trimmed(15), "") << "no line when every element has its drop";
+}
+
+TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
+  model.elementCount = 1;
+  model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.totalDrop = 0.0068;
+  putFile("LAST.PDD", "an earlier analysis\r\n");
+  model.configName = {"", "LAST", "PUMP1"};
+  model.saveCount = 2;
+  writeResultsFiles();
+
+  const std::string expected =
+      "******************************* ANALYSIS RESULTS ******************************\r\n"
+      "  DATE: 06/04/05                   FILE NAME = PUMP1.PDD\r\n"
+      "  FLOW RATE =  1.00E+00 LBM/S      DENSITY =  3.61E-02 LBM/IN^3\r\n"
+      "  VISCOSITY =  5.60E-05 LBM/IN/S   INLET PRESSURE =  1.000E+02 LBM/IN^2\r\n"
+      "  TOTAL PRESSURE DROP =  6.800E-03 LBM/IN^2\r\n"
+      "\r\n"
+      "EL#  D      L     A       V       Re NUM   DP      P      EL TYPE  LOSS COEF\r\n"
+      "     (IN)   (IN)  (IN^2)  (IN/S)           (PSID)  (PSIA)  \r\n"
+      "\r\n"
+      " 1   2.000  120.0  3.1416    8.8   1.1E+04   0.01   100.0  W. FRIC. f=0.03120\r\n";
+  EXPECT_EQ(fileContent("LAST.PDD"), expected);
+  EXPECT_EQ(fileContent("PUMP1.PDD"), expected);
+  EXPECT_EQ(trimmed(1), "") << "the screen is left blank";
+
+  model.saveCount = 1;
+  writeResultsFiles();
+  std::string lastOnly = expected;
+  lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
+  EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
+}
+
+TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
+  model.elementCount = 0;
+  model.configName = {"", "LAST", ""};
+  model.saveCount = 1;
+  writeResultsFiles();
+  const std::string content = fileContent("LAST.PDD");
+  EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
+}
+
+TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
+  threeElements();
+  model.configName = {"", "LAST", "missing/PUMP1"};
+  model.saveCount = 2;
+  try {
+    writeResultsFiles();
+    FAIL() << "the program went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, kExitFileFailure);
+    EXPECT_NE(ended.message.find("missing/PUMP1.PDD"), std::string::npos) << ended.message;
+  }
+  EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = missing/PUMP1.PDD\r\n"), std::string::npos);
+  EXPECT_EQ(directoryNames(), "LAST.PDD\n");
+}
+
+}  // namespace
+}  // namespace kirnov
