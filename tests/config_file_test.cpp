@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "calc/pass.h"
 #include "core/console_testing.h"
 #include "core/driver.h"
 #include "core/exit_status.h"
@@ -166,6 +169,13 @@ class ConfigurationFile : public ::testing::Test {
       return ended;
     }
     return {-1, ""};
+  }
+
+  // "" when writing the model as it stands gives the file's content again.
+  static std::string writeAndCompare(const std::string& path) {
+    writeConfiguration("AGAIN");
+    const std::string again = fileContent("AGAIN.CFG");
+    return again == fileContent(path) ? "" : again;
   }
 
   TestDirectory directory;
@@ -330,6 +340,54 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramAndKeepsEarlierFiles) {
   }
   EXPECT_EQ(fileContent("LAST.CFG"), before);
   EXPECT_EQ(directoryNames(), "LAST.CFG\n");
+}
+
+// Each example file holds one worked case of its element kind (fluid: water,
+// viscosity 5.6E-5, density 0.0361, 1 lbm/s unless said otherwise); read and
+// computed it gives that case's number to the 5 digits the worked cases
+// quote (the file keeps 6).
+TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
+  const std::filesystem::path examples =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+  // One dynamic pressure at 35.2698 in/s, the velocity in a 1-inch section.
+  const double dynamicPressure = 0.0361 * 35.2698 * 35.2698 / 2 / 386.088;
+  struct Case {
+    const char* file;
+    RealField field;
+    double expected;
+  };
+  const Case cases[] = {
+      {"FRICTION", &E::drop, 0.16634},                  // worked case of the wall-friction element
+      {"MITER", &E::drop, 0.096737},                    // 90-degree miter bend
+      {"SMOOTH", &E::drop, 0.014818},                   // bend radius 1.5 on diameter 1
+      {"EXPAND", &E::drop, 0.033398},                   // ratio 0.5
+      {"CONTRACT", &E::drop, 0.021727},                 // inlet 2, ratio 0.5, outlet 1 stored
+      {"ENTRANCE", &E::entranceK, 0.4999998},           // sharp edge, R/D = 0
+      {"FILTER", &E::drop, 1.0},                        // Cv 1 at one gallon per minute of water
+      {"VALVE", &E::drop, 4 / (2 * 386.088 * 0.0361)},  // CdA 0.5: (1/0.5)^2/(2 gc rho)
+      {"ORIFICE", &E::drop, 2.202369},                  // orifice 0.5 in
+      {"GRADUAL", &E::gradualK, 0.1595178},             // equal diameters, slope 0
+      {"USERK", &E::drop, dynamicPressure},             // K = 1 on diameter 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (examples / (std::string(c.file) + ".CFG")).string();
+    const std::string content = fileContent(path);
+    ASSERT_EQ(content.find('\n'), content.find("\r\n") + 1) << "CR LF line ends";
+    ASSERT_EQ(endOfReading(content).status, -1);
+    ASSERT_EQ(model.elementCount, 1);
+    model.recalcOnly = true;
+    calculationPass();
+    EXPECT_NEAR(model.elements[1].*(c.field), c.expected, 5e-5 * std::fabs(c.expected));
+    EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
+  }
+
+  ASSERT_EQ(endOfReading(fileContent((examples / "MIXED.CFG").string())).status, -1);
+  EXPECT_EQ(model.elementCount, 12);
+  model.recalcOnly = true;
+  calculationPass();
+  for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
+  EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
 }
 
 TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
