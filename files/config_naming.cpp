@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::size_t kNameLength = 255;
 constexpr std::string_view kConfigExtension = ".CFG";
+// The listing's size field starts here, unless a long name pushes it right.
+constexpr std::size_t kSizeColumn = 37;
 
 std::string& uniqueName() { return model.configName[2]; }
 
@@ -68,7 +70,7 @@ std::string twoDigits(int value) {
 // bytes and the date of the last change as MM/DD/YY.
 std::string listingLine(const ListedFile& file) {
   std::string line = "           " + file.name;
-  line.resize(std::max<std::size_t>(line.size() + 1, 36), ' ');
+  line.resize(std::max<std::size_t>(line.size() + 1, kSizeColumn - 1), ' ');
   line += formatInteger(static_cast<long>(file.size), 10) + " BYTES  ";
   std::tm local{};
   localtime_r(&file.modified, &local);
@@ -157,7 +159,8 @@ void listConfigurations() {
   std::vector<std::string> lines;
   const std::vector<ListedFile> files = configurationFiles();
   for (const ListedFile& file : files) lines.push_back(listingLine(file));
-  lines.push_back(formatInteger(static_cast<long>(files.size()), 15) + " FILE(S)");
+  lines.push_back(std::string(kSizeColumn - 1, ' ') +
+                  formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)");
   lines.emplace_back();  // the empty line above the name prompt
   writePaged(lines);
   const int y = cursorLine();

@@ -1,10 +1,13 @@
 // The results table on the screen and in the results files, from a model
 // filled directly with computed values.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
+#include "calc/pass.h"
 #include "core/console_testing.h"
 #include "core/driver.h"
 #include "core/exit_status.h"
@@ -167,6 +170,32 @@ TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
   }
   EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = missing/PUMP1.PDD\r\n"), std::string::npos);
   EXPECT_EQ(directoryNames(), "LAST.PDD\n");
+}
+
+// The end of an analysis as the driver runs it, where the results file's
+// name is taken by a directory: the configuration is saved, then the program
+// ends with the file-failure status.
+TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
+  const std::filesystem::path example =
+      std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "ORIFICE.CFG";
+  putFile("LAST.CFG", fileContent(example.string()));
+  ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
+  startTestConsole({"N", "N"});
+  driver.readNamed = false;
+  model.recalcOnly = true;
+  readConfiguration();
+  calculationPass();
+  showResults();
+  askRerunAndSave();
+  try {
+    writeResultsFiles();
+    FAIL() << "the program went on";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.status, kExitFileFailure);
+    EXPECT_NE(ended.message.find("LAST.PDD: Is a directory"), std::string::npos) << ended.message;
+  }
+  EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
 }
 
 }  // namespace
