@@ -1,0 +1,127 @@
+// Fuzz target: any bytes as the content of a configuration file, and as lines
+// for the number reader.
+//
+// Besides finding crashes, leaks and undefined behaviour, it checks two
+// properties that a wrong reader or writer would break:
+// - a content is either refused with the invalid-configuration status and a
+//   message naming the file, or it fills at most the 40 element slots, and
+//   then the file written from it reads back into the same file text;
+// - a number the reader takes is finite and reads back from its scientific
+//   text within the 11 digits that text keeps.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "calc/pass.h"
+#include "core/console_testing.h"
+#include "core/exit_status.h"
+#include "core/format.h"
+#include "core/model.h"
+#include "core/reader.h"
+#include "files/files.h"
+
+namespace {
+
+using namespace kirnov;
+
+[[noreturn]] void broken(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "config_fuzz: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Reads the content into a fresh model; false when the program would end.
+bool readInto(const std::string& content, ProgramEnded& ended) {
+  model = SystemModel();
+  try {
+    readConfigurationText(content, "FUZZ.CFG");
+  } catch (const ProgramEnded& e) {
+    ended = e;
+    return false;
+  }
+  return true;
+}
+
+void checkConfiguration(const std::string& content) {
+  ProgramEnded ended{};
+  if (!readInto(content, ended)) {
+    if (ended.status != kExitInvalidConfiguration ||
+        ended.message.find("FUZZ.CFG") == std::string::npos)
+      broken("a refused file ends otherwise than with status 2 naming it", ended.message);
+    return;
+  }
+  if (model.elementCount < 0 || model.elementCount > kMaxElements)
+    broken("element count outside the table", std::to_string(model.elementCount));
+
+  const std::string written = joined(configurationLines());
+  // What follows a reading in the program: the calculation and the table.
+  model.recalcOnly = true;
+  calculationPass();
+  showResults();
+
+  if (!readInto(written, ended))
+    broken("the written file is refused", ended.message + "\n" + written);
+  const std::string again = joined(configurationLines());
+  if (again != written) broken("the written file does not read back", written + "---\n" + again);
+}
+
+class Lines : public LineSource {
+ public:
+  explicit Lines(const std::string& text) : text_(text) {}
+  bool nextLine(std::string& line) override {
+    if (pos_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+void checkNumbers(const std::string& content) {
+  Lines lines(content);
+  Reader reader(lines);
+  for (;;) {
+    double value = 0;
+    const ReadStatus status = reader.readNumber(value);
+    if (reader.reachedEnd()) break;
+    reader.endLine();
+    if (status != ReadStatus::ok) continue;
+    if (!std::isfinite(value)) broken("a number read is not finite", std::to_string(value));
+    const std::string text = formatScientific(value, 17);
+    Lines back(text);
+    Reader again(back);
+    double reread = 0;
+    if (again.readNumber(reread) != ReadStatus::ok)
+      broken("a number's scientific text does not read", text);
+    if (std::fabs(reread - value) > 1e-10 * std::fabs(value) && std::fabs(value) > 1e-300)
+      broken("a number does not read back from its text", text);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  startTestConsole({});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string content(reinterpret_cast<const char*>(data), size);
+  checkConfiguration(content);
+  checkNumbers(content);
+  return 0;
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the configuration fuzz target with clang and runs it for the given
+# number of seconds, seeded with the example configurations. Fails on any
+# crash, leak, timeout or broken property the target reports.
+#
+#   tests/fuzz/run_fuzz.sh <seconds>      (build directory: build-fuzz, or
+#                                           $KIRNOV_FUZZ_BUILD)
+set -euo pipefail
+
+seconds=${1:?usage: run_fuzz.sh <seconds>}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${KIRNOV_FUZZ_BUILD:-$root/build-fuzz}
+
+if ! command -v clang++ >/dev/null; then
+  echo "run_fuzz: clang++ is needed (on Debian: apt-get install clang)" >&2
+  exit 1
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DKIRNOV_FUZZ=ON -DKIRNOV_TESTS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target config_fuzz
+
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp "$root"/examples/*.CFG "$corpus"/
+
+# libFuzzer ends with a non-zero status on a crash, a leak or a timeout; a
+# reproducer is left as $build/fuzz-crash-* (or leak-, timeout-).
+"$build/tests/fuzz/config_fuzz" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  -dict="$root/tests/fuzz/config.dict" -artifact_prefix="$build/fuzz-" \
+  -print_final_stats=1 "$corpus"
