@@ -87,7 +87,9 @@ void writePaged(const std::vector<std::string>& lines) {
   bool firstPage = true;
   int sincePause = 0;
   for (const std::string& line : lines) {
-    if (cursorLine() == kScreenLines && (firstPage || sincePause == kScreenLines - 1)) {
+    // Screen lines this one takes: a long one continues on the next.
+    const int rows = line.empty() ? 1 : static_cast<int>((line.size() - 1) / kScreenColumns) + 1;
+    if (cursorLine() == kScreenLines && (firstPage || sincePause + rows > kScreenLines - 1)) {
       writeText(kMore);
       waitForKey();
       // A console that echoes the key's line has scrolled the note up by one.
@@ -99,7 +101,7 @@ void writePaged(const std::vector<std::string>& lines) {
     }
     writeText(line);
     writeLineEnd();
-    ++sincePause;
+    sincePause += rows;
   }
 }
 
