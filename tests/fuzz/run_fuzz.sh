@@ -23,6 +23,13 @@ cmake --build "$build" -j "$(nproc)" --target config_fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/examples/*.CFG "$corpus"/
+# A full table of 40 pipe sections from the friction example, so that the
+# limit of the table is a short mutation away.
+{
+  head -n 4 "$root/examples/FRICTION.CFG"
+  printf '          40               NUMBER OF ELEMENTS\r\n\r\n'
+  for _ in $(seq 40); do tail -n +7 "$root/examples/FRICTION.CFG"; done
+} >"$corpus/FULL40.CFG"
 
 # libFuzzer ends with a non-zero status on a crash, a leak or a timeout; a
 # reproducer is left as $build/fuzz-crash-* (or leak-, timeout-).
