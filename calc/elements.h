@@ -29,6 +29,10 @@ double frictionFactorOf(double reynolds, double roughness, double diameter);
 // the friction kinds take no other.
 bool frictionDefinedFor(double roughness, double diameter);
 
+// One round of the flow-equation question of a filter or valve, drawn on
+// lines 8 to 11: the answer as typed, whether it is A or B or not.
+char readFlowEquationAnswer();
+
 double miterPolynomial(double angle);
 double smoothBendFit(double radiusRatio);
 double expansionFit(double ratio);

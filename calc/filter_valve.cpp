@@ -47,17 +47,9 @@ void writeLine(std::string_view text) {
 
 // The equation letter, drawn again until it is A or B in either case.
 void askEquation(const EquationFields& equation, Element& element) {
-  for (;;) {
-    moveCursor(1, 8);
-    writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
-    writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
-    writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
-    writeText("          ?                ");
-    moveCursor(13, 11);
-    element.*equation.letter = keyboard().readAnswer();
-    keyboard().endLine();
-    if (chosenCoefficient(equation, element.*equation.letter) != nullptr) return;
-  }
+  do {
+    element.*equation.letter = readFlowEquationAnswer();
+  } while (chosenCoefficient(equation, element.*equation.letter) == nullptr);
 }
 
 // The coefficient's explanation block from line 13 and its prompt; the whole
@@ -148,6 +140,18 @@ void flowCoefficientLossTerm(char kindLetter, RealField flowFactor) {
 }
 
 }  // namespace
+
+char readFlowEquationAnswer() {
+  moveCursor(1, 8);
+  writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+  writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
+  writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
+  writeText("          ?                ");
+  moveCursor(13, 11);
+  const char answer = keyboard().readAnswer();
+  keyboard().endLine();
+  return answer;
+}
 
 void filterLossTerm() { flowCoefficientLossTerm('G', &Element::filterFlowFactor); }
 

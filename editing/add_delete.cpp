@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/elements.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
@@ -79,14 +80,7 @@ void askNewKind(int number) {
 void askNewEquation(const EquationFields& equation) {
   for (;;) {
     clearScreen();
-    moveCursor(1, 8);
-    writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
-    writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
-    writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
-    writeText("          ?                ");
-    moveCursor(13, 11);
-    const char letter = keyboard().readAnswer();
-    keyboard().endLine();
+    const char letter = readFlowEquationAnswer();
     if (chosenCoefficient(equation, letter) != nullptr) {
       model.current().*equation.letter = letter;
       return;
