@@ -40,11 +40,6 @@ constexpr double kGpmToCubicInchesPerSecond = 3.8499494;
 // Density of water, lbm/in^3: the reference of the specific gravity.
 constexpr double kWaterDensity = 0.03615;
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 // The equation letter, drawn again until it is A or B in either case.
 void askEquation(const EquationFields& equation, Element& element) {
   do {

@@ -24,11 +24,6 @@ namespace {
 
 constexpr std::size_t kTagLength = 8;
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 void askName(Element& element) {
   clearScreen();
   moveCursor(1, 5);

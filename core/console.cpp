@@ -180,6 +180,11 @@ void writeText(std::string_view text) {
 
 void writeLineEnd() { newLine(); }
 
+void writeLine(std::string_view text) {
+  writeText(text);
+  newLine();
+}
+
 std::string readKeyboardLine() {
   std::string line;
   if (!currentBackend().readLine(line))

@@ -31,6 +31,8 @@ bool keyWaiting();
 // visible stand-in, never sent to the terminal as they are.
 void writeText(std::string_view text);
 void writeLineEnd();
+// Text, then a line end.
+void writeLine(std::string_view text);
 
 // One line typed at the keyboard, edited and echoed at the cursor; Enter
 // moves the cursor to the start of the next line. At the end of input the

@@ -17,11 +17,6 @@ DriverState driver;
 
 namespace {
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 // The notice of the disclaimer screen: eleven lines, each indented by six
 // blanks and at most 78 characters long.
 constexpr const char* kDisclaimerNotice[] = {

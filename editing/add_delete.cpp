@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::size_t kTagLength = 8;
 
-void writeLine(const std::string& text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 // Moves an element to another slot: its tag, its kind letter and the inputs
 // of its kind. Computed fields stay behind (the next calculation pass
 // renews them), and so do fields of other kinds in the target slot.

@@ -45,11 +45,6 @@ struct MenuState {
 
 MenuState menu;
 
-void writeLine(const std::string& text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 std::string scientific(double value) { return formatScientific(value, 9); }
 
 // The key of an item as its line shows it.

@@ -16,11 +16,6 @@ namespace kirnov {
 
 namespace {
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 // The table holds 40 elements: a larger count is refused like 0.
 bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxElements; }
 

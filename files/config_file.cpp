@@ -36,11 +36,6 @@ constexpr std::size_t kNameLength = 255;
 
 std::string valueLine(double value) { return formatScientific(value, kValueWidth); }
 
-void writeLine(std::string_view text) {
-  writeText(text);
-  writeLineEnd();
-}
-
 // The whole content of a file; false when it cannot be opened or read (a
 // directory of that name included).
 bool readWholeFile(const std::string& path, std::string& content) {
