@@ -72,8 +72,12 @@ int reviewItemOfAnswer(const std::string& answer, int itemCount) {
   return item > kLetterKeyedItems && item <= itemCount ? item : 0;
 }
 
-// Heading of an item's line: one blank, the key, ")".
-std::string itemHead(int item) { return " " + reviewKeyText(item) + ")"; }
+// Heading of an item's line: the key right-aligned in two columns, so that
+// numbered lines keep the columns of the lettered ones, then ")".
+std::string itemHead(int item) {
+  const std::string key = reviewKeyText(item);
+  return (key.size() < 2 ? " " : "") + key + ")";
+}
 
 // The parameters of an element after the colon, as its kind shows them. A
 // kind letter outside A to K, or a filter or valve equation other than A or
