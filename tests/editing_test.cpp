@@ -173,8 +173,8 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   // answer on line 25: screen line 1 shows element 22.
   EXPECT_EQ(trimmed(1), " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
   EXPECT_EQ(trimmed(2), "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
-  EXPECT_EQ(trimmed(19), " 44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
-  EXPECT_EQ(trimmed(20), " 45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(trimmed(19), "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
+  EXPECT_EQ(trimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   EXPECT_EQ(trimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
   EXPECT_EQ(trimmed(24), "  ? 48");
 }
