@@ -31,7 +31,9 @@ void askName(Element& element) {
   element.elemTag = keyboard().readText(kTagLength);
   keyboard().endLine();
   element.elemTag.resize(kTagLength, ' ');
-  writeLineEnd();
+  // Line 6 stays empty below the name, unless a long answer ran on into it:
+  // the title goes on line 7 however far the answer's echo reached.
+  moveCursor(1, 7);
   writeLine("        SECTION #" + formatInteger(model.elemIndex, 2) + " " + element.elemTag +
             " LOSS TERM");
 }
@@ -55,7 +57,9 @@ void askDiameterAndK(Element& element) {
     const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
     keyboard().endLine();
     if (diameterStatus != ReadStatus::ok || !nonZeroNumber(element.diameter)) continue;
-    writeLineEnd();
+    // Line 19 stays empty; an empty line typed before the diameter moves the
+    // cursor further down, and K is still asked on line 20.
+    moveCursor(1, 20);
     writeText("                 K   =                  ");
     moveCursor(24, 20);
     const ReadStatus kStatus = keyboard().readNumber(element.userK);
