@@ -34,7 +34,7 @@ bool frictionDefinedFor(double roughness, double diameter);
 char readFlowEquationAnswer();
 
 double miterPolynomial(double angle);
-double smoothBendFit(double radiusRatio);
+double bendFit(double radiusRatio);
 double expansionFit(double ratio);
 double contractionFit(double ratio);
 double entranceFit(double ratio);

@@ -14,7 +14,7 @@
 
 namespace kirnov {
 
-double smoothBendFit(double radiusRatio) {
+double bendFit(double radiusRatio) {
   const double x = radiusRatio;
   if (x < 0.25) return 1.1;
   if (x > 12) return 0.35;
@@ -41,7 +41,7 @@ void smoothBendLossTerm() {
   }
 
   element.bendRatio = element.bendRadius / element.diameter;
-  element.bendK = smoothBendFit(element.bendRatio);
+  element.bendK = bendFit(element.bendRatio);
   element.length = PI * element.bendRadius / 2;
   element.elemNote = lossNote(element.bendK);
   circularSectionLoss(element, element.bendK);
