@@ -103,9 +103,10 @@ void writeResultsFiles() {
   const std::string namedFile =
       model.configName[static_cast<std::size_t>(model.saveCount)] + ".PDD";
   for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i) {
+    TextFileOutput file(model.configName[i] + ".PDD");
     clearScreen();
     pressureProfile();
-    writeTextFile(model.configName[i] + ".PDD", resultsLines(&namedFile));
+    file.commit(resultsLines(&namedFile));
   }
 }
 

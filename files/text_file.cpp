@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "core/console.h"
 #include "core/exit_status.h"
@@ -57,40 +58,54 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
+TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
+  // A file the user has protected stays as it is, although the rename could
+  // replace it: the directory, not the file, decides about a rename. A
+  // directory of the name cannot become a file either.
+  struct stat existing {};
+  const bool exists = ::stat(path_.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) fail(path_, EISDIR);
+  if (exists && S_ISREG(existing.st_mode) && ::access(path_.c_str(), W_OK) != 0) fail(path_, errno);
+
+  // The temporary name stays within the length a directory entry may have.
+  temporary_ = directoryOf(path_) + "." + baseOf(path_).substr(0, 200) + ".XXXXXX";
+  fd_ = ::mkstemp(temporary_.data());
+  if (fd_ < 0) fail(path_, errno);
+  mode_ = exists && S_ISREG(existing.st_mode) ? (existing.st_mode & 07777) : newFileMode();
+}
+
+TextFileOutput::~TextFileOutput() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+}
+
+void TextFileOutput::commit(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-
-  // A file the user has protected stays as it is, although the rename could
-  // replace it: the directory, not the file, decides about a rename.
-  struct stat existing {};
-  const bool exists = ::stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISREG(existing.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(path, errno);
-
-  // The temporary name stays within the length a directory entry may have.
-  std::string temporary = directoryOf(path) + "." + baseOf(path).substr(0, 200) + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) fail(path, errno);
-
-  const mode_t mode =
-      exists && S_ISREG(existing.st_mode) ? (existing.st_mode & 07777) : newFileMode();
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text) && ::fsync(fd_) == 0;
   int error = errno;
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (ok && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    ::unlink(temporary.c_str());
-    fail(path, error);
+    ::unlink(temporary_.c_str());
+    fail(path_, error);
   }
+}
+
+void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  TextFileOutput(path).commit(lines);
 }
 
 }  // namespace kirnov

@@ -194,6 +194,10 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
     EXPECT_EQ(ended.status, kExitFileFailure);
     EXPECT_NE(ended.message.find("LAST.PDD: Is a directory"), std::string::npos) << ended.message;
   }
+  // The results file could not even be created: the screen was not cleared
+  // for it and still shows the table and the last question.
+  EXPECT_EQ(trimmed(1).substr(0, 31), "*******************************");
+  EXPECT_EQ(trimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
 }
