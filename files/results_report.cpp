@@ -95,6 +95,9 @@ void showResults() {
     writeText(line);
     writeLineEnd();
   }
+  // The rerun question takes line 24. A table that reaches it moves up one
+  // more line, so that the question hides none of its rows.
+  if (cursorLine() == kScreenLines) writeLineEnd();
 }
 
 void writeResultsFiles() {

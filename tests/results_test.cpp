@@ -117,6 +117,45 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   EXPECT_EQ(trimmed(15), "") << "no line when every element has its drop";
 }
 
+// The rerun question goes on line 24. A table that reaches that line (15
+// rows, or 14 and the line naming an undefined drop) is scrolled up by one
+// more line, so that the question covers none of it; a shorter table stays
+// where it is.
+TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
+  struct Case {
+    int count;
+    bool lastUndefined;
+    const char* lastText;  // the table's last line, on line 23 above the question
+  };
+  const Case cases[] = {
+      {14, false, "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
+      {15, false, "15   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
+      {14, true, "  UNDEFINED: NO PRESSURE DROP FOR EL# 14 (INPUTS OUT OF RANGE)"},
+      {40, false, "40   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.7  W. FRIC. f=0.03120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " elements");
+    startTestConsole({"Y"});
+    model.elementCount = static_cast<std::int16_t>(c.count);
+    for (int i = 1; i <= c.count; ++i)
+      model.elements[static_cast<std::size_t>(i)] =
+          computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+    if (c.lastUndefined)
+      model.elements[static_cast<std::size_t>(c.count)].drop =
+          std::numeric_limits<double>::quiet_NaN();
+    showResults();
+    askRerunAndSave();
+    EXPECT_EQ(trimmed(23), c.lastText);
+    EXPECT_EQ(trimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
+  }
+  // The table that fits keeps its first line at the top.
+  startTestConsole({});
+  model.elementCount = 13;
+  showResults();
+  EXPECT_EQ(trimmed(1).substr(0, 10), "**********");
+  EXPECT_EQ(trimmed(24), "");
+}
+
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elementCount = 1;
   model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
