@@ -88,6 +88,23 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
 }
 
+TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
+  struct Case {
+    int year, month, day;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2005, 6, 4, "  DATE: 06/04/05"},
+      {1999, 12, 31, "  DATE: 12/31/99"},
+      {2000, 1, 10, "  DATE: 01/10/00"},
+  };
+  for (const Case& c : cases) {
+    setDateTexts(c.year, c.month, c.day);
+    showResults();
+    EXPECT_EQ(trimmed(2), c.line);
+  }
+}
+
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
   model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
