@@ -23,6 +23,17 @@ namespace kirnov {
 namespace {
 
 constexpr double kDischargeCoefficient = 0.65;
+// Diameter ratios for which Cd = 0.65 holds, both ends included.
+constexpr double kSmallestRatio = 0.3;
+constexpr double kLargestRatio = 0.7;
+// Two typed diameters whose ratio is an end of the range in decimals (0.07
+// in 0.1) can give a quotient a unit of the last binary digit beyond it; the
+// ends are taken with that much room and no more.
+constexpr double kRatioRoom = 1e-15;
+
+bool ratioInRange(double ratio) {
+  return ratio >= kSmallestRatio * (1 - kRatioRoom) && ratio <= kLargestRatio * (1 + kRatioRoom);
+}
 
 void askDiameters(Element& element) {
   showSectionTitle(" ORIFICE LOSS TERM");
@@ -35,8 +46,7 @@ void askDiameters(Element& element) {
     // A pipe diameter of 0 would leave the ratio undefined: asked again.
     promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
                       nonZeroNumber);
-    const double ratio = element.orificeDiameter / element.pipeDiameter;
-    if (!(ratio > 0.7) && !(ratio < 0.3)) return;
+    if (ratioInRange(element.orificeDiameter / element.pipeDiameter)) return;
   }
 }
 
