@@ -33,6 +33,10 @@ bool frictionDefinedFor(double roughness, double diameter);
 // lines 8 to 11: the answer as typed, whether it is A or B or not.
 char readFlowEquationAnswer();
 
+// Whether an orifice-to-pipe diameter ratio lies in 0.3 to 0.7, both ends
+// taken also where the quotient of two typed diameters rounds just beyond.
+bool orificeRatioInRange(double ratio);
+
 double miterPolynomial(double angle);
 double bendFit(double radiusRatio);
 double expansionFit(double ratio);

@@ -31,10 +31,6 @@ constexpr double kLargestRatio = 0.7;
 // ends are taken with that much room and no more.
 constexpr double kRatioRoom = 1e-15;
 
-bool ratioInRange(double ratio) {
-  return ratio >= kSmallestRatio * (1 - kRatioRoom) && ratio <= kLargestRatio * (1 + kRatioRoom);
-}
-
 void askDiameters(Element& element) {
   showSectionTitle(" ORIFICE LOSS TERM");
   moveCursor(1, 7);
@@ -46,11 +42,15 @@ void askDiameters(Element& element) {
     // A pipe diameter of 0 would leave the ratio undefined: asked again.
     promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
                       nonZeroNumber);
-    if (ratioInRange(element.orificeDiameter / element.pipeDiameter)) return;
+    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
   }
 }
 
 }  // namespace
+
+bool orificeRatioInRange(double ratio) {
+  return ratio >= kSmallestRatio * (1 - kRatioRoom) && ratio <= kLargestRatio * (1 + kRatioRoom);
+}
 
 void orificeLossTerm() {
   Element& element = model.current();
