@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -177,6 +178,29 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   EXPECT_EQ(trimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   EXPECT_EQ(trimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
   EXPECT_EQ(trimmed(24), "  ? 48");
+}
+
+// The accept key moves with the chain: a letter up to 18 elements ('Z' at
+// 18), a number from 19 on. The key one past it, and the character that
+// follows 'Z' in code order, are refused.
+TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
+  struct Case {
+    int count;
+    std::vector<std::string> typed;  // refused answers, then the accept key
+  };
+  const Case cases[] = {
+      {0, {"I", "h"}},         {3, {"L", "K"}},    {18, {"27", "[", "Z"}},
+      {19, {"28", "[", "27"}}, {40, {"49", "48"}},
+  };
+  for (const Case& c : cases) {
+    setSystem(std::vector<Element>(static_cast<std::size_t>(c.count), userLoss("LOSS    ", 1, 1)));
+    startTestConsole(c.typed);
+    editMenu();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
+    // The Enter of an answer on the last line scrolls the screen by one.
+    const int promptLine = std::min(12 + c.count, kScreenLines - 1);
+    EXPECT_EQ(trimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
+  }
 }
 
 // ---------------------------------------------------------------- change screen
