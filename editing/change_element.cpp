@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/elements.h"
 #include "core/console.h"
 #include "core/kinds.h"
 #include "core/model.h"
@@ -14,10 +15,6 @@
 namespace kirnov {
 
 namespace {
-
-// The orifice plate's correlation holds for diameter ratios from 0.3 to 0.7.
-constexpr double kSmallestOrificeRatio = 0.3;
-constexpr double kLargestOrificeRatio = 0.7;
 
 // Fields by which an element's computation divides (the flow area, the cone
 // slope, the chosen coefficient, the contraction's outlet diameter). A value
@@ -119,8 +116,9 @@ void changeContraction(const ElementKind& kind) {
 }
 
 // The orifice and its pipe are asked as a pair until the diameter ratio of
-// the stored values lies in the correlation's range. A pipe diameter of 0
-// gives no ratio and is asked again the same way.
+// the stored values lies in the correlation's range, with the same ends as
+// on the orifice's own screen. A pipe diameter of 0 gives no ratio and is
+// asked again the same way.
 void changeOrifice(const ElementKind& kind) {
   Element& element = model.current();
   const ChangePrompt& orificePrompt = kind.changePrompts[0];
@@ -139,8 +137,7 @@ void changeOrifice(const ElementKind& kind) {
     }
     moveCursor(1, y1);
     if (element.pipeDiameter == 0) continue;
-    const double ratio = element.orificeDiameter / element.pipeDiameter;
-    if (ratio <= kLargestOrificeRatio && ratio >= kSmallestOrificeRatio) return;
+    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
   }
 }
 

@@ -274,6 +274,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
   struct Case {
     std::vector<std::string> typed;
     double orifice;
+    double pipe = 1;
   };
   const Case cases[] = {
       {{"0.5", "1"}, 0.5},
@@ -281,13 +282,18 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
       {{"0.2", "S", "0.6", "S"}, 0.6},  // ratio 0.2 of the kept pipe
       {{"0.3", "1"}, 0.3},              // the ends of the range are taken
       {{"0.7", "1"}, 0.7},
-      {{"S", "S"}, 0.5},  // the stored pair re-checked
+      // Ends whose binary quotient lands a unit beyond them
+      // (0.7000000000000001, 0.29999999999999993) are ends all the same.
+      {{"0.07", "0.1"}, 0.07, 0.1},
+      {{"0.051", "0.17"}, 0.051, 0.17},
+      {{"0.71", "1", "0.29", "1", "0.5", "S"}, 0.5},  // just outside: asked again
+      {{"S", "S"}, 0.5},                              // the stored pair re-checked
   };
   for (const Case& c : cases) {
     setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
     runChange(c.typed);
     EXPECT_EQ(model.elements[1].orificeDiameter, c.orifice) << c.typed[0];
-    EXPECT_EQ(model.elements[1].pipeDiameter, 1) << c.typed[0];
+    EXPECT_EQ(model.elements[1].pipeDiameter, c.pipe) << c.typed[0];
   }
   EXPECT_EQ(trimmed(11), "       ENTER NEW ORIFICE  PARAMETERS OR \"S\" TO SKIP.");
   EXPECT_EQ(trimmed(12), "       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
