@@ -49,25 +49,40 @@ void putCharacter(char c) {
   ++screen.column;
 }
 
-// Plain backend: lines from standard input, and the screen's text on
-// standard output each time a line is wanted and once at the end.
-class PlainBackend : public Backend {
+// A backend fed whole lines: each is cleaned of what the keyboard would not
+// store, then echoed as if typed.
+class LineFedBackend : public Backend {
  public:
   bool readLine(std::string& line) override {
-    writeFrame("input");
     std::string raw;
-    if (!std::getline(std::cin, raw)) return false;
+    if (!nextRawLine(raw)) return false;
     line = console_detail::typedText(raw);
     writeText(line);
     writeLineEnd();
     return true;
   }
+  // One key is one whole line here.
   bool waitKey() override {
     std::string ignored;
     return readLine(ignored);
   }
+
+ protected:
+  virtual bool nextRawLine(std::string& raw) = 0;
+};
+
+// Plain backend: lines from standard input, and the screen's text on
+// standard output each time a line is wanted and once at the end.
+class PlainBackend : public LineFedBackend {
+ public:
   bool keyWaiting() override { return true; }
   void finish() override { writeFrame("exit"); }
+
+ protected:
+  bool nextRawLine(std::string& raw) override {
+    writeFrame("input");
+    return static_cast<bool>(std::getline(std::cin, raw));
+  }
 
  private:
   void writeFrame(const char* state) {
@@ -90,25 +105,21 @@ class PlainBackend : public Backend {
 };
 
 // Test backend: typed lines from a list, nothing written anywhere.
-class TestBackend : public Backend {
+class TestBackend : public LineFedBackend {
  public:
   explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  bool readLine(std::string& line) override {
-    if (lines_.empty()) return false;
-    line = console_detail::typedText(lines_.front());
-    lines_.pop_front();
-    writeText(line);
-    writeLineEnd();
-    return true;
-  }
-  bool waitKey() override {
-    std::string ignored;
-    return readLine(ignored);
-  }
   bool keyWaiting() override { return !lines_.empty(); }
   void finish() override {}
   bool throwsOnEnd() const override { return true; }
   std::size_t left() const { return lines_.size(); }
+
+ protected:
+  bool nextRawLine(std::string& raw) override {
+    if (lines_.empty()) return false;
+    raw = lines_.front();
+    lines_.pop_front();
+    return true;
+  }
 
  private:
   std::deque<std::string> lines_;
