@@ -20,6 +20,25 @@ class LineSource {
   virtual bool nextLine(std::string& line) = 0;
 };
 
+// The lines of a text held whole in memory, split at LF (the reader drops a
+// CR before it). The text must outlive the source.
+class TextLineSource : public LineSource {
+ public:
+  explicit TextLineSource(const std::string& text) : text_(text) {}
+  bool nextLine(std::string& line) override {
+    if (pos_ >= text_.size()) return false;
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
 enum class ReadStatus { ok, invalidNumber };
 
 class Reader {

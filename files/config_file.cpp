@@ -58,28 +58,6 @@ bool readWholeFile(const std::string& path, std::string& content) {
   return ok;
 }
 
-// The lines of a file's content, split at LF; the reader drops a CR before it.
-class TextLines : public LineSource {
- public:
-  explicit TextLines(const std::string& text) : text_(text) {}
-  bool nextLine(std::string& line) override {
-    if (pos_ >= text_.size()) return false;
-    const std::size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) {
-      line = text_.substr(pos_);
-      pos_ = text_.size();
-    } else {
-      line = text_.substr(pos_, end - pos_);
-      pos_ = end + 1;
-    }
-    return true;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t pos_ = 0;
-};
-
 // The reads of one configuration file. Anything that does not make a valid
 // configuration ends the program with a message naming the file, the line
 // and what is wrong; the model stays as far as it was filled.
@@ -210,7 +188,7 @@ void writeConfiguration(const std::string& name) {
 }
 
 void readConfigurationText(const std::string& content, const std::string& fileName) {
-  TextLines lines(content);
+  TextLineSource lines(content);
   ConfigurationReading reading(lines, fileName);
   reading.number(model.viscosity, "viscosity");
   reading.number(model.density, "density");

@@ -74,25 +74,8 @@ void checkConfiguration(const std::string& content) {
   if (again != written) broken("the written file does not read back", written + "---\n" + again);
 }
 
-class Lines : public LineSource {
- public:
-  explicit Lines(const std::string& text) : text_(text) {}
-  bool nextLine(std::string& line) override {
-    if (pos_ >= text_.size()) return false;
-    std::size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) end = text_.size();
-    line = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    return true;
-  }
-
- private:
-  const std::string& text_;
-  std::size_t pos_ = 0;
-};
-
 void checkNumbers(const std::string& content) {
-  Lines lines(content);
+  TextLineSource lines(content);
   Reader reader(lines);
   for (;;) {
     double value = 0;
@@ -102,7 +85,7 @@ void checkNumbers(const std::string& content) {
     if (status != ReadStatus::ok) continue;
     if (!std::isfinite(value)) broken("a number read is not finite", std::to_string(value));
     const std::string text = formatScientific(value, 17);
-    Lines back(text);
+    TextLineSource back(text);
     Reader again(back);
     double reread = 0;
     if (again.readNumber(reread) != ReadStatus::ok)
