@@ -233,6 +233,12 @@ std::string screenLineText(int line) {
   return std::string(row.begin(), row.end());
 }
 
+std::string screenLineTrimmed(int line) {
+  std::string text = screenLineText(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::size_t typedLinesLeft() {
   auto* test = dynamic_cast<TestBackend*>(backend.get());
   return test ? test->left() : 0;

@@ -21,6 +21,8 @@ struct ProgramEnded {
 void startTestConsole(std::vector<std::string> typedLines);
 // Text of a screen line (1..25), all 80 columns.
 std::string screenLineText(int line);
+// The same without its trailing blanks.
+std::string screenLineTrimmed(int line);
 // Typed lines not yet read.
 std::size_t typedLinesLeft();
 // The bytes the terminal backend would send now to bring a terminal from the

@@ -10,31 +10,25 @@
 namespace kirnov {
 namespace {
 
-std::string trimmed(int line) {
-  std::string text = screenLineText(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 TEST(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
   startTestConsole({});
   moveCursor(79, 3);
   writeText("abc");
   EXPECT_EQ(screenLineText(3).substr(78), "ab");
-  EXPECT_EQ(trimmed(4), "c");
+  EXPECT_EQ(screenLineTrimmed(4), "c");
   moveCursor(1, 25);
   writeText(std::string(80, 'x'));
   EXPECT_EQ(cursorLine(), 25) << "a full line does not scroll by itself";
   writeLineEnd();
-  EXPECT_EQ(trimmed(24), std::string(80, 'x'));
-  EXPECT_EQ(trimmed(25), "");
-  EXPECT_EQ(trimmed(3), "c") << "everything moved up one line";
+  EXPECT_EQ(screenLineTrimmed(24), std::string(80, 'x'));
+  EXPECT_EQ(screenLineTrimmed(25), "");
+  EXPECT_EQ(screenLineTrimmed(3), "c") << "everything moved up one line";
 }
 
 TEST(VirtualScreen, ControlBytesShowAsStandIns) {
   startTestConsole({});
   writeText("A\x1b[2J\x07\xc3\xa9");
-  EXPECT_EQ(trimmed(1), "A?[2J???");
+  EXPECT_EQ(screenLineTrimmed(1), "A?[2J???");
 }
 
 TEST(VirtualScreen, ClearToLineEndKeepsTheCursor) {
@@ -42,7 +36,7 @@ TEST(VirtualScreen, ClearToLineEndKeepsTheCursor) {
   writeText("0123456789");
   moveCursor(4, 1);
   clearToLineEnd();
-  EXPECT_EQ(trimmed(1), "012");
+  EXPECT_EQ(screenLineTrimmed(1), "012");
   EXPECT_EQ(cursorColumn(), 4);
 }
 
@@ -52,8 +46,8 @@ TEST(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
   promptNumberCleared(5, " INLET PRESSURE = ", value);
   EXPECT_EQ(value, 2.5);
   // The empty line moved the cursor down: the answer stands on the next line.
-  EXPECT_EQ(trimmed(5), " INLET PRESSURE =");
-  EXPECT_EQ(trimmed(6), "2.5 psia");
+  EXPECT_EQ(screenLineTrimmed(5), " INLET PRESSURE =");
+  EXPECT_EQ(screenLineTrimmed(6), "2.5 psia");
   EXPECT_EQ(cursorLine(), 5);
   EXPECT_EQ(cursorColumn(), 1);
   EXPECT_EQ(typedLinesLeft(), 0u);
@@ -64,7 +58,7 @@ TEST(Dialogue, FixedColumnPromptCoversTheEarlierAnswer) {
   double value = 0;
   promptNumberFixed(7, "   DIAMETER =            ", 17, value);
   EXPECT_EQ(value, 3);
-  EXPECT_EQ(trimmed(7), "   DIAMETER =   3");
+  EXPECT_EQ(screenLineTrimmed(7), "   DIAMETER =   3");
 }
 
 TEST(Dialogue, LettersKeepTheirCaseAndOnlyTheFirstCharacterCounts) {

@@ -20,12 +20,6 @@
 namespace kirnov {
 namespace {
 
-std::string trimmed(int line) {
-  std::string text = screenLineText(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 using E = Element;
 
 // An element of a kind with the given inputs; equation is the filter's or
@@ -127,7 +121,7 @@ TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
       "  ? T",
   };
   for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(trimmed(static_cast<int>(i + 1)), expected[i]) << "line " << i + 1;
+    EXPECT_EQ(screenLineTrimmed(static_cast<int>(i + 1)), expected[i]) << "line " << i + 1;
 }
 
 TEST(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
@@ -137,8 +131,8 @@ TEST(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
   startTestConsole({"L", "", " A", "5", "27", "[", "k"});
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
-  EXPECT_EQ(trimmed(15), "  ? k");
-  EXPECT_EQ(trimmed(16), "");
+  EXPECT_EQ(screenLineTrimmed(15), "  ? k");
+  EXPECT_EQ(screenLineTrimmed(16), "");
 }
 
 TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
@@ -172,12 +166,15 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   EXPECT_EQ(model.elements[21].diameter, 1);
   // The list has scrolled past the top, and once more with the Enter of the
   // answer on line 25: screen line 1 shows element 22.
-  EXPECT_EQ(trimmed(1), " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
-  EXPECT_EQ(trimmed(2), "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
-  EXPECT_EQ(trimmed(19), "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
-  EXPECT_EQ(trimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  EXPECT_EQ(trimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
-  EXPECT_EQ(trimmed(24), "  ? 48");
+  EXPECT_EQ(screenLineTrimmed(1),
+            " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
+  EXPECT_EQ(screenLineTrimmed(2),
+            "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
+  EXPECT_EQ(screenLineTrimmed(19),
+            "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
+  EXPECT_EQ(screenLineTrimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(screenLineTrimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
+  EXPECT_EQ(screenLineTrimmed(24), "  ? 48");
 }
 
 // The accept key moves with the chain: a letter up to 18 elements ('Z' at
@@ -199,7 +196,7 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
     // The Enter of an answer on the last line scrolls the screen by one.
     const int promptLine = std::min(12 + c.count, kScreenLines - 1);
-    EXPECT_EQ(trimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
+    EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
   }
 }
 
@@ -227,8 +224,8 @@ TEST(ChangeElement, AnyAnswerThatIsNoNumberSkips) {
     EXPECT_EQ(e.length, 100) << skip;
     EXPECT_EQ(e.diameter, 1) << skip;
   }
-  EXPECT_EQ(trimmed(11), "       ENTER NEW W. FRIC. PARAMETERS OR \"S\" TO SKIP.");
-  EXPECT_EQ(trimmed(12), "       NEW HYDRAULIC DIAMETER = 1.5x");
+  EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW W. FRIC. PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(12), "       NEW HYDRAULIC DIAMETER = 1.5x");
 }
 
 TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
@@ -238,7 +235,7 @@ TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
   EXPECT_EQ(e.roughness, 0.004);
   EXPECT_EQ(e.perimeter, 3.141592654);
   EXPECT_EQ(e.diameter, 2.5);
-  EXPECT_EQ(trimmed(13), "") << "every prompt stays on one line";
+  EXPECT_EQ(screenLineTrimmed(13), "") << "every prompt stays on one line";
 }
 
 TEST(ChangeElement, RatiosMustLieBelowOne) {
@@ -295,19 +292,19 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
     EXPECT_EQ(model.elements[1].orificeDiameter, c.orifice) << c.typed[0];
     EXPECT_EQ(model.elements[1].pipeDiameter, c.pipe) << c.typed[0];
   }
-  EXPECT_EQ(trimmed(11), "       ENTER NEW ORIFICE  PARAMETERS OR \"S\" TO SKIP.");
-  EXPECT_EQ(trimmed(12), "       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
-  EXPECT_EQ(trimmed(13), "       ENTER ORIFICE DIAMETER = S");
-  EXPECT_EQ(trimmed(14), "       ENTER PIPE DIAMETER = S");
+  EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW ORIFICE  PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(12), "       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  EXPECT_EQ(screenLineTrimmed(13), "       ENTER ORIFICE DIAMETER = S");
+  EXPECT_EQ(screenLineTrimmed(14), "       ENTER PIPE DIAMETER = S");
 }
 
 TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
   setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
   runChange({"0.6", "0", "-1", "1.2"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1.2);
-  EXPECT_EQ(trimmed(14), "       ENTER PIPE DIAMETER = 0");
-  EXPECT_EQ(trimmed(15), "       ENTER PIPE DIAMETER = -1");
-  EXPECT_EQ(trimmed(16), "       ENTER PIPE DIAMETER = 1.2");
+  EXPECT_EQ(screenLineTrimmed(14), "       ENTER PIPE DIAMETER = 0");
+  EXPECT_EQ(screenLineTrimmed(15), "       ENTER PIPE DIAMETER = -1");
+  EXPECT_EQ(screenLineTrimmed(16), "       ENTER PIPE DIAMETER = 1.2");
 }
 
 // A pipe diameter of 0 gives no ratio: the pair is asked again until one
@@ -323,14 +320,14 @@ TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
   runChange({"7"});
   EXPECT_EQ(model.elements[1].filterCv, 7);
   EXPECT_EQ(model.elements[1].filterCdA, 0.25);
-  EXPECT_EQ(trimmed(11), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
-  EXPECT_EQ(trimmed(12), "       NEW FILTER CV = 7");
+  EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(12), "       NEW FILTER CV = 7");
 
   setSystem({make('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
   runChange({"0", "0.4"});
   EXPECT_EQ(model.elements[1].valveCdA, 0.4);
   EXPECT_EQ(model.elements[1].valveCv, 3);
-  EXPECT_EQ(trimmed(12), "       NEW VALVE CDA = 0.4");
+  EXPECT_EQ(screenLineTrimmed(12), "       NEW VALVE CDA = 0.4");
 }
 
 TEST(ChangeElement, UserLossKeepsItsName) {
@@ -338,7 +335,7 @@ TEST(ChangeElement, UserLossKeepsItsName) {
   runChange({"S", "2"});
   EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
   EXPECT_EQ(model.elements[1].userK, 2);
-  EXPECT_EQ(trimmed(11), "       ENTER NEW PUMP     PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW PUMP     PARAMETERS OR \"S\" TO SKIP.");
 }
 
 // A zero the computation would divide by cannot be kept by a skip; a zero
@@ -370,10 +367,10 @@ TEST(DeleteElement, ClosesTheGap) {
   startTestConsole({"0", "4", "x", "1"});
   deleteElement();
   EXPECT_EQ(typedLinesLeft(), 0u);
-  EXPECT_EQ(trimmed(5), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
-  EXPECT_EQ(trimmed(6), "             1.)  ONE       ELEMENT");
-  EXPECT_EQ(trimmed(8), "             3.)  FILTER    ELEMENT");
-  EXPECT_EQ(trimmed(9), "             ?  1");
+  EXPECT_EQ(screenLineTrimmed(5), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
+  EXPECT_EQ(screenLineTrimmed(6), "             1.)  ONE       ELEMENT");
+  EXPECT_EQ(screenLineTrimmed(8), "             3.)  FILTER    ELEMENT");
+  EXPECT_EQ(screenLineTrimmed(9), "             ?  1");
   ASSERT_EQ(model.elementCount, 2);
   EXPECT_EQ(model.elements[1].elemType, 'A');
   EXPECT_EQ(model.elements[1].diameter, 1);
@@ -401,7 +398,8 @@ TEST(DeleteElement, LastElementsAndEmptyChain) {
   deleteElement();
   EXPECT_EQ(typedLinesLeft(), 0u) << "one Enter ends the notice";
   EXPECT_EQ(model.elementCount, 0);
-  EXPECT_EQ(trimmed(5), "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+  EXPECT_EQ(screenLineTrimmed(5),
+            "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
 }
 
 TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
@@ -418,9 +416,9 @@ TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
   EXPECT_EQ(model.elements[3].elemType, 'A');
   EXPECT_EQ(model.elements[4].filterCv, 12.5);
   // The name screen, then the change screen's header on line 11.
-  EXPECT_EQ(trimmed(8), "        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
-  EXPECT_EQ(trimmed(9), "          ? ABCDEFGHIJ");
-  EXPECT_EQ(trimmed(11), "       ENTER NEW ABCDEFGH PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(8), "        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
+  EXPECT_EQ(screenLineTrimmed(9), "          ? ABCDEFGHIJ");
+  EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW ABCDEFGH PARAMETERS OR \"S\" TO SKIP.");
 }
 
 TEST(AddElement, ShortNameIsFilledWithBlanks) {
@@ -436,12 +434,12 @@ TEST(AddElement, KindScreenAfterTheLastElement) {
   startTestConsole({"10", "d", "3", "0.5"});
   addElement();
   EXPECT_EQ(typedLinesLeft(), 0u);
-  EXPECT_EQ(trimmed(2), "        NEW SECTION NUMBER 11");
-  EXPECT_EQ(trimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
-  EXPECT_EQ(trimmed(4), "        A) PIPE - WALL FRICTION LOSS");
-  EXPECT_EQ(trimmed(14), "        K) USER DEFINED LOSS #1");
-  EXPECT_EQ(trimmed(16), "        ? d");
-  EXPECT_EQ(trimmed(18), "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(2), "        NEW SECTION NUMBER 11");
+  EXPECT_EQ(screenLineTrimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
+  EXPECT_EQ(screenLineTrimmed(4), "        A) PIPE - WALL FRICTION LOSS");
+  EXPECT_EQ(screenLineTrimmed(14), "        K) USER DEFINED LOSS #1");
+  EXPECT_EQ(screenLineTrimmed(16), "        ? d");
+  EXPECT_EQ(screenLineTrimmed(18), "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
   ASSERT_EQ(model.elementCount, 11);
   EXPECT_EQ(model.elements[11].elemType, 'd');
   EXPECT_EQ(model.elements[11].diameter, 3);
@@ -459,10 +457,10 @@ TEST(AddElement, FilterBringsTheEquationScreen) {
   EXPECT_EQ(e.filterEquation, 'b');
   EXPECT_EQ(e.filterCv, 5);
   EXPECT_EQ(e.elemTag, "FILTER  ");
-  EXPECT_EQ(trimmed(8), "        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
-  EXPECT_EQ(trimmed(11), "          ? b");
-  EXPECT_EQ(trimmed(13), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
-  EXPECT_EQ(trimmed(14), "       NEW FILTER CV = 5");
+  EXPECT_EQ(screenLineTrimmed(8), "        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+  EXPECT_EQ(screenLineTrimmed(11), "          ? b");
+  EXPECT_EQ(screenLineTrimmed(13), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_EQ(screenLineTrimmed(14), "       NEW FILTER CV = 5");
 }
 
 // The new slot still holds the element that moved out of it: skipping every
@@ -487,7 +485,7 @@ TEST(AddElement, FullTableChangesNothing) {
   addElement();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elementCount, kMaxElements);
-  EXPECT_EQ(trimmed(5),
+  EXPECT_EQ(screenLineTrimmed(5),
             "            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
 }
 
@@ -523,7 +521,7 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
   EXPECT_NEAR(model.totalDrop, 0.5, 1e-9);
-  EXPECT_EQ(trimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
+  EXPECT_EQ(screenLineTrimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
 }
 
 TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
@@ -576,9 +574,9 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   startTestConsole({allowed, ""});
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
-  EXPECT_EQ(trimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
-  EXPECT_EQ(trimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
-  EXPECT_EQ(trimmed(15), "            PRESS ENTER TO CONTINUE");
+  EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
+  EXPECT_EQ(screenLineTrimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
+  EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");
   EXPECT_EQ(model.massFlow, before.massFlow);
   EXPECT_EQ(model.totalDrop, before.totalDrop);
   EXPECT_EQ(model.elements[1].reynolds, before.elements[1].reynolds);
@@ -618,7 +616,7 @@ TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
 
     startTestConsole({"1", ""});
     solveFlowRate();
-    EXPECT_EQ(trimmed(12), c.notice);
+    EXPECT_EQ(screenLineTrimmed(12), c.notice);
     EXPECT_EQ(model.massFlow, 1) << c.notice;
     if (std::isnan(drop)) {
       EXPECT_TRUE(std::isnan(model.totalDrop));

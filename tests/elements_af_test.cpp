@@ -313,9 +313,7 @@ TEST_F(ElementCompute, InputScreenStoresTagAndAnswersThenComputes) {
     startTestConsole(c.typed);
     findKind(c.kind)->routine();
     const Element& e = model.elements[12];
-    std::string title = screenLineText(6);
-    title.erase(title.find_last_not_of(' ') + 1);
-    EXPECT_EQ(title, std::string("        SECTION #12 ") + c.title);
+    EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
     EXPECT_EQ(e.elemTag, c.tag);
     expectShown(e.*c.stored.first, c.stored.second, fieldName(c.stored.first));
     if (c.drop) expectShown(e.drop, c.drop, "drop");

@@ -18,12 +18,6 @@
 namespace kirnov {
 namespace {
 
-std::string trimmed(int line) {
-  std::string text = screenLineText(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 Element computed(const char* tag, const char* note, double diameter, double length, double area,
                  double velocity, double reynolds, double drop) {
   Element e;
@@ -84,7 +78,7 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
       "",
   };
   for (int line = 1; line <= 13; ++line)
-    EXPECT_EQ(trimmed(line), expected[line - 1]) << "screen line " << line;
+    EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
   EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
 }
 
@@ -101,7 +95,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
   for (const Case& c : cases) {
     setDateTexts(c.year, c.month, c.day);
     showResults();
-    EXPECT_EQ(trimmed(2), c.line);
+    EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
 }
 
@@ -109,7 +103,7 @@ TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
   model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
   showResults();
-  EXPECT_EQ(trimmed(10),
+  EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
 
@@ -122,16 +116,18 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
         computed("K NAME  ", "K=1", 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
   showResults();
-  EXPECT_EQ(trimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
-  EXPECT_EQ(trimmed(10), " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
-  EXPECT_EQ(trimmed(11),
+  EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
+  EXPECT_EQ(screenLineTrimmed(10),
+            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
+  EXPECT_EQ(screenLineTrimmed(11),
             " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1");
-  EXPECT_EQ(trimmed(15), "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
-  EXPECT_EQ(trimmed(16), "");
+  EXPECT_EQ(screenLineTrimmed(15),
+            "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
+  EXPECT_EQ(screenLineTrimmed(16), "");
 
   model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
   showResults();
-  EXPECT_EQ(trimmed(15), "") << "no line when every element has its drop";
+  EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
 }
 
 // The rerun question goes on line 24. A table that reaches that line (15
@@ -162,15 +158,15 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
           std::numeric_limits<double>::quiet_NaN();
     showResults();
     askRerunAndSave();
-    EXPECT_EQ(trimmed(23), c.lastText);
-    EXPECT_EQ(trimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
+    EXPECT_EQ(screenLineTrimmed(23), c.lastText);
+    EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
   }
   // The table that fits keeps its first line at the top.
   startTestConsole({});
   model.elementCount = 13;
   showResults();
-  EXPECT_EQ(trimmed(1).substr(0, 10), "**********");
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
+  EXPECT_EQ(screenLineTrimmed(24), "");
 }
 
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
@@ -195,7 +191,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
       " 1   2.000  120.0  3.1416    8.8   1.1E+04   0.01   100.0  W. FRIC. f=0.03120\r\n";
   EXPECT_EQ(fileContent("LAST.PDD"), expected);
   EXPECT_EQ(fileContent("PUMP1.PDD"), expected);
-  EXPECT_EQ(trimmed(1), "") << "the screen is left blank";
+  EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
   writeResultsFiles();
@@ -252,8 +248,8 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   }
   // The results file could not even be created: the screen was not cleared
   // for it and still shows the table and the last question.
-  EXPECT_EQ(trimmed(1).substr(0, 31), "*******************************");
-  EXPECT_EQ(trimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
+  EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
+  EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
 }
