@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,33 @@ const ScreenState& screenState();
 // Takes back the last echoed character: the cursor steps back one cell
 // (to the end of the line above from column 1) and blanks it.
 void eraseBackOne();
+
+// The keyboard as bytes: the next byte within the time in milliseconds (-1
+// waits for ever), kNoByte when none came in time, kInputEnded at the end.
+inline constexpr int kNoByte = -1;
+inline constexpr int kInputEnded = -2;
+using ByteSource = std::function<int(int timeoutMs)>;
+
+// A key as the line editor sees it.
+enum class KeyKind { character, backspace, escape, enter, endOfInput, interrupt, ignored, none };
+struct Key {
+  KeyKind kind;
+  char character = 0;
+};
+
+// The next key from the bytes: a lone Esc is the Esc key, while Esc followed
+// at once by more bytes is an escape sequence (arrow or function key, paste
+// bracket, Alt with a key), consumed whole and given as ignored.
+Key decodeKey(const ByteSource& next);
+
+// What one key did to the line being typed.
+enum class LineStep { typing, ended, endOfInput, interrupted };
+
+// Applies a key to the typed line and to its echo on the screen: a
+// character is stored (up to 126) and echoed, Backspace takes back one and
+// Esc all of them, Enter ends the line with a line end, Ctrl-D ends the
+// input on an empty line.
+LineStep editLine(std::string& line, const Key& key);
 
 // A key that the line editor stores: printable ASCII only.
 inline bool isTypedCharacter(unsigned char c) { return c >= 0x20 && c < 0x7f; }

@@ -20,13 +20,7 @@ namespace kirnov::console_detail {
 
 namespace {
 
-constexpr char kEsc = 0x1b;
-constexpr unsigned char kCtrlC = 0x03;
-constexpr unsigned char kCtrlD = 0x04;
-constexpr unsigned char kCtrlH = 0x08;
-constexpr unsigned char kDelete = 0x7f;
-// How long the bytes of one escape sequence may lag behind its Esc.
-constexpr int kSequenceWaitMs = 40;
+constexpr int kCtrlC = 0x03;
 
 // Alternate screen, autowrap off (a cell in column 80 of line 25 must never
 // scroll the terminal), attributes reset, screen cleared.
@@ -89,25 +83,25 @@ bool windowLargeEnough(int& columns, int& lines) {
   return columns >= kScreenColumns && lines >= kScreenLines;
 }
 
-// A byte from the keyboard within the time (-1 waits for ever); -1 when none
-// came, -2 at the end of input.
+// A byte from the keyboard within the time (-1 waits for ever); kNoByte
+// when none came, kInputEnded at the end of input.
 int readByte(int timeoutMs) {
   for (;;) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = ::poll(&input, 1, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) {
-        if (windowChanged) return -1;
+        if (windowChanged) return kNoByte;
         continue;
       }
-      return -2;
+      return kInputEnded;
     }
-    if (ready == 0) return -1;
+    if (ready == 0) return kNoByte;
     unsigned char byte = 0;
     const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    return -2;
+    return kInputEnded;
   }
 }
 
@@ -118,13 +112,6 @@ void appendMove(std::string& out, int line, int column) {
   out += std::to_string(column);
   out += 'H';
 }
-
-// A key as the line editor sees it.
-enum class KeyKind { character, backspace, escape, enter, endOfInput, interrupt, ignored, none };
-struct Key {
-  KeyKind kind;
-  char character = 0;
-};
 
 class TerminalBackend : public Backend {
  public:
@@ -145,37 +132,15 @@ class TerminalBackend : public Backend {
     line.clear();
     for (;;) {
       refresh();
-      const Key key = nextKey();
-      switch (key.kind) {
-        case KeyKind::character:
-          if (line.size() < kMaxTypedLine) {
-            line.push_back(key.character);
-            writeText(std::string_view(&key.character, 1));
-          }
+      switch (editLine(line, decodeKey(readByte))) {
+        case LineStep::typing:
           break;
-        case KeyKind::backspace:
-          if (!line.empty()) {
-            line.pop_back();
-            eraseBackOne();
-          }
-          break;
-        case KeyKind::escape:
-          while (!line.empty()) {
-            line.pop_back();
-            eraseBackOne();
-          }
-          break;
-        case KeyKind::enter:
-          writeLineEnd();
+        case LineStep::ended:
           return true;
-        case KeyKind::endOfInput:
-          if (line.empty()) return false;
-          break;
-        case KeyKind::interrupt:
+        case LineStep::endOfInput:
+          return false;
+        case LineStep::interrupted:
           interrupt();
-        case KeyKind::ignored:
-        case KeyKind::none:
-          break;
       }
     }
   }
@@ -183,7 +148,7 @@ class TerminalBackend : public Backend {
   bool waitKey() override {
     for (;;) {
       refresh();
-      const Key key = nextKey();
+      const Key key = decodeKey(readByte);
       if (key.kind == KeyKind::interrupt) interrupt();
       if (key.kind == KeyKind::endOfInput) return false;
       if (key.kind != KeyKind::none) return true;
@@ -229,8 +194,8 @@ class TerminalBackend : public Backend {
       while (!windowChanged) {
         const int byte = readByte(250);
         if (byte == kCtrlC) interrupt();
-        if (byte == -2) return;
-        if (byte == -1 && !windowChanged && windowLargeEnough(columns, lines)) break;
+        if (byte == kInputEnded) return;
+        if (byte == kNoByte && !windowChanged && windowLargeEnough(columns, lines)) break;
       }
       windowChanged = 0;
     }
@@ -238,39 +203,6 @@ class TerminalBackend : public Backend {
     fullDrawNeeded_ = false;
     drawn_ = screenState();
     writeAll(bytes.data(), bytes.size());
-  }
-
-  Key nextKey() {
-    const int byte = readByte(-1);
-    if (byte == -2) return {KeyKind::endOfInput};
-    if (byte == -1) return {KeyKind::none};
-    const auto c = static_cast<unsigned char>(byte);
-    if (c == '\r' || c == '\n') return {KeyKind::enter};
-    if (c == kDelete || c == kCtrlH) return {KeyKind::backspace};
-    if (c == kCtrlC) return {KeyKind::interrupt};
-    if (c == kCtrlD) return {KeyKind::endOfInput};
-    if (c == static_cast<unsigned char>(kEsc)) return escapeOrSequence();
-    if (isTypedCharacter(c)) return {KeyKind::character, static_cast<char>(c)};
-    return {KeyKind::ignored};
-  }
-
-  // A lone Esc takes back the line; Esc followed at once by more bytes is
-  // an escape sequence (arrow, function key, paste bracket, Alt+key),
-  // consumed whole and ignored.
-  Key escapeOrSequence() {
-    const int next = readByte(kSequenceWaitMs);
-    if (next < 0) return {KeyKind::escape};
-    if (next == '[') {
-      // Control sequence: parameter and intermediate bytes up to a final
-      // byte in @..~.
-      for (int count = 0; count < 64; ++count) {
-        const int byte = readByte(kSequenceWaitMs);
-        if (byte < 0 || (byte >= 0x40 && byte <= 0x7e)) break;
-      }
-    } else if (next == 'O') {
-      readByte(kSequenceWaitMs);
-    }
-    return {KeyKind::ignored};
   }
 
   ScreenState drawn_;
@@ -287,8 +219,11 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
   if (full) out += "\x1b[H\x1b[2J";
   static const ScreenState blank;
   const ScreenState& base = full ? blank : drawn;
-  int atLine = 0;
-  int atColumn = 0;
+  // Where the terminal's cursor stands: where the last refresh left it,
+  // unless the screen is cleared.
+  int atLine = full ? 0 : drawn.line;
+  int atColumn = full ? 0 : std::min(drawn.column, kScreenColumns);
+  bool cellsDrawn = false;
   for (int line = 1; line <= kScreenLines; ++line) {
     const auto& oldRow = base.cells[line - 1];
     const auto& newRow = now.cells[line - 1];
@@ -303,6 +238,7 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
         if (oldRow[probe - 1] != newRow[probe - 1]) end = probe;
       if (atLine != line || atColumn != column) appendMove(out, line, column);
       out.append(newRow.begin() + (column - 1), newRow.begin() + end);
+      cellsDrawn = true;
       atLine = line;
       atColumn = end + 1;
       column = end + 1;
@@ -313,7 +249,7 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
     appendMove(out, now.line, cursorColumnShown);
   // The cursor is hidden while cells are drawn, so it never flickers
   // across the screen; a refresh that only places it needs no hiding.
-  if (atLine != 0 || full) out = "\x1b[?25l" + out + "\x1b[?25h";
+  if (cellsDrawn || full) out = "\x1b[?25l" + out + "\x1b[?25h";
   return out;
 }
 

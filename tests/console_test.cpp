@@ -95,7 +95,9 @@ TEST(TerminalRefresh, SendsOnlyWhatChanged) {
   moveCursor(10, 12);
   writeText("Z");
   EXPECT_EQ(takeTerminalRefresh(), "\x1b[?25l\x1b[12;10HZ\x1b[?25h");
-  EXPECT_EQ(takeTerminalRefresh(), "\x1b[12;11H") << "nothing changed but the cursor is placed";
+  EXPECT_EQ(takeTerminalRefresh(), "") << "nothing changed: nothing is sent";
+  moveCursor(1, 24);
+  EXPECT_EQ(takeTerminalRefresh(), "\x1b[24;1H") << "a moved cursor alone needs no hiding";
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "core/console_backend.h"
+#include "core/console_testing.h"
+
+namespace kirnov::console_detail {
+namespace {
+
+// Bytes as a terminal would deliver them; a pause stands where the next
+// byte comes later than any escape sequence's would.
+constexpr int kPause = -100;
+
+class Typing {
+ public:
+  explicit Typing(std::string bytes, std::deque<int> extra = {}) {
+    for (const char c : bytes) bytes_.push_back(static_cast<unsigned char>(c));
+    for (const int b : extra) bytes_.push_back(b);
+  }
+  int operator()(int timeoutMs) {
+    if (bytes_.empty()) return kInputEnded;
+    if (bytes_.front() == kPause) {
+      if (timeoutMs >= 0) return kNoByte;
+      bytes_.pop_front();
+    }
+    if (bytes_.empty()) return kInputEnded;
+    const int byte = bytes_.front();
+    bytes_.pop_front();
+    return byte;
+  }
+
+ private:
+  std::deque<int> bytes_;
+};
+
+// Types the bytes into one line: the line, and how the last key ended it.
+std::pair<std::string, LineStep> typeLine(Typing typing) {
+  std::string line;
+  const ByteSource source = std::ref(typing);
+  for (;;) {
+    const LineStep step = editLine(line, decodeKey(source));
+    if (step != LineStep::typing) return {line, step};
+  }
+}
+
+TEST(LineEditor, KeysEditTheLineAndItsEcho) {
+  struct Case {
+    const char* name;
+    Typing typing;
+    const char* line;
+    LineStep step;
+  };
+  const Case cases[] = {
+      {"plain line", Typing("1.5 PSI\r"), "1.5 PSI", LineStep::ended},
+      {"line feed ends too", Typing("y\n"), "y", LineStep::ended},
+      {"backspace and ctrl-h", Typing("abc\x7f\x08x\r"), "ax", LineStep::ended},
+      {"backspace on empty line",
+       Typing("\x7f\x7f"
+              "a\r"),
+       "a", LineStep::ended},
+      {"lone esc takes back the line", Typing("abc\x1b", {kPause, 'd', '\r'}), "d",
+       LineStep::ended},
+      {"arrow key is ignored", Typing("ab\x1b[Dc\r"), "abc", LineStep::ended},
+      {"function key with parameters", Typing("a\x1b[15~b\r"), "ab", LineStep::ended},
+      {"ss3 key", Typing("a\x1bOPb\r"), "ab", LineStep::ended},
+      {"paste brackets", Typing("\x1b[200~12\x1b[201~\r"), "12", LineStep::ended},
+      {"control bytes are not stored",
+       Typing("a\tb\x01\x7f"
+              "c\r"),
+       "ac", LineStep::ended},
+      {"non-ascii bytes are not stored", Typing("\xc3\xa9z\r"), "z", LineStep::ended},
+      {"ctrl-d on empty line", Typing("\x04"), "", LineStep::endOfInput},
+      {"ctrl-d inside a line is ignored", Typing("ab\x04\r"), "ab", LineStep::ended},
+      {"ctrl-c", Typing("ab\x03"), "ab", LineStep::interrupted},
+      {"input ends", Typing(""), "", LineStep::endOfInput},
+  };
+  for (const auto& c : cases) {
+    startTestConsole({});
+    const auto [line, step] = typeLine(c.typing);
+    EXPECT_EQ(line, c.line) << c.name;
+    EXPECT_EQ(step, c.step) << c.name;
+    if (step == LineStep::ended) {
+      EXPECT_EQ(screenLineTrimmed(1), c.line) << c.name << ": the echo shows the line";
+      EXPECT_EQ(cursorLine(), 2) << c.name;
+    }
+  }
+}
+
+TEST(LineEditor, KeepsAtMostOneHundredTwentySixCharacters) {
+  startTestConsole({});
+  const auto [line, step] = typeLine(Typing(std::string(130, 'x') + "\x7f" + "y\r"));
+  EXPECT_EQ(line, std::string(125, 'x') + "y");
+  EXPECT_EQ(screenLineTrimmed(1), std::string(80, 'x'));
+  EXPECT_EQ(screenLineTrimmed(2), std::string(45, 'x') + "y") << "the echo wraps at column 80";
+}
+
+TEST(LineEditor, BackspaceReturnsAcrossTheWrap) {
+  startTestConsole({});
+  moveCursor(79, 1);
+  const auto [line, step] =
+      typeLine(Typing("abc\x7f\x7f\x7f"
+                      "d\r"));
+  EXPECT_EQ(line, "d");
+  EXPECT_EQ(screenLineTrimmed(1), std::string(78, ' ') + "d");
+  EXPECT_EQ(screenLineTrimmed(2), "");
+}
+
+TEST(TerminalPainter, FullAndPartialRefreshBytes) {
+  ScreenState before;
+  ScreenState after = before;
+  after.cells[0][0] = 'A';   // where the cursor stood: no move needed
+  after.cells[0][2] = 'C';   // joined with A as "A C"
+  after.cells[9][70] = 'Z';  // far away: a move of its own
+  after.column = 72;
+  after.line = 10;
+  EXPECT_EQ(paintChanges(before, after, false), "\x1b[?25lA C\x1b[10;71HZ\x1b[?25h");
+  EXPECT_EQ(paintChanges(after, after, false), "") << "nothing changed, cursor in place";
+  EXPECT_EQ(paintChanges(after, after, true),
+            "\x1b[?25l\x1b[H\x1b[2J\x1b[1;1HA C\x1b[10;71HZ\x1b[?25h");
+}
+
+}  // namespace
+}  // namespace kirnov::console_detail
