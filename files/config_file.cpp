@@ -213,12 +213,15 @@ void readConfiguration() {
     if (!driver.readNamed) {
       writeLine(" FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED");
       writeLineEnd();
-      endProgram(kExitOk);
+      // A terminal gives its screen back at the end, so the reason is said
+      // once more where it stays in sight.
+      endProgram(kExitOk, "kirnov: LAST.CFG was not found or cannot be opened");
     }
     writeLine("                A) ENTER NEW FILE NAME");
     writeLine("                B) EXIT PROGRAM ");
     const char choice = askLetterMenuLine("                ", "ABab");
-    if (upper(choice) == 'B') endProgram(kExitOk);
+    if (upper(choice) == 'B')
+      endProgram(kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened");
     writeText("                ENTER NEW FILE NAME ");
     loadName = keyboard().readText(kNameLength);
     keyboard().endLine();
