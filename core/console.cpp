@@ -163,7 +163,7 @@ std::string typedText(std::string_view raw) {
 
 void startConsole() {
   screen = ScreenState();
-  backend = console_detail::makeTerminalBackend();
+  backend = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
   if (!backend) backend = std::make_unique<PlainBackend>();
 }
 

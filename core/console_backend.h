@@ -88,8 +88,8 @@ class Backend {
   virtual bool throwsOnEnd() const { return false; }
 };
 
-// The terminal backend, or nullptr when standard input or output is not a
-// terminal.
-std::unique_ptr<Backend> makeTerminalBackend();
+// The terminal backend on the two descriptors, or nullptr when either is not
+// a terminal.
+std::unique_ptr<Backend> makeTerminalBackend(int inputFd, int outputFd);
 
 }  // namespace kirnov::console_detail

@@ -3,6 +3,16 @@
 // refresh, in one write. The terminal is put back as it was on every way
 // out: the normal end, error exits, the end of input and the signals that
 // end a session.
+//
+// Every escape sequence the program sends:
+//   ESC [ ? 1049 h / l   alternate screen on / off (the user's screen is kept)
+//   ESC [ ? 7 l / h      autowrap off / on: a cell written in column 80 of
+//                        line 25 must never scroll the terminal
+//   ESC [ ? 25 l / h     cursor hidden / shown, around the drawing of cells
+//   ESC [ 0 m            attributes reset
+//   ESC [ H, ESC [ 2 J   cursor home, screen cleared (a full redraw)
+//   ESC [ L ; C H        cursor to line L, column C
+// On the way out the changes are undone in the reverse order of the way in.
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -28,13 +38,17 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
 // Autowrap back on, cursor visible, main screen back.
 constexpr char kLeaveSequence[] = "\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
 
+// The descriptors of the terminal, set once when the backend starts; the
+// signal handler reads them too.
+int inputFd = STDIN_FILENO;
+int outputFd = STDOUT_FILENO;
 termios savedMode;
 volatile std::sig_atomic_t terminalTaken = 0;
 volatile std::sig_atomic_t windowChanged = 0;
 
 void writeAll(const char* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, data, size);
+    const ssize_t written = ::write(outputFd, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       return;
@@ -49,16 +63,18 @@ void giveTerminalBack() {
   if (!terminalTaken) return;
   terminalTaken = 0;
   writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedMode);
+  ::tcsetattr(inputFd, TCSAFLUSH, &savedMode);
 }
 
+// A terminating signal: the terminal back, a note, and then the signal's own
+// default action, so that the parent sees how the program ended.
 void onEndingSignal(int signal) {
   giveTerminalBack();
-  static constexpr char kNote[] = "kirnov: interrupted; nothing was saved\n";
-  ssize_t ignored = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
+  static constexpr char kNote[] = "kirnov: ended by a signal; nothing was saved\n";
+  const ssize_t ignored = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
   (void)ignored;
-  ::_exit(kExitInterrupted);
-  (void)signal;
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
 }
 
 void onWindowChange(int) { windowChanged = 1; }
@@ -77,7 +93,7 @@ void installHandlers() {
 
 bool windowLargeEnough(int& columns, int& lines) {
   winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
+  if (::ioctl(outputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return true;
   columns = size.ws_col;
   lines = size.ws_row;
   return columns >= kScreenColumns && lines >= kScreenLines;
@@ -87,7 +103,7 @@ bool windowLargeEnough(int& columns, int& lines) {
 // when none came, kInputEnded at the end of input.
 int readByte(int timeoutMs) {
   for (;;) {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input{inputFd, POLLIN, 0};
     const int ready = ::poll(&input, 1, timeoutMs);
     if (ready < 0) {
       if (errno == EINTR) {
@@ -98,7 +114,7 @@ int readByte(int timeoutMs) {
     }
     if (ready == 0) return kNoByte;
     unsigned char byte = 0;
-    const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    const ssize_t got = ::read(inputFd, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
     return kInputEnded;
@@ -116,14 +132,14 @@ void appendMove(std::string& out, int line, int column) {
 class TerminalBackend : public Backend {
  public:
   TerminalBackend() {
-    ::tcgetattr(STDIN_FILENO, &savedMode);
+    ::tcgetattr(inputFd, &savedMode);
     termios raw = savedMode;
     raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON | INLCR | IGNCR | ISTRIP | BRKINT));
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     installHandlers();
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    ::tcsetattr(inputFd, TCSAFLUSH, &raw);
     terminalTaken = 1;
     writeAll(kEnterSequence, sizeof kEnterSequence - 1);
   }
@@ -156,7 +172,7 @@ class TerminalBackend : public Backend {
   }
 
   bool keyWaiting() override {
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd input{inputFd, POLLIN, 0};
     return ::poll(&input, 1, 0) > 0;
   }
 
@@ -253,8 +269,10 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
   return out;
 }
 
-std::unique_ptr<Backend> makeTerminalBackend() {
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+std::unique_ptr<Backend> makeTerminalBackend(int input, int output) {
+  if (!::isatty(input) || !::isatty(output)) return nullptr;
+  inputFd = input;
+  outputFd = output;
   return std::make_unique<TerminalBackend>();
 }
 

@@ -2,7 +2,8 @@
 # The terminal backend as a user sees it: kirnov in an 80x25 tmux window on a
 # private tmux server. Checks the title screen cell for cell, the disclaimer
 # after Enter, and that Ctrl-C ends the program with the terminal put back as
-# it was (keyboard mode, main screen, cursor shown, autowrap on).
+# it was (keyboard mode, main screen, cursor shown, autowrap on); then the
+# same for a second run ended by SIGTERM.
 #
 # usage: terminal_smoke.sh KIRNOV
 set -euo pipefail
@@ -86,6 +87,16 @@ stty -g >mode.before
 echo \$? >status.txt
 stty -g >mode.after
 echo "SESSION OVER"
+while [ ! -f second.go ]; do sleep 0.05; done
+# The second run in the background of this shell, keeping the terminal as
+# its input, so that its process number can be noted for the signal.
+exec 3<&0
+"$kirnov" <&3 3<&- 2>stderr2.txt &
+echo \$! >pid2.txt
+wait \$!
+echo \$? >status2.txt
+stty -g >mode.after2
+echo "SECOND RUN OVER"
 exec sleep 600
 SESSION
 chmod +x "$work/session.sh"
@@ -124,6 +135,20 @@ if wait_for "SESSION OVER"; then
   expect_equal "autowrap after the program" "1" "$(pane_flag wrap_flag)"
   if pane | grep -qF "DISCLAIMER"; then fail "the program's screen is left on the terminal"; else pass; fi
   if grep -qF "interrupted" "$work/stderr.txt"; then pass; else fail "no note of the interruption on standard error"; fi
+fi
+
+# SIGTERM ends the second run by the signal, with the terminal given back.
+touch "$work/second.go"
+if wait_for "PRESS ENTER TO CONTINUE"; then
+  kill -TERM "$(cat "$work/pid2.txt")"
+  if wait_for "SECOND RUN OVER"; then
+    expect_equal "exit status after SIGTERM" "143" "$(cat "$work/status2.txt")"
+    expect_equal "terminal mode after SIGTERM" "$(cat "$work/mode.before")" \
+      "$(cat "$work/mode.after2")"
+    expect_equal "alternate screen after SIGTERM" "0" "$(pane_flag alternate_on)"
+    expect_equal "cursor shown after SIGTERM" "1" "$(pane_flag cursor_flag)"
+    if grep -qF "ended by a signal" "$work/stderr2.txt"; then pass; else fail "no note of the signal"; fi
+  fi
 fi
 
 echo "terminal smoke: $checks passed, $failures failed"
