@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kirnov {
 
@@ -21,10 +22,10 @@ class LineSource {
 };
 
 // The lines of a text held whole in memory, split at LF (the reader drops a
-// CR before it). The text must outlive the source.
+// CR before it).
 class TextLineSource : public LineSource {
  public:
-  explicit TextLineSource(const std::string& text) : text_(text) {}
+  explicit TextLineSource(std::string text) : text_(std::move(text)) {}
   bool nextLine(std::string& line) override {
     if (pos_ >= text_.size()) return false;
     std::size_t end = text_.find('\n', pos_);
@@ -35,7 +36,7 @@ class TextLineSource : public LineSource {
   }
 
  private:
-  const std::string& text_;
+  std::string text_;
   std::size_t pos_ = 0;
 };
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include "core/reader.h"
 
 namespace kirnov {
 namespace {
@@ -66,6 +69,34 @@ TEST(NumberFormats, UndefinedValueIsNeverANumber) {
   EXPECT_EQ(formatScientific(nan, 9), "UNDEFINED");
   EXPECT_EQ(formatScientific(-inf, 12), "   UNDEFINED");
   EXPECT_EQ(formatFixed(inf, 6, 2), "UNDEFINED");
+}
+
+// A number typed with at most 11 significant digits comes back from its
+// widest scientific text as the same double, and from the file width (12)
+// as the value rounded to 6 digits.
+TEST(NumberFormats, TypedNumbersReadBackFromTheirText) {
+  const std::pair<double, double> cases[] = {
+      {1.5, 1.5},
+      {0.0361, 0.0361},
+      {5.6e-5, 5.6e-5},
+      {386.088, 386.088},
+      {3.141592654, 3.14159},
+      {0.0000123456789, 1.23457e-5},
+      {-2.5e-300, -2.5e-300},
+      {12345678901.0, 1.23457e10},
+  };
+  for (const auto& [typed, filed] : cases) {
+    const std::string widest = formatScientific(typed, 17);
+    const std::string file = formatScientific(typed, 12);
+    TextLineSource source(widest + "\n" + file + "\n");
+    Reader reader(source);
+    double value = 0;
+    ASSERT_EQ(reader.readNumber(value), ReadStatus::ok) << widest;
+    EXPECT_EQ(value, typed) << widest;
+    reader.endLine();
+    ASSERT_EQ(reader.readNumber(value), ReadStatus::ok) << file;
+    EXPECT_EQ(value, filed) << file;
+  }
 }
 
 TEST(NumberFormats, Integers) {
