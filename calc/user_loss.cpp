@@ -22,15 +22,12 @@ namespace kirnov {
 
 namespace {
 
-constexpr std::size_t kTagLength = 8;
-
 void askName(Element& element) {
   clearScreen();
   moveCursor(1, 5);
   writeText("        ENTER THE NAME OF THIS ELEMENT - ");
-  element.elemTag = keyboard().readText(kTagLength);
+  element.elemTag = paddedTag(keyboard().readText(kTagLength));
   keyboard().endLine();
-  element.elemTag.resize(kTagLength, ' ');
   // Line 6 stays empty below the name, unless a long answer ran on into it:
   // the title goes on line 7 however far the answer's echo reached.
   moveCursor(1, 7);

@@ -14,6 +14,16 @@ inline constexpr double GC = 386.088;
 inline constexpr double PI = 3.141592654;
 // The element table has slots 0..40; slot 0 never holds an element.
 inline constexpr int kMaxElements = 40;
+// A tag is 8 characters, blanks included; a typed file name keeps at most 255.
+inline constexpr std::size_t kTagLength = 8;
+inline constexpr std::size_t kNameLength = 255;
+
+// The tag of an element named by the user: the name's first 8 characters,
+// filled with blanks to 8.
+inline std::string paddedTag(std::string name) {
+  name.resize(kTagLength, ' ');
+  return name;
+}
 
 // One slot of the element table. Units: in, in^2, lbm/s, lbm/in^3, in/s,
 // psia, psid, degrees. Fields a kind does not use keep stale values.
@@ -70,8 +80,8 @@ struct SystemModel {
   std::int16_t elementCount = 0;
   std::int16_t elemIndex = 0;
   bool recalcOnly = false;
-  double allowedDrop = 0;     // flow-rate solver only
-  double flowResistance = 0;  // flow-rate solver only
+  double allowedDrop = 0;                 // flow-rate solver only
+  double flowResistance = 0;              // flow-rate solver only
   std::array<std::string, 3> configName;  // entries 1 and 2: the save list
   std::int16_t saveCount = 1;
   ElementTable elements;

@@ -17,8 +17,6 @@ namespace kirnov {
 
 namespace {
 
-constexpr std::size_t kTagLength = 8;
-
 // Moves an element to another slot: its tag, its kind letter and the inputs
 // of its kind. Computed fields stay behind (the next calculation pass
 // renews them), and so do fields of other kinds in the target slot.
@@ -91,11 +89,9 @@ void askNewName() {
   writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
   clearToLineEnd();
   writeText("          ? ");
-  std::string name = keyboard().readText(kTagLength);
+  model.current().elemTag = paddedTag(keyboard().readText(kTagLength));
   keyboard().endLine();
   moveCursor(13, 9);
-  name.resize(kTagLength, ' ');
-  model.current().elemTag = name;
   moveCursor(1, 10);
 }
 

@@ -31,8 +31,6 @@ namespace kirnov {
 namespace {
 
 constexpr int kValueWidth = 12;
-constexpr std::size_t kTagLength = 8;
-constexpr std::size_t kNameLength = 255;
 
 std::string valueLine(double value) { return formatScientific(value, kValueWidth); }
 

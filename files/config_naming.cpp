@@ -26,7 +26,6 @@ std::string loadName = "LAST";
 
 namespace {
 
-constexpr std::size_t kNameLength = 255;
 constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
