@@ -86,7 +86,10 @@ void giveTerminalBack() {
 // continues it once more. Async-signal-safe.
 void takeTerminalAgain() {
   if (!takeBackOnContinue || terminalTaken) return;
-  if (::tcgetpgrp(inputFd) != ::getpgrp()) return;
+  // A terminal without job control (not the controlling one) has no
+  // foreground to wait for.
+  const pid_t foreground = ::tcgetpgrp(inputFd);
+  if (foreground != -1 && foreground != ::getpgrp()) return;
   takeBackOnContinue = 0;
   ::tcsetattr(inputFd, TCSAFLUSH, &rawMode);
   terminalTaken = 1;

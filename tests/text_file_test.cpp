@@ -4,6 +4,7 @@
 // the file size limit and a signal that ends the program halfway.
 #include "files/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
 #include "core/pending_file.h"
@@ -246,7 +248,11 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
     const ChildEnd end = inChild([signal] {
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
-      removePendingFileOnEndingSignals();
+      // The console without a terminal (input from /dev/null), as in a
+      // script: it installs the removal.
+      const int nothing = ::open("/dev/null", O_RDONLY);
+      ::dup2(nothing, STDIN_FILENO);
+      startConsole();
       TextFileOutput output("LAST.CFG");
       ::raise(signal);
       ::_exit(99);  // not reached: the signal ends the child
