@@ -1,8 +1,9 @@
-// The temporary file of a save in progress. If a signal ends the program
-// while the file is being written, the handler removes it, so that no hidden
-// half-made (or complete but never renamed) file is left beside the target.
-// The name is kept in a fixed buffer, so that the handler needs nothing but
-// unlink, which is safe in a signal handler.
+// The temporary file of the save in progress (files are saved one at a
+// time, so there is at most one). If a signal ends the program while the
+// file is being written, the handler removes it, so that no hidden half-made
+// (or complete but never renamed) file is left beside the target. The name
+// is kept in a fixed buffer, so that the handler needs nothing but unlink,
+// which is safe in a signal handler.
 #pragma once
 
 #include <string>
