@@ -21,6 +21,8 @@ using console_detail::ScreenState;
 namespace {
 
 ScreenState screen;
+// Lines the screen has scrolled up since the start.
+long long scrollCount = 0;
 std::unique_ptr<Backend> backend;
 
 // Shown in place of a byte that is not printable ASCII, so that no text
@@ -30,6 +32,7 @@ constexpr char kStandIn = '?';
 void scrollUp() {
   for (int row = 0; row + 1 < kScreenLines; ++row) screen.cells[row] = screen.cells[row + 1];
   screen.cells[kScreenLines - 1].fill(' ');
+  ++scrollCount;
 }
 
 void newLine() {
@@ -168,6 +171,17 @@ void startConsole() {
 }
 
 void clearScreen() { screen = ScreenState(); }
+
+ScreenCopy::ScreenCopy() : state_(std::make_unique<ScreenState>(screen)), scrolls_(scrollCount) {}
+ScreenCopy::~ScreenCopy() = default;
+
+void ScreenCopy::undoScrolling() const {
+  const long long scrolled = std::min<long long>(scrollCount - scrolls_, kScreenLines);
+  if (scrolled <= 0) return;
+  const auto back = static_cast<std::size_t>(scrolled);
+  for (std::size_t row = kScreenLines; row-- > back;) screen.cells[row] = screen.cells[row - back];
+  for (std::size_t row = 0; row < back; ++row) screen.cells[row] = state_->cells[row];
+}
 
 void clearToLineEnd() {
   for (int column = std::min(screen.column, kScreenColumns + 1); column <= kScreenColumns; ++column)

@@ -7,6 +7,7 @@
 
 #include "calc/elements.h"
 #include "core/console.h"
+#include "core/dialogue.h"
 #include "core/kinds.h"
 #include "core/model.h"
 #include "core/reader.h"
@@ -55,17 +56,14 @@ Answer askOnce(int y, const char* prompt, ChangeRule rule, bool canSkip, double&
 // A skippable prompt asked again on its line until it is answered or skipped:
 // the accepted number, or nothing for a skip.
 std::optional<double> askSkippable(int y, const char* prompt, ChangeRule rule, bool canSkip) {
-  for (;;) {
+  std::optional<double> taken;
+  askUntilTaken([&] {
     double value = 0;
-    switch (askOnce(y, prompt, rule, canSkip, value)) {
-      case Answer::taken:
-        return value;
-      case Answer::skipped:
-        return std::nullopt;
-      case Answer::refused:
-        break;
-    }
-  }
+    const Answer answer = askOnce(y, prompt, rule, canSkip, value);
+    if (answer == Answer::taken) taken = value;
+    return answer != Answer::refused;
+  });
+  return taken;
 }
 
 // A prompt that writes its field directly when a number is accepted.
