@@ -107,6 +107,8 @@ class PlainBackend : public LineFedBackend {
   int frames_ = 0;
 };
 
+std::function<void()> readHook;
+
 // Test backend: typed lines from a list, nothing written anywhere.
 class TestBackend : public LineFedBackend {
  public:
@@ -118,6 +120,7 @@ class TestBackend : public LineFedBackend {
 
  protected:
   bool nextRawLine(std::string& raw) override {
+    if (readHook) readHook();
     if (lines_.empty()) return false;
     raw = lines_.front();
     lines_.pop_front();
@@ -239,8 +242,11 @@ void startTestConsole(std::vector<std::string> typedLines) {
   screen = ScreenState();
   lastPainted = ScreenState();
   backend = std::make_unique<TestBackend>(std::move(typedLines));
+  readHook = nullptr;
   resetKeyboard();
 }
+
+void setReadHook(std::function<void()> hook) { readHook = std::move(hook); }
 
 std::string screenLineText(int line) {
   const auto& row = screen.cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
