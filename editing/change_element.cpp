@@ -20,8 +20,9 @@ namespace {
 // Fields by which an element's computation divides (the flow area, the cone
 // slope, the chosen coefficient, the contraction's outlet diameter). A value
 // of 0 left in one of them would leave the element undefined, so such a
-// value cannot be kept by skipping its prompt: a new element starts from a
-// zeroed slot, and a hand-edited configuration can hold a 0 too.
+// value cannot be kept by skipping its prompt: a new element's slot holds 0
+// in every field no element has stored a value in, and a hand-edited
+// configuration can hold a 0 too.
 bool needsNonZero(RealField field) {
   static const RealField kDivisors[] = {
       &Element::diameter,  &Element::perimeter, &Element::coneLength, &Element::contractionRatio,
