@@ -28,7 +28,7 @@
 #include "core/format.h"
 #include "core/kinds.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 
 namespace kirnov {
 

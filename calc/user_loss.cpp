@@ -16,7 +16,7 @@
 #include "core/console.h"
 #include "core/format.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 
 namespace kirnov {
 

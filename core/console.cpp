@@ -11,7 +11,7 @@
 #include "core/console_backend.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 
 namespace kirnov {
 

@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "core/kinds.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 #include "editing/editing.h"
 
 namespace kirnov {

@@ -19,7 +19,7 @@
 #include "core/format.h"
 #include "core/kinds.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 #include "editing/editing.h"
 
 namespace kirnov {

@@ -22,7 +22,7 @@
 #include "core/format.h"
 #include "core/kinds.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 #include "files/files.h"
 #include "files/text_file.h"
 

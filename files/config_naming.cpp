@@ -17,7 +17,7 @@
 #include "core/dialogue.h"
 #include "core/format.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 #include "files/files.h"
 
 namespace kirnov {
