@@ -8,6 +8,7 @@
 #include "core/exit_status.h"
 #include "core/format.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
 
@@ -66,23 +67,19 @@ void askStartChoice() {
 void startAnalysis() {
   switch (upper(driver.startChoice)) {
     case 'A':
-      model.recalcOnly = false;
       driver.readNamed = false;
       enterSystemParameters();
       enterElements();
-      model.recalcOnly = true;
       break;
     case 'B':
-      model.recalcOnly = true;
       driver.readNamed = false;
       readConfiguration();
-      calculationPass();
+      calculationPass(model);
       break;
     default:  // 'C'
-      model.recalcOnly = true;
       driver.readNamed = true;
       readConfiguration();
-      calculationPass();
+      calculationPass(model);
       break;
   }
 }
@@ -140,7 +137,7 @@ int runProgram() {
   startAnalysis();
   for (;;) {
     editMenu();
-    calculationPass();
+    calculationPass(model);
     showResults();
     askRerunAndSave();
     if (upper(driver.rerunAnswer) == 'N') break;

@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "calc/kinds.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/driver.h"
 #include "core/exit_status.h"
 #include "core/format.h"
-#include "core/kinds.h"
-#include "core/model.h"
 #include "core/keyboard.h"
+#include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "files/text_file.h"
 
@@ -138,17 +139,18 @@ void readElement(ConfigurationReading& reading) {
   const ElementKind* kind = findKind(e.elemType);
   if (!kind) reading.invalid(letterFault("kind letter" + of, e.elemType, "none of A to K"));
   e.elemTag = reading.tag("tag" + of);
-  if (const EquationFields* equation = kind->equation) {
+  if (const EquationChoice* equation = kind->equation) {
     char& letter = e.*(equation->letter);
     letter = reading.letter("equation letter" + of);
-    const RealField coefficient = chosenCoefficient(*equation, letter);
-    if (!coefficient)
+    if (!chosenCoefficient(*equation, letter))
       reading.invalid(letterFault("equation letter" + of, letter, "neither A nor B"));
-    reading.number(e.*coefficient, "coefficient" + of);
   }
   int valueNumber = 0;
-  for (const RealField field : kind->fileValues)
-    reading.number(e.*field, "value " + std::to_string(++valueNumber) + of);
+  for (const InputField* field : activeFields(*kind, e, FieldOrder::file)) {
+    const std::string what =
+        kind->equation ? "coefficient" : "value " + std::to_string(++valueNumber);
+    reading.number(e.*field->member, what + of);
+  }
   reading.skipLine();  // the empty line that ends the record
 }
 
@@ -169,13 +171,10 @@ std::vector<std::string> configurationLines() {
     if (!kind) continue;
     lines.push_back(std::string(1, e.elemType) + "   TYPE PRESSURE LOSS");
     lines.push_back(e.elemTag);
-    if (const EquationFields* equation = kind->equation) {
-      const char letter = e.*(equation->letter);
-      lines.push_back(std::string(1, letter));
-      if (const RealField coefficient = chosenCoefficient(*equation, letter))
-        lines.push_back(valueLine(e.*coefficient));
-    }
-    for (const RealField field : kind->fileValues) lines.push_back(valueLine(e.*field));
+    if (const EquationChoice* equation = kind->equation)
+      lines.push_back(std::string(1, e.*(equation->letter)));
+    for (const InputField* field : activeFields(*kind, e, FieldOrder::file))
+      lines.push_back(valueLine(e.*field->member));
     lines.emplace_back();
   }
   return lines;

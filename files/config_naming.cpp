@@ -16,8 +16,9 @@
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/model.h"
 #include "core/keyboard.h"
+#include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 
 namespace kirnov {

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
 #include "core/driver.h"
 #include "core/exit_status.h"
-#include "core/kinds.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "files/text_file.h"
 #include "test_directory.h"
@@ -207,11 +208,11 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
     EXPECT_EQ(got.elemTag, want.elemTag);
     const ElementKind* kind = findKind(want.elemType);
     ASSERT_NE(kind, nullptr);
-    for (const RealField field : kind->fileValues) EXPECT_EQ(got.*field, want.*field);
-    if (const EquationFields* equation = kind->equation) {
+    for (const InputField* field : activeFields(*kind, want, FieldOrder::file)) {
+      EXPECT_EQ(got.*field->member, want.*field->member) << field->key;
+    }
+    if (const EquationChoice* equation = kind->equation) {
       EXPECT_EQ(got.*(equation->letter), want.*(equation->letter));
-      const RealField chosen = chosenCoefficient(*equation, want.*(equation->letter));
-      EXPECT_EQ(got.*chosen, want.*chosen);
     }
   }
   EXPECT_EQ(model.elements[7].filterCdA, 0) << "the unused coefficient is not in the file";
@@ -362,11 +363,11 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
       {"SMOOTH", &E::drop, 0.014818},                   // bend radius 1.5 on diameter 1
       {"EXPAND", &E::drop, 0.033398},                   // ratio 0.5
       {"CONTRACT", &E::drop, 0.021727},                 // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &E::entranceK, 0.4999998},           // sharp edge, R/D = 0
+      {"ENTRANCE", &E::lossValue, 0.4999998},           // sharp edge, R/D = 0
       {"FILTER", &E::drop, 1.0},                        // Cv 1 at one gallon per minute of water
       {"VALVE", &E::drop, 4 / (2 * 386.088 * 0.0361)},  // CdA 0.5: (1/0.5)^2/(2 gc rho)
       {"ORIFICE", &E::drop, 2.202369},                  // orifice 0.5 in
-      {"GRADUAL", &E::gradualK, 0.1595178},             // equal diameters, slope 0
+      {"GRADUAL", &E::lossValue, 0.1595178},            // equal diameters, slope 0
       {"USERK", &E::drop, dynamicPressure},             // K = 1 on diameter 1
   };
   for (const Case& c : cases) {
@@ -376,16 +377,14 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
     ASSERT_EQ(content.find('\n'), content.find("\r\n") + 1) << "CR LF line ends";
     ASSERT_EQ(endOfReading(content).status, -1);
     ASSERT_EQ(model.elementCount, 1);
-    model.recalcOnly = true;
-    calculationPass();
+    calculationPass(model);
     EXPECT_NEAR(model.elements[1].*(c.field), c.expected, 5e-5 * std::fabs(c.expected));
     EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
   }
 
   ASSERT_EQ(endOfReading(fileContent((examples / "MIXED.CFG").string())).status, -1);
   EXPECT_EQ(model.elementCount, 12);
-  model.recalcOnly = true;
-  calculationPass();
+  calculationPass(model);
   for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
   EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
 }

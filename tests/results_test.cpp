@@ -12,18 +12,22 @@
 #include "core/driver.h"
 #include "core/exit_status.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "test_directory.h"
 
 namespace kirnov {
 namespace {
 
-Element computed(const char* tag, const char* note, double diameter, double length, double area,
-                 double velocity, double reynolds, double drop) {
+// An element of the kind computed to the values given; its loss value and
+// equation letter give the note.
+Element computed(char kind, const char* tag, double lossValue, double diameter, double length,
+                 double area, double velocity, double reynolds, double drop, char equation = 0) {
   Element e;
-  e.elemType = 'A';
+  e.elemType = kind;
   e.elemTag = tag;
-  e.elemNote = note;
+  e.lossValue = lossValue;
+  e.filterEquation = equation;
   e.diameter = diameter;
   e.length = length;
   e.area = area;
@@ -49,9 +53,9 @@ class ResultsReport : public ::testing::Test {
   // orifice whose drop of 123.456 psid is one character wider than its field.
   static void threeElements() {
     model.elementCount = 3;
-    model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
-    model.elements[2] = computed("FILTER  ", "CV=12.5000", 0, 0, 0, 0, 0, 2.5);
-    model.elements[3] = computed("ORIFICE ", "CD=0.65", 1, 0, 0.7854, 35.27, 20150, 123.456);
+    model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
+    model.elements[2] = computed('G', "FILTER  ", 12.5, 0, 0, 0, 0, 0, 2.5, 'B');
+    model.elements[3] = computed('I', "ORIFICE ", 0.65, 1, 0, 0.7854, 35.27, 20150, 123.456);
     model.totalDrop = 0.0068 + 2.5 + 123.456;
   }
 
@@ -101,7 +105,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
 
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
-  model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
+  model.elements[1] = computed('D', "USER    ", 1.5, 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
   showResults();
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
@@ -113,14 +117,14 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   const double drops[] = {1, undefined, 1, undefined, undefined};
   for (int i = 1; i <= 5; ++i)
     model.elements[static_cast<std::size_t>(i)] =
-        computed("K NAME  ", "K=1", 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
+        computed('D', "K NAME  ", 1, 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
   showResults();
   EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
   EXPECT_EQ(screenLineTrimmed(10),
-            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
+            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(11),
-            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1");
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(15),
             "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
   EXPECT_EQ(screenLineTrimmed(16), "");
@@ -152,7 +156,7 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
     model.elementCount = static_cast<std::int16_t>(c.count);
     for (int i = 1; i <= c.count; ++i)
       model.elements[static_cast<std::size_t>(i)] =
-          computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+          computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
     if (c.lastUndefined)
       model.elements[static_cast<std::size_t>(c.count)].drop =
           std::numeric_limits<double>::quiet_NaN();
@@ -171,7 +175,7 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
 
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elementCount = 1;
-  model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
   model.configName = {"", "LAST", "PUMP1"};
@@ -234,9 +238,8 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
   driver.readNamed = false;
-  model.recalcOnly = true;
   readConfiguration();
-  calculationPass();
+  calculationPass(model);
   showResults();
   askRerunAndSave();
   try {

@@ -22,6 +22,7 @@
 #include "core/format.h"
 #include "core/model.h"
 #include "core/reader.h"
+#include "core/session.h"
 #include "files/files.h"
 
 namespace {
@@ -64,8 +65,7 @@ void checkConfiguration(const std::string& content) {
 
   const std::string written = joined(configurationLines());
   // What follows a reading in the program: the calculation and the table.
-  model.recalcOnly = true;
-  calculationPass();
+  calculationPass(model);
   showResults();
 
   if (!readInto(written, ended))

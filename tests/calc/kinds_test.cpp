@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "calc/kinds.h"
 
-#include "core/kinds.h"
+#include <gtest/gtest.h>
 
 namespace kirnov {
 namespace {
