@@ -5,7 +5,6 @@
 
 #include "calc/pass.h"
 #include "core/console.h"
-#include "core/driver.h"
 #include "core/model.h"
 #include "core/session.h"
 #include "files/files.h"
@@ -14,18 +13,10 @@
 
 namespace kirnov {
 
-namespace {
-
-std::string dateLineOfToday() {
-  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
-}
-
-}  // namespace
-
-void showResults() {
+void showResults(const std::string& dateLine) {
   clearScreen();
   pressureProfile(model);
-  for (const std::string& line : resultsTableLines(model, dateLineOfToday())) {
+  for (const std::string& line : resultsTableLines(model, dateLine)) {
     writeText(line);
     writeLineEnd();
   }
@@ -34,16 +25,21 @@ void showResults() {
   if (cursorLine() == kScreenLines) writeLineEnd();
 }
 
-void writeResultsFiles() {
+void writeResultsFiles(const std::string& dateLine) {
   // Both files name the last entry of the save list: the unique name when
   // one was given, otherwise LAST.
-  const std::string dateLine = dateLineOfToday() + "                   FILE NAME = " +
-                               model.configName[static_cast<std::size_t>(model.saveCount)] + ".PDD";
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i) {
-    TextFileOutput file(model.configName[i] + ".PDD");
-    clearScreen();
-    pressureProfile(model);
-    file.commit(resultsTableLines(model, dateLine));
+  const std::string namedDateLine = dateLine + "                   FILE NAME = " +
+                                    model.configName[static_cast<std::size_t>(model.saveCount)] +
+                                    ".PDD";
+  try {
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i) {
+      TextFileOutput file(model.configName[i] + ".PDD");
+      clearScreen();
+      pressureProfile(model);
+      file.commit(resultsTableLines(model, namedDateLine));
+    }
+  } catch (const TextFileError& error) {
+    endForFileFailure(error);
   }
 }
 

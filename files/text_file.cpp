@@ -13,9 +13,6 @@
 #include <cstring>
 #include <utility>
 
-#include "core/console.h"
-#include "core/exit_status.h"
-
 namespace kirnov {
 
 namespace {
@@ -52,8 +49,7 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 [[noreturn]] void fail(const std::string& path, int error) {
-  endProgram(kExitFileFailure,
-             "kirnov: cannot write the file " + path + ": " + std::strerror(error));
+  throw TextFileError("cannot write the file " + path + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -106,6 +102,26 @@ void TextFileOutput::commit(const std::vector<std::string>& lines) {
 
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
   TextFileOutput(path).commit(lines);
+}
+
+bool readTextFile(const std::string& path, std::string& content) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  content.clear();
+  char buffer[8192];
+  while (ok) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace kirnov

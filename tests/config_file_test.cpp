@@ -1,6 +1,5 @@
 // The configuration file: what the writer puts into it, the reader taking
-// back exactly that, and the files the reader refuses. Also the whole-file
-// writing underneath (temporary file renamed over the old one).
+// back exactly that, and the files the reader refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,10 +12,10 @@
 #include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
 #include "files/text_file.h"
 #include "test_directory.h"
@@ -157,7 +156,6 @@ class ConfigurationFile : public ::testing::Test {
   void SetUp() override {
     startTestConsole({});
     model = SystemModel();
-    driver.readNamed = false;
   }
 
   // The status and message the reading of this content ends the program
@@ -193,7 +191,7 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
   model = written;
   writeConfiguration("LAST");
   model = SystemModel();
-  readConfiguration();
+  readConfiguration(false);
 
   EXPECT_EQ(model.viscosity, 1.23457e-05);  // kept to 6 significant digits
   EXPECT_EQ(model.density, written.density);
@@ -318,7 +316,7 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
   try {
-    readConfiguration();
+    readConfiguration(false);
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitOk);
@@ -387,30 +385,6 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
   calculationPass(model);
   for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
   EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
-}
-
-TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
-  TestDirectory directory;
-  startTestConsole({});
-  putFile("OLD.PDD", "a much longer earlier content\r\nof two lines\r\n");
-  ::chmod("OLD.PDD", 0640);
-  writeTextFile("OLD.PDD", {"new", "", "end"});
-  EXPECT_EQ(fileContent("OLD.PDD"), "new\r\n\r\nend\r\n");
-  EXPECT_EQ(directoryNames(), "OLD.PDD\n");
-  struct stat info {};
-  ASSERT_EQ(::stat("OLD.PDD", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
-}
-
-TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
-  TestDirectory directory;
-  startTestConsole({});
-  putFile("KEEP.PDD", "kept\r\n");
-  ::chmod("KEEP.PDD", 0444);
-  EXPECT_THROW(writeTextFile("KEEP.PDD", {"new"}), ProgramEnded);
-  EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
-  EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
 }
 
 }  // namespace

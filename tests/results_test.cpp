@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "app/driver.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
 #include "core/model.h"
 #include "core/session.h"
@@ -64,7 +64,7 @@ class ResultsReport : public ::testing::Test {
 
 TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   threeElements();
-  showResults();
+  showResults(resultsDate());
   const char* const expected[] = {
       "******************************* ANALYSIS RESULTS ******************************",
       "  DATE: 06/04/05",
@@ -98,7 +98,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
   };
   for (const Case& c : cases) {
     setDateTexts(c.year, c.month, c.day);
-    showResults();
+    showResults(resultsDate());
     EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
 }
@@ -106,7 +106,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
   model.elements[1] = computed('D', "USER    ", 1.5, 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
@@ -119,7 +119,7 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
     model.elements[static_cast<std::size_t>(i)] =
         computed('D', "K NAME  ", 1, 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
@@ -130,7 +130,7 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   EXPECT_EQ(screenLineTrimmed(16), "");
 
   model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
 }
 
@@ -160,7 +160,7 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
     if (c.lastUndefined)
       model.elements[static_cast<std::size_t>(c.count)].drop =
           std::numeric_limits<double>::quiet_NaN();
-    showResults();
+    showResults(resultsDate());
     askRerunAndSave();
     EXPECT_EQ(screenLineTrimmed(23), c.lastText);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
@@ -168,7 +168,7 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
   // The table that fits keeps its first line at the top.
   startTestConsole({});
   model.elementCount = 13;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
   EXPECT_EQ(screenLineTrimmed(24), "");
 }
@@ -180,7 +180,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   putFile("LAST.PDD", "an earlier analysis\r\n");
   model.configName = {"", "LAST", "PUMP1"};
   model.saveCount = 2;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
 
   const std::string expected =
       "******************************* ANALYSIS RESULTS ******************************\r\n"
@@ -198,7 +198,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
   EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
@@ -208,7 +208,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
   model.configName = {"", "LAST", ""};
   model.saveCount = 1;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
 }
@@ -218,7 +218,7 @@ TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
   model.configName = {"", "LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
-    writeResultsFiles();
+    writeResultsFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
@@ -237,13 +237,12 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   putFile("LAST.CFG", fileContent(example.string()));
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
-  driver.readNamed = false;
-  readConfiguration();
+  readConfiguration(false);
   calculationPass(model);
-  showResults();
+  showResults(resultsDate());
   askRerunAndSave();
   try {
-    writeResultsFiles();
+    writeResultsFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);

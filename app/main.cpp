@@ -1,3 +1,3 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 int main() { return kirnov::runProgram(); }

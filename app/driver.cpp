@@ -1,4 +1,4 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 #include <ctime>
 
@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
+#include "files/results_table.h"
 
 namespace kirnov {
 
@@ -73,12 +74,12 @@ void startAnalysis() {
       break;
     case 'B':
       driver.readNamed = false;
-      readConfiguration();
+      readConfiguration(driver.readNamed);
       calculationPass(model);
       break;
     default:  // 'C'
       driver.readNamed = true;
-      readConfiguration();
+      readConfiguration(driver.readNamed);
       calculationPass(model);
       break;
   }
@@ -121,6 +122,10 @@ void setDateTexts(int year, int month, int day) {
   driver.dayText = twoDigitText(day);
 }
 
+std::string resultsDate() {
+  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
+}
+
 void askRerunAndSave() {
   driver.rerunAnswer =
       askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
@@ -138,11 +143,11 @@ int runProgram() {
   for (;;) {
     editMenu();
     calculationPass(model);
-    showResults();
+    showResults(resultsDate());
     askRerunAndSave();
     if (upper(driver.rerunAnswer) == 'N') break;
   }
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   endProgram(kExitOk);
 }
 
