@@ -26,7 +26,7 @@ const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv
 // A field's description, in the order of InputField: member, key,
 // quantity, file position, review label, change position, change prompt,
 // accepted numbers, divisor.
-std::array<ElementKind, 11> buildKinds() {
+std::array<ElementKind, kKindCount> buildKinds() {
   return {{
       {'A',
        "A) PIPE - WALL FRICTION LOSS ",
@@ -179,14 +179,14 @@ int positionIn(const InputField& field, FieldOrder order) {
 
 }  // namespace
 
-const std::array<ElementKind, 11>& elementKinds() {
-  static const std::array<ElementKind, 11> kinds = buildKinds();
+const std::array<ElementKind, kKindCount>& elementKinds() {
+  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
   return kinds;
 }
 
 const ElementKind* findKind(char letter) {
   const char c = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  if (c < 'A' || c > 'K') return nullptr;
+  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
   return &elementKinds()[static_cast<std::size_t>(c - 'A')];
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -75,8 +76,11 @@ struct ElementKind {
   RealField movedAlso;
 };
 
+// The kinds have the letters from A on, one each, in the order of the table.
+inline constexpr std::size_t kKindCount = 11;
+
 // All eleven kinds, A to K in order.
-const std::array<ElementKind, 11>& elementKinds();
+const std::array<ElementKind, kKindCount>& elementKinds();
 // The kind of a letter in either case; nullptr when it is none of A to K.
 const ElementKind* findKind(char letter);
 // The chosen coefficient of a filter or valve: CdA for A, Cv for B (either

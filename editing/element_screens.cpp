@@ -7,7 +7,7 @@ namespace kirnov {
 
 namespace {
 
-constexpr std::array<ElementScreens, 11> kScreens = {{
+constexpr std::array<ElementScreens, kKindCount> kScreens = {{
     {'A', frictionScreen, changeEachField},
     {'B', miterBendScreen, changeEachField},
     {'C', smoothBendScreen, changeEachField},
@@ -21,7 +21,7 @@ constexpr std::array<ElementScreens, 11> kScreens = {{
     {'K', userLossScreen, changeEachField},
 }};
 
-// The rows stand in the order of the kind table.
+// The rows stand in the order of the kind table, one for every kind.
 constexpr bool rowsInKindOrder() {
   for (std::size_t i = 0; i < kScreens.size(); ++i)
     if (kScreens[i].letter != static_cast<char>('A' + i)) return false;
