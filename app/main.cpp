@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/driver.h"
+#include "app/driver.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -11,8 +11,8 @@
 #include "core/console_backend.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
+#include "core/keyboard.h"
 #include "core/pending_file.h"
-#include "core/reader.h"
 
 namespace kirnov {
 

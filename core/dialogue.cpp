@@ -1,7 +1,7 @@
 #include "core/dialogue.h"
 
 #include "core/console.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 
 namespace kirnov {
 

@@ -15,8 +15,9 @@
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
+#include "core/keyboard.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "files/text_file.h"
 
