@@ -14,8 +14,11 @@ namespace kirnov {
 
 namespace {
 
-// Absolute tolerance on the total drop, psi.
-constexpr double kDropTolerance = 0.01;
+// The total drop must come within 0.01 psi of the allowed drop, and within
+// 0.1 % of it: the absolute bound alone would let a small allowed drop be
+// missed by a large part of itself (by half of a 0.02 psi drop).
+constexpr double kDropTolerance = 0.01;  // psi
+constexpr double kRelativeDropTolerance = 0.001;
 
 // totalDrop / massFlow^2 as a usable factor: finite and above 0.
 bool usableResistance(double resistance) { return std::isfinite(resistance) && resistance > 0; }
@@ -50,7 +53,8 @@ FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
 }  // namespace
 
 bool dropMeets(double totalDrop, double allowedDrop) {
-  return std::fabs(totalDrop - allowedDrop) < kDropTolerance;
+  const double miss = std::fabs(totalDrop - allowedDrop);
+  return miss < kDropTolerance && miss < kRelativeDropTolerance * allowedDrop;
 }
 
 FlowSearchResult searchFlowRate(const SystemModel& system, double allowedDrop) {

@@ -214,6 +214,10 @@ void TextFileOutput::commit(const std::vector<std::string>& lines) {
     text += line;
     text += "\r\n";
   }
+  commitText(text);
+}
+
+void TextFileOutput::commitText(const std::string& text) {
   bool ok = ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text) && ::fsync(fd_) == 0;
   int error = errno;
   const int fd = fd_;

@@ -52,6 +52,8 @@ class TextFileOutput {
   TextFileOutput& operator=(const TextFileOutput&) = delete;
 
   void commit(const std::vector<std::string>& lines);
+  // The same for a text that carries its own line ends.
+  void commitText(const std::string& text);
 
  private:
   std::string path_;    // as the user named it, for messages

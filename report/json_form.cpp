@@ -23,9 +23,8 @@ Json number(const std::optional<double>& value) {
 Json elementsOf(const FileReport& report, Units units) {
   Json elements = Json::array();
   for (const ElementFigures& figures : elementFigures(report.system)) {
-    Json element = {{"element", figures.number},
-                    {"kind", std::string(1, figures.kind)},
-                    {"tag", figures.tag}};
+    Json element = {
+        {"element", figures.number}, {"kind", std::string(1, figures.kind)}, {"tag", figures.tag}};
     for (const ElementColumn& column : elementColumns())
       element[columnKey(column, units)] = number(shownFigure(column, figures, units));
     elements.push_back(std::move(element));
@@ -63,7 +62,9 @@ Json fileObject(const FileReport& report, const RunReport& run) {
   return object;
 }
 
-void writeIndent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
+void writeIndent(std::string& out, int depth) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
 
 void writeValue(std::string& out, const Json& value, int depth);
 
@@ -99,8 +100,7 @@ void writeValue(std::string& out, const Json& value, int depth) {
       writeValue(out, it.value(), depth + 1);
     });
   } else if (value.is_array()) {
-    writeContainer(out, value, '[', ']', depth,
-                   [&](auto it) { writeValue(out, *it, depth + 1); });
+    writeContainer(out, value, '[', ']', depth, [&](auto it) { writeValue(out, *it, depth + 1); });
   } else if (value.is_number_float()) {
     const double x = value.get<double>();
     out += std::isfinite(x) ? shortestText(x) : "null";

@@ -129,7 +129,8 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     throw BadValue("standard input (-) can be read only once");
   options.form = oneOf<Form>(raw.form, "--format",
                              {{"text", Form::text}, {"csv", Form::csv}, {"json", Form::json}});
-  options.request.units = oneOf<Units>(raw.units, "--units", {{"us", Units::us}, {"si", Units::si}});
+  options.request.units =
+      oneOf<Units>(raw.units, "--units", {{"us", Units::us}, {"si", Units::si}});
   if (app.count("--output") > 0) {
     if (raw.output.empty()) throw BadValue("--output needs a file name");
     if (raw.output != "-") options.output = raw.output;
@@ -145,9 +146,10 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
-  CLI::App app("Results of kirnov configuration files: the analysis results, the flow for a "
-               "given total drop and system curves, as text, CSV or JSON.",
-               "kirnov-report");
+  CLI::App app(
+      "Results of kirnov configuration files: the analysis results, the flow for a "
+      "given total drop and system curves, as text, CSV or JSON.",
+      "kirnov-report");
   RawOptions raw;
   describe(app, raw);
   CommandLine line;

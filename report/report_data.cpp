@@ -27,8 +27,7 @@ std::string elementName(const SystemModel& system, int number) {
 }
 
 std::string quantityText(Units units, Quantity quantity, double programValue) {
-  return shortestText(shownValue(units, quantity, programValue)) + " " +
-         unitText(units, quantity);
+  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
 bool usesFriction(const Element& element) {
@@ -91,8 +90,7 @@ std::string searchFault(FlowSearchOutcome outcome) {
     case FlowSearchOutcome::elementUndefined:
       return "an element cannot be computed";
     default:
-      return "the search met it within none of its " + std::to_string(kMostSolverPasses) +
-             " passes";
+      return "none was found in " + std::to_string(kMostSolverPasses) + " passes of the search";
   }
 }
 
@@ -109,11 +107,11 @@ void warnOfJumps(FileReport& report, Units units) {
   for (const FrictionJump& jump : report.jumps) {
     const char* from = jump.toTurbulent ? "laminar" : "turbulent";
     const char* to = jump.toTurbulent ? "turbulent" : "laminar";
-    report.warnings.push_back(
-        elementName(report.system, jump.element) + " changes from " + from + " to " + to +
-        " friction between " + shortestText(report.curve[jump.lowerPoint].shownFlow) + " and " +
-        shortestText(report.curve[jump.lowerPoint + 1].shownFlow) + " " +
-        unitText(units, Quantity::massFlow));
+    report.warnings.push_back(elementName(report.system, jump.element) + " changes from " + from +
+                              " to " + to + " friction between " +
+                              shortestText(report.curve[jump.lowerPoint].shownFlow) + " and " +
+                              shortestText(report.curve[jump.lowerPoint + 1].shownFlow) + " " +
+                              unitText(units, Quantity::massFlow));
   }
 }
 
@@ -127,8 +125,8 @@ std::optional<double> given(bool has, double value) {
 // left as the elements compute their drops: f L / D for a pipe section.
 std::optional<double> lossCoefficientOf(const SystemModel& system, const Element& element) {
   if (element.velocity == 0) return std::nullopt;
-  return given(true, element.drop /
-                         (system.density * element.velocity * element.velocity / 2 / GC));
+  return given(true,
+               element.drop / (system.density * element.velocity * element.velocity / 2 / GC));
 }
 
 }  // namespace
@@ -138,7 +136,8 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   report.file = std::move(file);
   report.system = read;
   const Units units = request.units;
-  if (request.massFlow) report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
+  if (request.massFlow)
+    report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
   calculationPass(report.system);
   if (request.forDrop) {
     FlowSolve solve;
@@ -150,9 +149,9 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
     report.solve = solve;
   }
   pressureProfile(report.system);
-  report.shownMassFlow = request.massFlow ? *request.massFlow
-                                          : shownValue(units, Quantity::massFlow,
-                                                       report.system.massFlow);
+  report.shownMassFlow = request.massFlow
+                             ? *request.massFlow
+                             : shownValue(units, Quantity::massFlow, report.system.massFlow);
   if (request.curve) computeCurve(report, *request.curve, units);
   warnOfElements(report, units);
   warnOfSolve(report, units);

@@ -29,9 +29,9 @@ struct CurvePoint {
 // laminar flow (Re <= 3000) and turbulent flow (Re > 3000): the friction
 // factor, and with it the drop, jumps there.
 struct FrictionJump {
-  int element = 0;           // 1..elementCount
+  int element = 0;             // 1..elementCount
   std::size_t lowerPoint = 0;  // the step runs from curve[lowerPoint] to curve[lowerPoint + 1]
-  bool toTurbulent = true;   // laminar at the lower point, turbulent at the upper
+  bool toTurbulent = true;     // laminar at the lower point, turbulent at the upper
 };
 
 // The flow search of --for-drop.
@@ -55,11 +55,11 @@ struct ElementFigures {
 };
 
 struct FileReport {
-  std::string file;            // as given on the command line ("-": standard input)
-  SystemModel system;          // computed at the report's flow, pressure profile done
-  double shownMassFlow = 0;    // system.massFlow in the report's units (a stated flow as given)
-  std::optional<FlowSolve> solve;     // with --for-drop
-  std::vector<CurvePoint> curve;      // with --curve
+  std::string file;                // as given on the command line ("-": standard input)
+  SystemModel system;              // computed at the report's flow, pressure profile done
+  double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
+  std::optional<FlowSolve> solve;  // with --for-drop
+  std::vector<CurvePoint> curve;   // with --curve
   std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
   std::vector<std::string> warnings;  // in the report's units, without the file's name
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }

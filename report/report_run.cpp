@@ -3,16 +3,16 @@
 // valid is named and skipped), then the chosen form written in one piece.
 #include "report/report_run.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "core/exit_status.h"
+#include "core/pending_file.h"
 #include "files/config_format.h"
 #include "files/results_table.h"
+#include "files/text_file.h"
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/options.h"
@@ -48,8 +48,7 @@ std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequ
   }
   SystemModel system;
   if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
-    complain("the configuration file " + shown + " is not valid: line " +
-             std::to_string(fault->line) + ": " + safeText(fault->fault));
+    complain("the configuration file " + shown + " is not valid: " + safeText(faultText(*fault)));
     return std::nullopt;
   }
   return fileReport(file, system, request);
@@ -91,11 +90,14 @@ int runReport(int argc, const char* const* argv) {
   const ReportOptions& options = line.options;
 
   // The output is made ready first: a file that cannot be written ends the
-  // run before any work is done.
-  OutputFile output;
-  std::string reason;
-  if (options.output && !output.open(*options.output, reason)) {
-    complain("cannot write the file " + safeText(*options.output) + ": " + reason);
+  // run before any work is done. A signal that ends the run removes its
+  // temporary file.
+  removePendingFileOnEndingSignals();
+  std::optional<TextFileOutput> output;
+  try {
+    if (options.output) output.emplace(*options.output);
+  } catch (const TextFileError& error) {
+    complain(safeText(error.what()));
     return kExitFileFailure;
   }
 
@@ -114,12 +116,15 @@ int runReport(int argc, const char* const* argv) {
   }
 
   const std::string text = formOf(run, options.form);
-  if (options.output) {
-    if (!output.commit(text, reason)) {
-      complain("cannot write the file " + safeText(*options.output) + ": " + reason);
+  std::string reason;
+  if (output) {
+    try {
+      output->commitText(text);
+    } catch (const TextFileError& error) {
+      complain(safeText(error.what()));
       return kExitFileFailure;
     }
-  } else if (!writeWhole(STDOUT_FILENO, text, reason)) {
+  } else if (!writeStandardOutput(text, reason)) {
     complain("cannot write to standard output: " + reason);
     return kExitFileFailure;
   }

@@ -66,7 +66,8 @@ void checkForms(const RunReport& run) {
 
   const std::string csv = csvForm(run);
   for (std::size_t i = 0; i < csv.size(); ++i)
-    if (csv[i] == '\n' && (i == 0 || csv[i - 1] != '\r')) broken("a CSV record ends without CR", csv);
+    if (csv[i] == '\n' && (i == 0 || csv[i - 1] != '\r'))
+      broken("a CSV record ends without CR", csv);
   if (csv.empty() || csv.size() < 2 || csv.compare(csv.size() - 2, 2, "\r\n") != 0)
     broken("the CSV does not end with CR LF", csv);
   checkControls("csv", csv, true);
