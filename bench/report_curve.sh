@@ -35,7 +35,7 @@ mixed=$here/../examples/MIXED.CFG
 } >"$chain"
 
 from=0.05 to=2 points=10000
-"$report" --format csv --curve "$from:$to:$points" "$chain" >"$work/report.csv"
+"$report" --format csv --curve "$from:$to:$points" "$chain" >"$work/report.csv" 2>/dev/null
 "$baseline" "$chain" "$from" "$to" "$points" >"$work/baseline.csv"
 cmp -s "$work/report.csv" "$work/baseline.csv" ||
   { echo "report_curve.sh: the two programs print different CSV" >&2; exit 1; }
@@ -53,7 +53,7 @@ time_runs() {
   for _ in $(seq "$runs"); do
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null
+    "$@" >/dev/null 2>&1
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
   done | median

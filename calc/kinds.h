@@ -84,7 +84,7 @@ struct ElementKind {
   // A derived field that goes with the element when it moves: the orifice's
   // section diameter, a copy of the orifice diameter.
   RealField movedAlso;
-  ResultQuantities results;
+  ResultQuantities results;  // which quantities its results have
 };
 
 // The kinds have the letters from A on, one each, in the order of the table.

@@ -30,6 +30,11 @@ std::string quantityText(Units units, Quantity quantity, double programValue) {
   return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
+// The report's mass flow as the warnings name it, a stated flow as given.
+std::string flowText(const FileReport& report, Units units) {
+  return shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow);
+}
+
 bool usesFriction(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   return kind && kind->results.friction;
@@ -69,6 +74,14 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
   }
 }
 
+// The program's flow-rate search from the computed system: the system at
+// the flow found, or as it was when no flow meets the drop.
+void solveForDrop(FileReport& report, double allowedDrop) {
+  FlowSearchResult search = searchFlowRate(report.system, allowedDrop);
+  report.solve = FlowSolve{allowedDrop, search.outcome, search.passes};
+  if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
+}
+
 void warnOfElements(FileReport& report, Units units) {
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
@@ -77,9 +90,10 @@ void warnOfElements(FileReport& report, Units units) {
       report.warnings.push_back(elementName(system, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
     else if (element.pressure <= 0)
-      report.warnings.push_back("the absolute pressure behind " + elementName(system, number) +
-                                " is " + quantityText(units, Quantity::pressure, element.pressure) +
-                                ", at or below 0");
+      report.warnings.push_back(
+          "at " + flowText(report, units) +
+          " the absolute pressure behind " + elementName(system, number) + " is " +
+          quantityText(units, Quantity::pressure, element.pressure) + ", at or below 0");
   }
 }
 
@@ -100,7 +114,7 @@ void warnOfSolve(FileReport& report, Units units) {
                             quantityText(units, Quantity::pressureDrop, report.solve->allowedDrop) +
                             " (" + searchFault(report.solve->outcome) +
                             "); the file is reported at its own flow of " +
-                            quantityText(units, Quantity::massFlow, report.system.massFlow));
+                            flowText(report, units));
 }
 
 void warnOfJumps(FileReport& report, Units units) {
@@ -139,15 +153,8 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   if (request.massFlow)
     report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
   calculationPass(report.system);
-  if (request.forDrop) {
-    FlowSolve solve;
-    solve.allowedDrop = programValue(units, Quantity::pressureDrop, *request.forDrop);
-    FlowSearchResult search = searchFlowRate(report.system, solve.allowedDrop);
-    solve.outcome = search.outcome;
-    solve.passes = search.passes;
-    if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
-    report.solve = solve;
-  }
+  if (request.forDrop)
+    solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
   pressureProfile(report.system);
   report.shownMassFlow = request.massFlow
                              ? *request.massFlow

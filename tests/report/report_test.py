@@ -508,7 +508,7 @@ class Warnings(ReportCase):
         report = self.run_ok(['--format', 'json', orifice]).json()[0]
         pressures = [e['pressure_psia'] for e in report['elements']]
         self.assertEqual(report['warnings'], [
-            'the absolute pressure behind element %d (%s) is %r psia, at or below 0'
+            'at 1 lbm/s the absolute pressure behind element %d (%s) is %r psia, at or below 0'
             % (n, tag, p) for n, tag, p in ((1, 'ORIFICE', pressures[0]), (2, 'PUMP', pressures[1]))])
 
     def test_tags_are_quoted_and_hold_no_control_characters(self):
