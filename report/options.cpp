@@ -90,25 +90,21 @@ void describe(CLI::App& app, RawOptions& raw) {
       ->type_name("");
   app.add_option("--format", raw.form, "output form: text, csv or json (default text)")
       ->type_name("FORM");
-  app.add_option("-o,--output", raw.output,
-                 "write there, replaced only when complete, instead of standard output")
+  app.add_option("-o,--output", raw.output, "write there, replaced only when complete")
       ->type_name("FILE");
-  CLI::Option* massFlow =
-      app.add_option("--mass-flow", raw.massFlow, "compute at mass flow X instead of the file's")
-          ->type_name("X");
-  CLI::Option* forDrop =
-      app.add_option("--for-drop", raw.forDrop,
-                     "find the mass flow at which the total drop is P, then report at it")
-          ->type_name("P");
-  massFlow->excludes(forDrop);
-  app.add_option("--curve", raw.curve,
-                 "system curve: the total drop at N mass flows from FROM to TO, both ends included")
+  app.add_option("--mass-flow", raw.massFlow, "compute at mass flow X instead of the file's")
+      ->type_name("X");
+  app.add_option("--for-drop", raw.forDrop, "report at the mass flow of total drop P")
+      ->type_name("P");
+  app.add_option("--curve", raw.curve, "total drop at N mass flows from FROM to TO")
       ->type_name("FROM:TO:N");
-  app.add_option("--units", raw.units,
-                 "units of the output and of the option values: us (lbm/s, psi, in) or si "
-                 "(kg/s, kPa, mm); default us")
+  app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
       ->type_name("UNITS");
   app.set_version_flag("--version", "kirnov-report " KIRNOV_VERSION);
+  app.footer(
+      "Exit status: 0 every file reported; 1 the output could not be written;\n"
+      "2 a file could not be read or is not a valid configuration; 4 --for-drop\n"
+      "found no flow; 64 a usage error. See kirnov-report(1).");
 }
 
 template <typename Choice>
@@ -135,6 +131,8 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     if (raw.output.empty()) throw BadValue("--output needs a file name");
     if (raw.output != "-") options.output = raw.output;
   }
+  if (app.count("--mass-flow") > 0 && app.count("--for-drop") > 0)
+    throw BadValue("--mass-flow and --for-drop exclude each other");
   if (app.count("--mass-flow") > 0)
     options.request.massFlow = positiveFinite(raw.massFlow, "--mass-flow");
   if (app.count("--for-drop") > 0)
@@ -147,8 +145,8 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
   CLI::App app(
-      "Results of kirnov configuration files: the analysis results, the flow for a "
-      "given total drop and system curves, as text, CSV or JSON.",
+      "Results of kirnov configurations as text, CSV or JSON: at their own\n"
+      "flow, at another, at the flow of a total drop, or over a range of flows.",
       "kirnov-report");
   RawOptions raw;
   describe(app, raw);

@@ -40,15 +40,16 @@ void complain(const std::string& message) { std::cerr << "kirnov-report: " << me
 // The report of one file, or nothing when it cannot be read or is not a
 // valid configuration (the message has named it).
 std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequest& request) {
-  const std::string shown = file == "-" ? std::string("standard input") : safeText(file);
+  const std::string source = file == "-" ? std::string("the configuration on standard input")
+                                         : "the configuration file " + safeText(file);
   std::string text, reason;
   if (!readConfigurationText(file, text, reason)) {
-    complain("cannot read the configuration file " + shown + ": " + safeText(reason));
+    complain("cannot read " + source + ": " + safeText(reason));
     return std::nullopt;
   }
   SystemModel system;
   if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
-    complain("the configuration file " + shown + " is not valid: " + safeText(faultText(*fault)));
+    complain(source + " is not valid: " + safeText(faultText(*fault)));
     return std::nullopt;
   }
   return fileReport(file, system, request);
