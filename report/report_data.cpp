@@ -48,8 +48,22 @@ double steppedFlow(const CurveRequest& curve, int i) {
   return std::lerp(curve.from, curve.to, t);
 }
 
+// Each friction element's flow regime at point i of the curve against the
+// one at the point before: a change is a jump within that step.
+void noteFrictionJumps(FileReport& report, const SystemModel& work, std::size_t i,
+                       std::vector<char>& wasTurbulent) {
+  for (int number = 1; number <= work.elementCount; ++number) {
+    const Element& element = elementOf(work, number);
+    if (!usesFriction(element)) continue;
+    const char now = turbulent(element.reynolds) ? 1 : 0;
+    char& before = wasTurbulent[static_cast<std::size_t>(number)];
+    if (i > 0 && now != before) report.jumps.push_back({number, i - 1, now == 1});
+    before = now;
+  }
+}
+
 // The system curve, worked on one copy of the system that every point
-// computes afresh, and the friction jumps between neighbouring points.
+// computes afresh.
 void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
   SystemModel work = report.system;
   std::vector<char> wasTurbulent(static_cast<std::size_t>(work.elementCount) + 1, 0);
@@ -61,15 +75,7 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
     work.massFlow = point.massFlow;
     calculationPass(work);
     point.totalDrop = work.totalDrop;
-    for (int number = 1; number <= work.elementCount; ++number) {
-      const Element& element = elementOf(work, number);
-      if (!usesFriction(element)) continue;
-      const char now = turbulent(element.reynolds) ? 1 : 0;
-      char& before = wasTurbulent[static_cast<std::size_t>(number)];
-      if (i > 0 && now != before)
-        report.jumps.push_back({number, static_cast<std::size_t>(i - 1), now == 1});
-      before = now;
-    }
+    noteFrictionJumps(report, work, static_cast<std::size_t>(i), wasTurbulent);
     report.curve.push_back(point);
   }
 }
@@ -90,10 +96,10 @@ void warnOfElements(FileReport& report, Units units) {
       report.warnings.push_back(elementName(system, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
     else if (element.pressure <= 0)
-      report.warnings.push_back(
-          "at " + flowText(report, units) +
-          " the absolute pressure behind " + elementName(system, number) + " is " +
-          quantityText(units, Quantity::pressure, element.pressure) + ", at or below 0");
+      report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
+                                elementName(system, number) + " is " +
+                                quantityText(units, Quantity::pressure, element.pressure) +
+                                ", at or below 0");
   }
 }
 
