@@ -116,7 +116,7 @@ constexpr double kSteelRoughness = 0.0018;
 void frictionTable() {
   const CsvTable table{"reynolds", "relative_roughness", "friction"};
   std::vector<double> reynoldsGrid = logSteps(3, 8, 20);
-  for (double near : {2300.0, 2999.9, 3000.1, 4000.0}) reynoldsGrid.push_back(near);
+  for (double near : {2000.0, 2300.0, 2999.9, 3000.1, 4000.0}) reynoldsGrid.push_back(near);
   std::sort(reynoldsGrid.begin(), reynoldsGrid.end());
   const double diameter = 1;
   const double length = 100;
