@@ -5,23 +5,22 @@
 #include <cstddef>
 
 #include "calc/pass.h"
-#include "core/console_testing.h"
 #include "core/model.h"
 
 namespace {
 
 using kirnov::Element;
-using kirnov::model;
+using kirnov::SystemModel;
 
 // A water-like fluid at 1 lbm/s in half-inch sections.
-void setFluid() {
-  model = kirnov::SystemModel{};
+SystemModel fullChain() {
+  SystemModel model;
   model.viscosity = 5.6e-5;
   model.density = 0.0361;
   model.massFlow = 1;
   model.inletPressure = 100;
-  model.recalcOnly = true;
   model.elementCount = kirnov::kMaxElements;
+  return model;
 }
 
 void pipeSection(Element& e) {
@@ -33,7 +32,7 @@ void pipeSection(Element& e) {
 }
 
 // One element of every kind in turn, A to K; the valve uses the
-// volume-flow equation, whose pass writes a line end to the console.
+// volume-flow equation.
 void mixedElement(Element& e, std::size_t i) {
   e.elemType = static_cast<char>('A' + i % 11);
   e.roughness = 0.0018;
@@ -56,13 +55,13 @@ void mixedElement(Element& e, std::size_t i) {
   e.userK = 1;
 }
 
-void runPasses(benchmark::State& state) {
-  kirnov::startTestConsole({});
+void runPasses(benchmark::State& state, SystemModel& model) {
   for (auto _ : state) {
-    kirnov::calculationPass();
-    // The pass writes the global model, which the compiler cannot drop;
-    // DoNotOptimize of the double total zeroed it here (the library's
-    // register constraint), so only memory is fenced.
+    kirnov::calculationPass(model);
+    // The pass writes the model in memory; DoNotOptimize of the double
+    // total zeroed it here (the library's register constraint), so only
+    // memory is fenced.
+    benchmark::DoNotOptimize(&model);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * model.elementCount);
@@ -71,16 +70,16 @@ void runPasses(benchmark::State& state) {
 }
 
 void BM_PassFortyMixedElements(benchmark::State& state) {
-  setFluid();
+  SystemModel model = fullChain();
   for (std::size_t i = 1; i <= kirnov::kMaxElements; ++i) mixedElement(model.elements[i], i - 1);
-  runPasses(state);
+  runPasses(state, model);
 }
 BENCHMARK(BM_PassFortyMixedElements);
 
 void BM_PassFortyPipeSections(benchmark::State& state) {
-  setFluid();
+  SystemModel model = fullChain();
   for (std::size_t i = 1; i <= kirnov::kMaxElements; ++i) pipeSection(model.elements[i]);
-  runPasses(state);
+  runPasses(state, model);
 }
 BENCHMARK(BM_PassFortyPipeSections);
 

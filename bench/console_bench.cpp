@@ -9,7 +9,7 @@
 #include "core/console.h"
 #include "core/console_backend.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
+#include "app/driver.h"
 
 namespace {
 

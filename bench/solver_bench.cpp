@@ -3,24 +3,22 @@
 // flow, so that the search needs several calculation passes.
 #include <benchmark/benchmark.h>
 
+#include "calc/flow_search.h"
 #include "calc/pass.h"
-#include "core/console_testing.h"
 #include "core/model.h"
-#include "editing/flow_solver.h"
 
 namespace {
 
-using kirnov::model;
+using kirnov::SystemModel;
 
 // 40 turbulent pipe sections of 1 in and 100 in each (6.65 psi at 1 lbm/s),
 // computed at 1 lbm/s, as the review menu finds them.
-void setFrictionChain(double roughness = 0.0018, double length = 100) {
-  model = kirnov::SystemModel{};
+SystemModel frictionChain(double roughness = 0.0018, double length = 100) {
+  SystemModel model;
   model.viscosity = 5.6E-5;
   model.density = 0.0361;
   model.massFlow = 1;
   model.inletPressure = 1000;
-  model.recalcOnly = true;
   model.elementCount = kirnov::kMaxElements;
   for (int i = 1; i <= kirnov::kMaxElements; ++i) {
     kirnov::Element& e = model.elements[static_cast<std::size_t>(i)];
@@ -31,14 +29,14 @@ void setFrictionChain(double roughness = 0.0018, double length = 100) {
     e.length = length;
     e.diameter = 1;
   }
-  kirnov::calculationPass();
+  kirnov::calculationPass(model);
+  return model;
 }
 
 void BM_CalculationPass40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain();
+  SystemModel model = frictionChain();
   for (auto _ : state) {
-    kirnov::calculationPass();
+    kirnov::calculationPass(model);
     benchmark::DoNotOptimize(model.totalDrop);
   }
 }
@@ -46,21 +44,18 @@ BENCHMARK(BM_CalculationPass40);
 
 // The search from 1 lbm/s to an allowed drop of range(0) psi.
 void BM_SolveFrictionChain40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain();
-  const kirnov::SystemModel start = model;
+  const SystemModel start = frictionChain();
+  const auto allowedDrop = static_cast<double>(state.range(0));
   int passes = 0;
+  double massFlow = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    model = start;
-    model.allowedDrop = static_cast<double>(state.range(0));
-    state.ResumeTiming();
-    const kirnov::FlowSearchResult result = kirnov::searchFlowRate();
+    const kirnov::FlowSearchResult result = kirnov::searchFlowRate(start, allowedDrop);
     passes = result.passes;
+    massFlow = result.system.massFlow;
     if (result.outcome != kirnov::FlowSearchOutcome::met) state.SkipWithError("no flow found");
   }
   state.counters["passes"] = passes;
-  state.counters["massFlow"] = model.massFlow;
+  state.counters["massFlow"] = massFlow;
 }
 BENCHMARK(BM_SolveFrictionChain40)->Arg(1)->Arg(100)->Arg(1000);
 
@@ -68,16 +63,10 @@ BENCHMARK(BM_SolveFrictionChain40)->Arg(1)->Arg(100)->Arg(1000);
 // to 4.42 psi where the Reynolds number passes 3000. No flow gives 3.2 psi,
 // and the search gives up after its last pass.
 void BM_SolveNoFlow40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain(0.0001, 2500);
-  const kirnov::SystemModel start = model;
+  const SystemModel start = frictionChain(0.0001, 2500);
   int passes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    model = start;
-    model.allowedDrop = 3.2;
-    state.ResumeTiming();
-    const kirnov::FlowSearchResult result = kirnov::searchFlowRate();
+    const kirnov::FlowSearchResult result = kirnov::searchFlowRate(start, 3.2);
     passes = result.passes;
     if (result.outcome != kirnov::FlowSearchOutcome::notMet)
       state.SkipWithError("a flow was found");

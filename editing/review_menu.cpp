@@ -14,12 +14,13 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/kinds.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/kinds.h"
+#include "core/keyboard.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/session.h"
 #include "editing/editing.h"
 
 namespace kirnov {
@@ -86,13 +87,8 @@ std::string elementParameters(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return {};
   std::string text;
-  if (kind->equation != nullptr) {
-    const RealField chosen = chosenCoefficient(*kind->equation, element.*kind->equation->letter);
-    if (chosen == nullptr) return {};
-    text = chosen == kind->equation->cdA ? "CDA = " : "CV = ";
-    return text + scientific(element.*chosen);
-  }
-  for (const ReviewItem& item : kind->review) text += item.label + scientific(element.*item.field);
+  for (const InputField* field : activeFields(*kind, element, FieldOrder::review))
+    text += field->reviewLabel + scientific(element.*field->member);
   return text;
 }
 
@@ -145,7 +141,7 @@ void showInputReview() {
   writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
 
   // Menu-line question: a refused answer clears its line and asks again there.
-  for (;;) {
+  askUntilTaken([] {
     const int line = cursorLine();
     clearToLineEnd();
     writeText("  ? ");
@@ -153,8 +149,8 @@ void showInputReview() {
     keyboard().endLine();
     moveCursor(1, line);
     menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
-    if (menu.chosenItem != 0) return;
-  }
+    return menu.chosenItem != 0;
+  });
 }
 
 void editMenu() {

@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculation.h"
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/kinds.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
+#include "editing/element_screens.h"
 
 namespace kirnov {
 
@@ -46,9 +49,10 @@ void enterElements() {
     writeLineEnd();
     Element& element = model.current();
     element.elemType = askLetterMenuLine("  ? ", isKindLetter);
-    findKind(element.elemType)->routine();
+    screensFor(*findKind(element.elemType)).input(model.elemIndex, element);
+    computeElement(fluidOf(model), element);
   }
-  sumTotalDrop();
+  model.totalDrop = sumOfDrops(model);
 }
 
 }  // namespace kirnov

@@ -1,23 +1,28 @@
-// The results report and the configuration files with their names.
+// The results report and the configuration files of the interactive
+// program, with their names.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "files/text_file.h"
 
 namespace kirnov {
 
-void showResults();        // the results table on the screen
-void writeResultsFiles();  // one results file per name of the save list
+// The results table on the screen; dateLine is the table's date line.
+void showResults(const std::string& dateLine);
+// One results file per name of the save list, the date line naming the file.
+void writeResultsFiles(const std::string& dateLine);
 
 void writeConfiguration(const std::string& name);  // name + ".CFG"
-void readConfiguration();                          // "LAST" or a listed and named configuration
-
-// The lines writeConfiguration puts into a file (without their CR LF).
-std::vector<std::string> configurationLines();
-// Fills the model from the content of a configuration file (LF or CR LF line
-// ends) as readConfiguration does once the file is open; fileName is for the
-// message when the content is not valid.
+// named: the configuration the user names after the listing; otherwise LAST.
+void readConfiguration(bool named);
+// Fills the model from the content of a configuration file as
+// readConfiguration does once the file is open; a content that is not valid
+// ends the program with a message naming fileName.
 void readConfigurationText(const std::string& content, const std::string& fileName);
+
+// Ends the program for a file that could not be written, with its message.
+[[noreturn]] void endForFileFailure(const TextFileError& error);
 
 // After the answer N to the rerun question: the save question, the unique
 // name and the configuration files of the save list.

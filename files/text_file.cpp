@@ -19,8 +19,6 @@
 #include <cstring>
 #include <utility>
 
-#include "core/console.h"
-#include "core/exit_status.h"
 #include "core/pending_file.h"
 
 namespace kirnov {
@@ -75,7 +73,7 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-  endProgram(kExitFileFailure, "kirnov: cannot write the file " + path + ": " + reason);
+  throw TextFileError("cannot write the file " + path + ": " + reason);
 }
 
 [[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }

@@ -2,12 +2,14 @@
 // FIFO, and never beyond a size limit. Output with CR LF line ends: a file is
 // written to a temporary file in the same directory and renamed over the old
 // one only when complete, so a failed or interrupted write never leaves half
-// a file in place of the previous one.
+// a file in place of the previous one. Console-free: a failure is thrown, and
+// the program or tool decides how it ends.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,15 +29,21 @@ bool readRegularFile(const std::string& path, std::string& content, std::string&
 // no writer opens at once).
 bool opensForReading(const std::string& path);
 
+// A file that could not be created or written; what() names the file and
+// the reason: "cannot write the file PUMP1.CFG: Permission denied".
+struct TextFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // A text file in the making. Constructing it creates the file (as the
 // temporary file beside the target); commit writes the lines, each followed
 // by CR LF, and puts the file in place of the target. A name that is a
 // symbolic link is written through: the file it leads to is replaced and the
 // link stays. A target that exists but is not a regular file, or whose write
-// bits are all off, is refused. On any failure, at either step, the program
-// ends at once with kExitFileFailure and a message naming the file and the
-// reason; files written before stay as they are, and the temporary file is
-// removed (by a signal that ends the program too).
+// bits are all off, is refused. On any failure, at either step, it throws
+// TextFileError and leaves the target as it was; files written before stay
+// as they are, and the temporary file is removed (by a signal that ends the
+// program too).
 class TextFileOutput {
  public:
   explicit TextFileOutput(std::string path);

@@ -1,23 +1,25 @@
 // The configuration file: what the writer puts into it, the reader taking
-// back exactly that, and the files the reader refuses. Also the whole-file
-// writing underneath (temporary file renamed over the old one).
+// back exactly that, and the files the reader refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
-#include "core/kinds.h"
 #include "core/model.h"
+#include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
 #include "files/text_file.h"
+#include "permission_overrides.h"
 #include "test_directory.h"
 
 namespace kirnov {
@@ -156,7 +158,6 @@ class ConfigurationFile : public ::testing::Test {
   void SetUp() override {
     startTestConsole({});
     model = SystemModel();
-    driver.readNamed = false;
   }
 
   // The status and message the reading of this content ends the program
@@ -192,7 +193,7 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
   model = written;
   writeConfiguration("LAST");
   model = SystemModel();
-  readConfiguration();
+  readConfiguration(false);
 
   EXPECT_EQ(model.viscosity, 1.23457e-05);  // kept to 6 significant digits
   EXPECT_EQ(model.density, written.density);
@@ -207,11 +208,11 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
     EXPECT_EQ(got.elemTag, want.elemTag);
     const ElementKind* kind = findKind(want.elemType);
     ASSERT_NE(kind, nullptr);
-    for (const RealField field : kind->fileValues) EXPECT_EQ(got.*field, want.*field);
-    if (const EquationFields* equation = kind->equation) {
+    for (const InputField* field : activeFields(*kind, want, FieldOrder::file)) {
+      EXPECT_EQ(got.*field->member, want.*field->member) << field->key;
+    }
+    if (const EquationChoice* equation = kind->equation) {
       EXPECT_EQ(got.*(equation->letter), want.*(equation->letter));
-      const RealField chosen = chosenCoefficient(*equation, want.*(equation->letter));
-      EXPECT_EQ(got.*chosen, want.*chosen);
     }
   }
   EXPECT_EQ(model.elements[7].filterCdA, 0) << "the unused coefficient is not in the file";
@@ -317,7 +318,7 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
   try {
-    readConfiguration();
+    readConfiguration(false);
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitOk);
@@ -362,11 +363,11 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
       {"SMOOTH", &E::drop, 0.014818},                   // bend radius 1.5 on diameter 1
       {"EXPAND", &E::drop, 0.033398},                   // ratio 0.5
       {"CONTRACT", &E::drop, 0.021727},                 // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &E::entranceK, 0.4999998},           // sharp edge, R/D = 0
+      {"ENTRANCE", &E::lossValue, 0.4999998},           // sharp edge, R/D = 0
       {"FILTER", &E::drop, 1.0},                        // Cv 1 at one gallon per minute of water
       {"VALVE", &E::drop, 4 / (2 * 386.088 * 0.0361)},  // CdA 0.5: (1/0.5)^2/(2 gc rho)
       {"ORIFICE", &E::drop, 2.202369},                  // orifice 0.5 in
-      {"GRADUAL", &E::gradualK, 0.1595178},             // equal diameters, slope 0
+      {"GRADUAL", &E::lossValue, 0.1595178},            // equal diameters, slope 0
       {"USERK", &E::drop, dynamicPressure},             // K = 1 on diameter 1
   };
   for (const Case& c : cases) {
@@ -376,43 +377,16 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
     ASSERT_EQ(content.find('\n'), content.find("\r\n") + 1) << "CR LF line ends";
     ASSERT_EQ(endOfReading(content).status, -1);
     ASSERT_EQ(model.elementCount, 1);
-    model.recalcOnly = true;
-    calculationPass();
+    calculationPass(model);
     EXPECT_NEAR(model.elements[1].*(c.field), c.expected, 5e-5 * std::fabs(c.expected));
     EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
   }
 
   ASSERT_EQ(endOfReading(fileContent((examples / "MIXED.CFG").string())).status, -1);
   EXPECT_EQ(model.elementCount, 12);
-  model.recalcOnly = true;
-  calculationPass();
+  calculationPass(model);
   for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
   EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
-}
-
-TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
-  TestDirectory directory;
-  startTestConsole({});
-  putFile("OLD.PDD", "a much longer earlier content\r\nof two lines\r\n");
-  ::chmod("OLD.PDD", 0640);
-  writeTextFile("OLD.PDD", {"new", "", "end"});
-  EXPECT_EQ(fileContent("OLD.PDD"), "new\r\n\r\nend\r\n");
-  EXPECT_EQ(directoryNames(), "OLD.PDD\n");
-  struct stat info {};
-  ASSERT_EQ(::stat("OLD.PDD", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
-}
-
-// Decided by the file's own write bits, so that root, whom every access
-// check lets through, is refused too.
-TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
-  TestDirectory directory;
-  startTestConsole({});
-  putFile("KEEP.PDD", "kept\r\n");
-  ::chmod("KEEP.PDD", 0444);
-  EXPECT_THROW(writeTextFile("KEEP.PDD", {"new"}), ProgramEnded);
-  EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
-  EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
 }
 
 }  // namespace

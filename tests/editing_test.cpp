@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "calc/flow_search.h"
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console.h"
 #include "core/console_testing.h"
-#include "core/kinds.h"
 #include "core/model.h"
-#include "editing/flow_solver.h"
+#include "core/session.h"
 
 namespace kirnov {
 namespace {
@@ -62,7 +63,6 @@ void setSystem(std::vector<Element> chain) {
   model.density = 0.0361;
   model.massFlow = 1;
   model.inletPressure = 100;
-  model.recalcOnly = true;
   model.elementCount = static_cast<std::int16_t>(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = std::move(chain[i]);
 }
@@ -194,9 +194,12 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     startTestConsole(c.typed);
     editMenu();
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
-    // The Enter of an answer on the last line scrolls the screen by one.
+    // The Enter of an accepted answer on the last line scrolls the screen
+    // by one; refused answers scroll nothing and leave no line behind.
     const int promptLine = std::min(12 + c.count, kScreenLines - 1);
     EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
+    EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
+        << c.count << " elements";
   }
 }
 
@@ -402,6 +405,20 @@ TEST(DeleteElement, LastElementsAndEmptyChain) {
             "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
 }
 
+// 19 elements put the number prompt on line 25: refused numbers are asked
+// again there without scrolling the list.
+TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
+  setSystem(std::vector<Element>(19, userLoss("LOSS    ", 1, 1)));
+  startTestConsole({"0", "", "20", "abc", "19"});
+  deleteElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elementCount, 18);
+  // Only the Enter of the accepted number has scrolled, by one line.
+  EXPECT_EQ(screenLineTrimmed(4), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
+  EXPECT_EQ(screenLineTrimmed(23), "             19.)  LOSS      ELEMENT");
+  EXPECT_EQ(screenLineTrimmed(24), "             ?  19");
+}
+
 TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
   startTestConsole({"-1", "4", "0", "L", "", "k", "ABCDEFGHIJ", "2", "0.5"});
@@ -502,21 +519,21 @@ std::vector<Element> squareLawChain() {
 TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
   setSystem(squareLawChain());
   startTestConsole({});
-  calculationPass();
+  calculationPass(model);
   const double drop = model.totalDrop;
   ASSERT_GT(drop, 0);
-  model.allowedDrop = 2 * drop;
-  const FlowSearchResult result = searchFlowRate();
+  const FlowSearchResult result = searchFlowRate(model, 2 * drop);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_EQ(result.passes, 1);
-  EXPECT_NEAR(model.massFlow, std::sqrt(2.0), 1e-9);
-  EXPECT_NEAR(model.totalDrop, 2 * drop, 1e-9);
+  EXPECT_NEAR(result.system.massFlow, std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(result.system.totalDrop, 2 * drop, 1e-9);
+  EXPECT_EQ(model.massFlow, 1) << "the search works on a copy";
 }
 
 TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   setSystem(squareLawChain());
   startTestConsole({"0", "-5", "abc", "0.5"});
-  calculationPass();
+  calculationPass(model);
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
@@ -527,15 +544,14 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
 TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
   setSystem({frictionPipe(), frictionPipe(), squareLawChain()[0]});
   startTestConsole({});
-  calculationPass();
-  model.allowedDrop = 3;
-  const FlowSearchResult result = searchFlowRate();
+  calculationPass(model);
+  FlowSearchResult result = searchFlowRate(model, 3);
   ASSERT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_GT(result.passes, 1) << "the friction factor changes with the flow";
-  EXPECT_LT(std::fabs(model.totalDrop - 3), 0.01);
-  const double found = model.totalDrop;
-  calculationPass();
-  EXPECT_EQ(model.totalDrop, found) << "the elements are those of the flow found";
+  EXPECT_LT(std::fabs(result.system.totalDrop - 3), 0.01);
+  const double found = result.system.totalDrop;
+  calculationPass(result.system);
+  EXPECT_EQ(result.system.totalDrop, found) << "the elements are those of the flow found";
 }
 
 // A drop that the model's start values cannot scale (an empty chain's 0
@@ -543,11 +559,9 @@ TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
 TEST(FlowSolver, StaleZeroDropIsComputedFirst) {
   setSystem({frictionPipe()});
   model.totalDrop = 0;
-  startTestConsole({});
-  model.allowedDrop = 1;
-  const FlowSearchResult result = searchFlowRate();
+  const FlowSearchResult result = searchFlowRate(model, 1);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
-  EXPECT_LT(std::fabs(model.totalDrop - 1), 0.01);
+  EXPECT_LT(std::fabs(result.system.totalDrop - 1), 0.01);
 }
 
 // Laminar friction factor 64/Re below Re 3000, the turbulent one above: the
@@ -560,20 +574,22 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   startTestConsole({});
   const double jumpFlow = 3000 * model.viscosity * 1 * 3.141592654 / 4;  // Re = 3000
   model.massFlow = jumpFlow * 0.999;
-  calculationPass();
+  calculationPass(model);
   const double laminarTop = model.totalDrop;
   model.massFlow = jumpFlow * 1.001;
-  calculationPass();
+  calculationPass(model);
   const double turbulentBottom = model.totalDrop;
   ASSERT_GT(turbulentBottom, laminarTop * 1.5);
 
   model.massFlow = 1;
-  calculationPass();
+  calculationPass(model);
   const SystemModel before = model;
   const std::string allowed = std::to_string((laminarTop + turbulentBottom) / 2);
   startTestConsole({allowed, ""});
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
+  EXPECT_EQ(screenLineTrimmed(10).substr(0, 59),
+            "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
   EXPECT_EQ(screenLineTrimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");
@@ -583,8 +599,51 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   EXPECT_EQ(model.elements[1].friction, before.elements[1].friction);
   EXPECT_EQ(model.elements[1].drop, before.elements[1].drop);
 
-  model.allowedDrop = (laminarTop + turbulentBottom) / 2;
-  EXPECT_EQ(searchFlowRate().passes, kMostSolverPasses);
+  EXPECT_EQ(searchFlowRate(model, (laminarTop + turbulentBottom) / 2).passes, kMostSolverPasses);
+}
+
+// The volume-flow equation of a filter or valve has always moved the cursor
+// down one line in every pass of the search; the mass-flow equation and the
+// other kinds move nothing.
+TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
+  struct Case {
+    std::vector<Element> chain;
+    int linesDown;
+  };
+  const Element volumeFilter = make('G', "FILTER  ", {{&E::filterCv, 1}}, 'B');
+  const Element volumeValve = make('h', "VALVE   ", {{&E::valveCv, 2}}, 'b');
+  const Element massFilter = make('G', "FILTER  ", {{&E::filterCdA, 1}}, 'a');
+  const Case cases[] = {
+      {{volumeFilter}, 1},
+      {{volumeFilter, volumeValve, userLoss("LOSS    ", 1, 1)}, 2},
+      {{massFilter, userLoss("LOSS    ", 1, 1)}, 0},
+  };
+  for (const Case& c : cases) {
+    setSystem(c.chain);
+    calculationPass(model);
+    startTestConsole({std::to_string(4 * model.totalDrop)});
+    solveFlowRate();
+    EXPECT_NEAR(model.massFlow, 2, 1e-6) << "met in one pass";
+    EXPECT_EQ(cursorLine(), 10 + c.linesDown) << c.linesDown;
+    EXPECT_EQ(cursorColumn(), 1);
+  }
+
+  // The 200 passes of a search that meets nothing scroll the prompt away.
+  Element pipe = frictionPipe();
+  pipe.roughness = 0.0001;
+  pipe.length = 1e5;
+  setSystem({pipe, volumeFilter});
+  const double jumpFlow = 3000 * model.viscosity * 1 * 3.141592654 / 4;  // Re = 3000
+  model.massFlow = jumpFlow * 0.999;
+  calculationPass(model);
+  const double laminarTop = model.totalDrop;
+  model.massFlow = jumpFlow * 1.001;
+  calculationPass(model);
+  const double insideTheJump = (laminarTop + model.totalDrop) / 2;
+  startTestConsole({std::to_string(insideTheJump), ""});
+  solveFlowRate();
+  EXPECT_EQ(screenLineTrimmed(10), "");
+  EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
 }
 
 TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
@@ -608,11 +667,9 @@ TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
   for (const Case& c : cases) {
     setSystem(c.chain);
     startTestConsole({});
-    calculationPass();
+    calculationPass(model);
     const double drop = model.totalDrop;
-    model.allowedDrop = 1;
-    EXPECT_EQ(searchFlowRate().outcome, c.outcome) << c.notice;
-    EXPECT_EQ(model.massFlow, 1) << c.notice;
+    EXPECT_EQ(searchFlowRate(model, 1).outcome, c.outcome) << c.notice;
 
     startTestConsole({"1", ""});
     solveFlowRate();

@@ -7,23 +7,27 @@
 #include <limits>
 #include <string>
 
+#include "app/driver.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "test_directory.h"
 
 namespace kirnov {
 namespace {
 
-Element computed(const char* tag, const char* note, double diameter, double length, double area,
-                 double velocity, double reynolds, double drop) {
+// An element of the kind computed to the values given; its loss value and
+// equation letter give the note.
+Element computed(char kind, const char* tag, double lossValue, double diameter, double length,
+                 double area, double velocity, double reynolds, double drop, char equation = 0) {
   Element e;
-  e.elemType = 'A';
+  e.elemType = kind;
   e.elemTag = tag;
-  e.elemNote = note;
+  e.lossValue = lossValue;
+  e.filterEquation = equation;
   e.diameter = diameter;
   e.length = length;
   e.area = area;
@@ -49,9 +53,9 @@ class ResultsReport : public ::testing::Test {
   // orifice whose drop of 123.456 psid is one character wider than its field.
   static void threeElements() {
     model.elementCount = 3;
-    model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
-    model.elements[2] = computed("FILTER  ", "CV=12.5000", 0, 0, 0, 0, 0, 2.5);
-    model.elements[3] = computed("ORIFICE ", "CD=0.65", 1, 0, 0.7854, 35.27, 20150, 123.456);
+    model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
+    model.elements[2] = computed('G', "FILTER  ", 12.5, 0, 0, 0, 0, 0, 2.5, 'B');
+    model.elements[3] = computed('I', "ORIFICE ", 0.65, 1, 0, 0.7854, 35.27, 20150, 123.456);
     model.totalDrop = 0.0068 + 2.5 + 123.456;
   }
 
@@ -60,7 +64,7 @@ class ResultsReport : public ::testing::Test {
 
 TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   threeElements();
-  showResults();
+  showResults(resultsDate());
   const char* const expected[] = {
       "******************************* ANALYSIS RESULTS ******************************",
       "  DATE: 06/04/05",
@@ -94,15 +98,15 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
   };
   for (const Case& c : cases) {
     setDateTexts(c.year, c.month, c.day);
-    showResults();
+    showResults(resultsDate());
     EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
 }
 
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
-  model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
-  showResults();
+  model.elements[1] = computed('D', "USER    ", 1.5, 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
@@ -113,20 +117,20 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   const double drops[] = {1, undefined, 1, undefined, undefined};
   for (int i = 1; i <= 5; ++i)
     model.elements[static_cast<std::size_t>(i)] =
-        computed("K NAME  ", "K=1", 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
+        computed('D', "K NAME  ", 1, 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
   EXPECT_EQ(screenLineTrimmed(10),
-            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
+            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(11),
-            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1");
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(15),
             "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
   EXPECT_EQ(screenLineTrimmed(16), "");
 
   model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
 }
 
@@ -152,11 +156,11 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
     model.elementCount = static_cast<std::int16_t>(c.count);
     for (int i = 1; i <= c.count; ++i)
       model.elements[static_cast<std::size_t>(i)] =
-          computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+          computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
     if (c.lastUndefined)
       model.elements[static_cast<std::size_t>(c.count)].drop =
           std::numeric_limits<double>::quiet_NaN();
-    showResults();
+    showResults(resultsDate());
     askRerunAndSave();
     EXPECT_EQ(screenLineTrimmed(23), c.lastText);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
@@ -164,19 +168,19 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
   // The table that fits keeps its first line at the top.
   startTestConsole({});
   model.elementCount = 13;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
   EXPECT_EQ(screenLineTrimmed(24), "");
 }
 
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elementCount = 1;
-  model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
   model.configName = {"", "LAST", "PUMP1"};
   model.saveCount = 2;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
 
   const std::string expected =
       "******************************* ANALYSIS RESULTS ******************************\r\n"
@@ -194,7 +198,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
   EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
@@ -204,7 +208,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
   model.configName = {"", "LAST", ""};
   model.saveCount = 1;
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
 }
@@ -214,7 +218,7 @@ TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
   model.configName = {"", "LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
-    writeResultsFiles();
+    writeResultsFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
@@ -233,14 +237,12 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   putFile("LAST.CFG", fileContent(example.string()));
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
-  driver.readNamed = false;
-  model.recalcOnly = true;
-  readConfiguration();
-  calculationPass();
-  showResults();
+  readConfiguration(false);
+  calculationPass(model);
+  showResults(resultsDate());
   askRerunAndSave();
   try {
-    writeResultsFiles();
+    writeResultsFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);

@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // How a forked child ended: its exit status or the signal that ended it,
-// and the message of the ProgramEnded it ended with.
+// and the message of the TextFileError it ended with.
 struct ChildEnd {
   int status = -1;
   int signal = 0;
@@ -48,10 +48,11 @@ ChildEnd inChild(const std::function<void()>& body) {
     int status = 0;
     try {
       body();
-    } catch (const ProgramEnded& ended) {
-      const ssize_t ignored = ::write(pipeFds[1], ended.message.data(), ended.message.size());
+    } catch (const TextFileError& error) {
+      const std::string message = error.what();
+      const ssize_t ignored = ::write(pipeFds[1], message.data(), message.size());
       (void)ignored;
-      status = ended.status;
+      status = kExitFileFailure;
     }
     ::_exit(status);
   }
@@ -68,13 +69,12 @@ ChildEnd inChild(const std::function<void()>& body) {
   return end;
 }
 
-// The message a save ends the program with ("" when it does not).
+// The reason a save is refused with ("" when it is not).
 std::string saveFailure(const std::string& path, const std::vector<std::string>& lines) {
   try {
     writeTextFile(path, lines);
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    return ended.message;
+  } catch (const TextFileError& error) {
+    return error.what();
   }
   return "";
 }
@@ -191,10 +191,10 @@ TEST_F(TextFiles, RefusesToReplaceWhatIsNotARegularFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"FIFO.CFG", "kirnov: cannot write the file FIFO.CFG: Not a regular file"},
-      {"NULL.CFG", "kirnov: cannot write the file NULL.CFG: Not a regular file"},
-      {"LOOP1.CFG", "kirnov: cannot write the file LOOP1.CFG: Too many levels of symbolic links"},
-      {"DIR.CFG", "kirnov: cannot write the file DIR.CFG: Is a directory"},
+      {"FIFO.CFG", "cannot write the file FIFO.CFG: Not a regular file"},
+      {"NULL.CFG", "cannot write the file NULL.CFG: Not a regular file"},
+      {"LOOP1.CFG", "cannot write the file LOOP1.CFG: Too many levels of symbolic links"},
+      {"DIR.CFG", "cannot write the file DIR.CFG: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,7 +216,7 @@ TEST_F(TextFiles, WriteProtectedTargetOfALinkIsRefused) {
   ASSERT_EQ(::chmod("KEEP.CFG", 0444), 0);
   fs::create_symlink("KEEP.CFG", "LINK.CFG");
   EXPECT_EQ(saveFailure("LINK.CFG", {"new"}),
-            "kirnov: cannot write the file LINK.CFG: Permission denied");
+            "cannot write the file LINK.CFG: Permission denied");
   EXPECT_EQ(fileContent("KEEP.CFG"), "kept\r\n");
   EXPECT_EQ(directoryNames(), "KEEP.CFG\nLINK.CFG\n");
 }
@@ -224,7 +224,7 @@ TEST_F(TextFiles, WriteProtectedTargetOfALinkIsRefused) {
 // Under a file size limit (ulimit -f) the write past it fails with its own
 // error instead of killing the program with SIGXFSZ: the file-failure
 // status, a message naming the file, the old file kept and no temporary file.
-TEST_F(TextFiles, FileSizeLimitEndsWithAMessage) {
+TEST_F(TextFiles, FileSizeLimitIsReportedNotASignal) {
   putFile("LAST.CFG", "old\r\n");
   const ChildEnd end = inChild([] {
     const rlimit limit{4096, 4096};
@@ -233,7 +233,7 @@ TEST_F(TextFiles, FileSizeLimitEndsWithAMessage) {
   });
   EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
   EXPECT_EQ(end.status, kExitFileFailure);
-  EXPECT_EQ(end.message, "kirnov: cannot write the file LAST.CFG: File too large");
+  EXPECT_EQ(end.message, "cannot write the file LAST.CFG: File too large");
   EXPECT_EQ(fileContent("LAST.CFG"), "old\r\n");
   EXPECT_EQ(directoryNames(), "LAST.CFG\n");
 }

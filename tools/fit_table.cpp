@@ -22,37 +22,26 @@
 #include <string_view>
 #include <vector>
 
-#include "core/kinds.h"
+#include "calc/calculation.h"
+#include "calc/elements.h"
+#include "calc/kinds.h"
 #include "core/model.h"
 
 namespace kirnov {
 namespace {
 
-// The fluid an element is computed with, lbm/(in s), lbm/in^3, lbm/s.
-struct Fluid {
-  double viscosity = 5.6e-5;
-  double density = 0.0361;
-  double massFlow = 1;
-};
+// Water near 68 F, lbm/(in s) and lbm/in^3, at 1 lbm/s.
+FluidState water() { return {5.6e-5, 0.0361, 1}; }
 
 // The one place the calculation library is called: the element as the
 // library computes it for the fluid. A grid that the library refuses is a
 // fault of this program, and it stops.
-Element computed(const Fluid& fluid, Element element) {
-  const ElementKind* kind = findKind(element.elemType);
-  if (kind == nullptr) {
+Element computed(const FluidState& fluid, Element element) {
+  if (!computeElement(fluid, element)) {
     std::fprintf(stderr, "fit_table: kind %c is not computed\n", element.elemType);
     std::exit(1);
   }
-  model.viscosity = fluid.viscosity;
-  model.density = fluid.density;
-  model.massFlow = fluid.massFlow;
-  model.recalcOnly = true;
-  model.elementCount = 1;
-  model.elemIndex = 1;
-  model.elements[1] = element;
-  kind->routine();
-  return model.elements[1];
+  return element;
 }
 
 // Mass flow that gives a Reynolds number in a circular section, with the
@@ -122,7 +111,7 @@ void frictionTable() {
   const double length = 100;
   for (double relative : {0.0, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 0.05}) {
     for (double reynolds : reynoldsGrid) {
-      Fluid fluid;
+      FluidState fluid = water();
       fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
       Element element;
       element.elemType = 'A';
@@ -142,7 +131,7 @@ void miterTable() {
   for (double diameter : {1.0, 4.0, 12.0}) {
     for (double reynolds : kReynoldsSet) {
       for (double angle : steps(0, 90, 5)) {
-        Fluid fluid;
+        FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
         Element element;
         element.elemType = 'B';
@@ -167,7 +156,7 @@ void smoothBendTable() {
   for (double diameter : {1.0, 4.0, 12.0}) {
     for (double reynolds : kReynoldsSet) {
       for (double ratio : ratios) {
-        Fluid fluid;
+        FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
         Element element;
         element.elemType = 'C';
@@ -188,7 +177,7 @@ void suddenChangeTable(char letter, double smallestRatio) {
   const double inlet = 2;
   for (double reynolds : kReynoldsSet) {
     for (double ratio : steps(smallestRatio, 1, 0.02)) {
-      Fluid fluid;
+      FluidState fluid = water();
       fluid.massFlow = massFlowFor(reynolds, inlet, fluid.viscosity);
       Element element;
       element.elemType = letter;
@@ -215,7 +204,7 @@ void entranceTable() {
   const CsvTable table{"edge_ratio", "k"};
   const double diameter = 2;
   for (double ratio : steps(0, 0.2, 0.005)) {
-    Fluid fluid;
+    FluidState fluid = water();
     fluid.massFlow = massFlowFor(1e5, diameter, fluid.viscosity);
     Element element;
     element.elemType = 'F';
@@ -230,18 +219,19 @@ void entranceTable() {
 // the equation column is 1 for A (CdA) and 2 for B (Cv).
 void flowCoefficientTable(char letter) {
   const CsvTable table{"equation", "coefficient", "density", "mass_flow", "drop"};
-  const EquationFields& equation = *findKind(letter)->equation;
+  const EquationChoice& equation = *findKind(letter)->equation;
   for (int chosen = 1; chosen <= 2; ++chosen) {
     for (double coefficient : {0.5, 1.0, 2.0, 5.0, 10.0, 50.0}) {
       for (double density : {0.03, 0.0361}) {
         for (double massFlow : {0.1, 1.0, 10.0}) {
-          Fluid fluid;
+          FluidState fluid = water();
           fluid.density = density;
           fluid.massFlow = massFlow;
           Element element;
           element.elemType = letter;
           element.*equation.letter = chosen == 1 ? 'A' : 'B';
-          element.*(chosen == 1 ? equation.cdA : equation.cv) = coefficient;
+          element.*(chosen == 1 ? equation.massFlowCoefficient : equation.volumeFlowCoefficient) =
+              coefficient;
           element = computed(fluid, element);
           table.row({static_cast<double>(chosen), coefficient, density, massFlow, element.drop});
         }
@@ -262,7 +252,7 @@ void orificeTable() {
   for (double pipe : {2.0, 4.0, 8.0}) {
     for (double reynolds : {1e4, 1e5, 1e6, 1e7}) {
       for (double ratio : steps(0.3, 0.7, 0.025)) {
-        Fluid fluid;
+        FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, pipe, fluid.viscosity);
         Element element;
         element.elemType = 'I';
@@ -285,7 +275,7 @@ void gradualExpansionTable() {
   for (double ratio : {0.25, 0.5, 0.75}) {
     for (double slope : slopes) {
       const double entrance = ratio * exit;
-      Fluid fluid;
+      FluidState fluid = water();
       fluid.massFlow = massFlowFor(1e5, entrance, fluid.viscosity);
       Element element;
       element.elemType = 'J';
@@ -293,7 +283,7 @@ void gradualExpansionTable() {
       element.exitDiameter = exit;
       element.coneLength = (exit - entrance) / 2 / slope;
       element = computed(fluid, element);
-      table.row({ratio, element.coneSlope, element.reynolds, chargedK(element, fluid.density)});
+      table.row({ratio, coneSlopeOf(element), element.reynolds, chargedK(element, fluid.density)});
     }
   }
 }
@@ -303,7 +293,7 @@ void userLossTable() {
   const CsvTable table{"user_k", "diameter", "density", "velocity", "drop"};
   for (double diameter : {1.0, 2.0}) {
     for (double k : {0.5, 1.0, 5.0}) {
-      const Fluid fluid;
+      const FluidState fluid = water();
       Element element;
       element.elemType = 'K';
       element.diameter = diameter;

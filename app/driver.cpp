@@ -1,4 +1,4 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 #include <ctime>
 
@@ -8,8 +8,10 @@
 #include "core/exit_status.h"
 #include "core/format.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
+#include "files/results_table.h"
 
 namespace kirnov {
 
@@ -66,23 +68,19 @@ void askStartChoice() {
 void startAnalysis() {
   switch (upper(driver.startChoice)) {
     case 'A':
-      model.recalcOnly = false;
       driver.readNamed = false;
       enterSystemParameters();
       enterElements();
-      model.recalcOnly = true;
       break;
     case 'B':
-      model.recalcOnly = true;
       driver.readNamed = false;
-      readConfiguration();
-      calculationPass();
+      readConfiguration(driver.readNamed);
+      calculationPass(model);
       break;
     default:  // 'C'
-      model.recalcOnly = true;
       driver.readNamed = true;
-      readConfiguration();
-      calculationPass();
+      readConfiguration(driver.readNamed);
+      calculationPass(model);
       break;
   }
 }
@@ -124,6 +122,10 @@ void setDateTexts(int year, int month, int day) {
   driver.dayText = twoDigitText(day);
 }
 
+std::string resultsDate() {
+  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
+}
+
 void askRerunAndSave() {
   driver.rerunAnswer =
       askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
@@ -140,12 +142,12 @@ int runProgram() {
   startAnalysis();
   for (;;) {
     editMenu();
-    calculationPass();
-    showResults();
+    calculationPass(model);
+    showResults(resultsDate());
     askRerunAndSave();
     if (upper(driver.rerunAnswer) == 'N') break;
   }
-  writeResultsFiles();
+  writeResultsFiles(resultsDate());
   endProgram(kExitOk);
 }
 

@@ -6,19 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/elements.h"
-#include "core/console.h"
-#include "core/console_testing.h"
-#include "core/kinds.h"
+#include "calc/fits.h"
+#include "calc/kinds.h"
 #include "core/model.h"
+#include "files/results_table.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
 
+// A value of a computed element: one of its fields, or a quantity the
+// calculation forms on the way (the cone's slope, the volume-flow factor).
+struct Measured {
+  Measured(RealField field) : field(field) {}
+  Measured(double (*derived)(const Element&)) : derived(derived) {}
+  double of(const Element& e) const { return field ? e.*field : derived(e); }
+  RealField field = nullptr;
+  double (*derived)(const Element&) = nullptr;
+};
+
+double filterFlowFactor(const Element& e) { return volumeFlowFactor(e.filterCv); }
+double valveFlowFactor(const Element& e) { return volumeFlowFactor(e.valveCv); }
+
 struct Expected {
-  RealField field;
+  Measured quantity;
   const char* name;
   double value;
   double tolerance;  // half a unit of the last digit the worked value gives
@@ -98,7 +112,7 @@ const std::vector<ComputeCase>& computeCases() {
        },
        "CV=1.0000",
        {{&E::drop, "drop", 1, 1e-12},
-        {&E::filterFlowFactor, "filterFlowFactor", 3.8499494 * std::sqrt(0.03615), 1e-15},
+        {filterFlowFactor, "filterFlowFactor", 3.8499494 * std::sqrt(0.03615), 1e-15},
         {&E::diameter, "diameter", 0, 0},
         {&E::length, "length", 0, 0},
         {&E::area, "area", 0, 0},
@@ -140,7 +154,7 @@ const std::vector<ComputeCase>& computeCases() {
        },
        "CV=-1.0000",
        {{&E::drop, "drop", 1, 1e-12},
-        {&E::valveFlowFactor, "valveFlowFactor", -3.8499494 * std::sqrt(0.03615), 1e-15}}},
+        {valveFlowFactor, "valveFlowFactor", -3.8499494 * std::sqrt(0.03615), 1e-15}}},
       {"valve CdA",
        'H',
        2,
@@ -163,8 +177,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 3;
        },
        "K=0.16",
-       {{&E::coneSlope, "coneSlope", 0, 0},
-        {&E::gradualK, "gradualK", 0.1595178, 5e-8},
+       {{coneSlopeOf, "coneSlope", 0, 0},
+        {&E::lossValue, "gradualK", 0.1595178, 5e-8},
         {&E::length, "length", 0, 0},
         {&E::area, "area", kArea05, 5e-8},
         {&E::velocity, "velocity", kVelocity05, 5e-5},
@@ -180,7 +194,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.20",
-       {{&E::coneSlope, "coneSlope", 0.1, 1e-15}, {&E::gradualK, "gradualK", 0.2043914, 5e-8}}},
+       {{coneSlopeOf, "coneSlope", 0.1, 1e-15}, {&E::lossValue, "gradualK", 0.2043914, 5e-8}}},
       // A narrowing cone, and a negative length that turns its slope round.
       {"cone slope -0.1",
        'J',
@@ -192,7 +206,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.66",
-       {{&E::coneSlope, "coneSlope", -0.1, 1e-15}, {&E::gradualK, "gradualK", 0.6575330, 5e-8}}},
+       {{coneSlopeOf, "coneSlope", -0.1, 1e-15}, {&E::lossValue, "gradualK", 0.6575330, 5e-8}}},
       {"cone negative length",
        'J',
        1,
@@ -203,7 +217,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = -1;
        },
        "K=0.20",
-       {{&E::gradualK, "gradualK", 0.2043914, 5e-8}}},
+       {{&E::lossValue, "gradualK", 0.2043914, 5e-8}}},
       // Slope 1: the sum of the coefficients.
       {"cone slope 1",
        'J',
@@ -215,7 +229,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=1.57",
-       {{&E::gradualK, "gradualK", 1.5654178, 5e-8}}},
+       {{&E::lossValue, "gradualK", 1.5654178, 5e-8}}},
       // Slope 2, past the fit's zero: a negative coefficient and drop.
       {"cone slope 2",
        'J',
@@ -227,7 +241,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=-49.55",
-       {{&E::gradualK, "gradualK", -49.5523822, 5e-8},
+       {{&E::lossValue, "gradualK", -49.5523822, 5e-8},
         {&E::drop, "drop", -49.5523822 * kDynamic05, 5e-6}}},
       // User loss: K = 1 is one dynamic pressure.
       {"user K 1",
@@ -296,71 +310,32 @@ const std::vector<ComputeCase>& computeCases() {
 
 class ComputeMode : public ::testing::Test {
  protected:
-  void SetUp() override {
-    model = SystemModel{};
-    model.viscosity = kMu;
-    model.density = kRho;
-    model.massFlow = 1;
-    model.inletPressure = 100;
-    model.elementCount = 2;
-    model.elemIndex = 2;
-    model.recalcOnly = true;
-    startTestConsole({});
-  }
-
-  // Element 2 of the chain, with stale values in every shared field and a
-  // tag that a compute-only call must leave alone.
+  // An element of the kind with stale values in every shared field and a
+  // tag that the calculation must leave alone.
   Element& prepare(char kind) {
-    Element& e = model.elements[2];
+    Element& e = element_;
+    e = Element{};
     e.elemType = kind;
     e.elemTag = "KEEP TAG";
-    e.elemNote = "stale";
+    e.lossValue = 7;
     e.diameter = e.length = e.area = e.velocity = e.reynolds = e.drop = 7;
     return e;
   }
+
+  Element element_;
 };
 
 TEST_F(ComputeMode, WorkedCases) {
   for (const ComputeCase& c : computeCases()) {
     SCOPED_TRACE(c.title);
-    model.massFlow = c.massFlow;
-    model.density = c.density;
+    const FluidState fluid{kMu, c.density, c.massFlow};
     Element& e = prepare(c.kind);
     c.inputs(e);
-    model.elements[1].drop = 123;
-    findKind(c.kind)->routine();
-    EXPECT_EQ(e.elemNote, c.note);
+    ASSERT_TRUE(computeElement(fluid, e));
+    EXPECT_EQ(lossNote(e), c.note);
     EXPECT_EQ(e.elemTag, "KEEP TAG");
-    for (const Expected& x : c.values) EXPECT_NEAR(e.*x.field, x.value, x.tolerance) << x.name;
-    EXPECT_EQ(model.elemIndex, 2);
-    EXPECT_EQ(model.elements[1].drop, 123) << "another element was touched";
-  }
-}
-
-// Nothing reaches the screen in compute mode, except the one line end of
-// the volume-flow equation.
-TEST_F(ComputeMode, OnlyTheVolumeFlowEquationMovesTheCursor) {
-  struct ScreenCase {
-    char kind;
-    char equation;
-    int linesDown;
-  };
-  for (const ScreenCase& c :
-       {ScreenCase{'G', 'B', 1}, ScreenCase{'H', 'b', 1}, ScreenCase{'G', 'A', 0},
-        ScreenCase{'H', 'a', 0}, ScreenCase{'I', 0, 0}, ScreenCase{'J', 0, 0},
-        ScreenCase{'K', 0, 0}}) {
-    SCOPED_TRACE(std::string(1, c.kind) + c.equation);
-    startTestConsole({});
-    Element& e = prepare(c.kind);
-    e.filterEquation = e.valveEquation = c.equation;
-    e.filterCdA = e.filterCv = e.valveCdA = e.valveCv = 1;
-    e.orificeDiameter = e.diameter = e.exitDiameter = e.coneLength = 1;
-    moveCursor(7, 10);
-    findKind(c.kind)->routine();
-    EXPECT_EQ(cursorLine(), 10 + c.linesDown);
-    EXPECT_EQ(cursorColumn(), c.linesDown ? 1 : 7);
-    for (int line = 1; line <= kScreenLines; ++line)
-      EXPECT_EQ(screenLineText(line), std::string(kScreenColumns, ' ')) << "line " << line;
+    for (const Expected& x : c.values)
+      EXPECT_NEAR(x.quantity.of(e), x.value, x.tolerance) << x.name;
   }
 }
 
@@ -406,7 +381,7 @@ TEST_F(ComputeMode, UndefinedInputsGiveAnUndefinedDrop) {
     SCOPED_TRACE(c.title);
     Element& e = prepare(c.kind);
     c.inputs(e);
-    findKind(c.kind)->routine();
+    ASSERT_TRUE(computeElement({kMu, kRho, 1}, e));
     EXPECT_TRUE(std::isnan(e.drop)) << e.drop;
   }
 }
@@ -417,12 +392,10 @@ TEST_F(ComputeMode, UnknownEquationLetterLeavesTheElement) {
   Element& e = prepare('G');
   e.filterEquation = 'C';
   e.filterCdA = e.filterCv = 1;
-  moveCursor(7, 10);
-  filterLossTerm();
+  EXPECT_FALSE(computeElement({kMu, kRho, 1}, e));
   EXPECT_EQ(e.drop, 7);
   EXPECT_EQ(e.diameter, 7);
-  EXPECT_EQ(e.elemNote, "stale");
-  EXPECT_EQ(cursorLine(), 10);
+  EXPECT_EQ(e.lossValue, 7);
 }
 
 TEST(GradualExpansionFit, ShallowMinimumAndZeroCrossing) {

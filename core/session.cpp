@@ -1,4 +1,4 @@
-#include "core/model.h"
+#include "core/session.h"
 
 namespace kirnov {
 

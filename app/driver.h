@@ -20,6 +20,8 @@ void showTitle();
 void showDisclaimer();
 // Date texts from a year, month and day (year 1991 gives "91", month 4 "04").
 void setDateTexts(int year, int month, int day);
+// The results table's date line of the date texts.
+std::string resultsDate();
 void askRerunAndSave();
 // The whole program, from the title screen to the exit status.
 int runProgram();

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "core/console_testing.h"
 #include "core/model.h"
 
 namespace kirnov {
@@ -20,13 +19,10 @@ constexpr double kFilter025 = 0.5739796;
 class CalculationPass : public ::testing::Test {
  protected:
   void SetUp() override {
-    model = SystemModel{};
     model.viscosity = 1e-5;
     model.density = 0.0361;
     model.massFlow = 1;
     model.inletPressure = 5;
-    model.recalcOnly = true;
-    startTestConsole({});
     // A chain in lower and upper case, each with its tag as entered.
     Element& user = model.elements[1];
     user.elemType = 'k';
@@ -45,10 +41,12 @@ class CalculationPass : public ::testing::Test {
     filter.filterCdA = 0.25;
     model.elementCount = 3;
   }
+
+  SystemModel model;
 };
 
 TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
-  calculationPass();
+  calculationPass(model);
   EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
   EXPECT_NEAR(model.elements[2].drop, kOrifice05, 5e-7);
   EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
@@ -61,18 +59,18 @@ TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   // A second pass without changes gives the same fields to the last bit.
   const ElementTable before = model.elements;
   const double total = model.totalDrop;
-  calculationPass();
+  calculationPass(model);
   EXPECT_EQ(model.totalDrop, total);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(model.elements[i].drop, before[i].drop);
     EXPECT_EQ(model.elements[i].velocity, before[i].velocity);
-    EXPECT_EQ(model.elements[i].elemNote, before[i].elemNote);
+    EXPECT_EQ(model.elements[i].lossValue, before[i].lossValue);
   }
 }
 
 TEST_F(CalculationPass, RunningPressureBehindEachElement) {
-  calculationPass();
-  pressureProfile();
+  calculationPass(model);
+  pressureProfile(model);
   const double p1 = 5 - model.elements[1].drop;
   const double p2 = p1 - model.elements[2].drop;
   EXPECT_EQ(model.elements[1].pressure, p1);
@@ -82,18 +80,18 @@ TEST_F(CalculationPass, RunningPressureBehindEachElement) {
   // Drops of about 3.7 psid behind 3 psia: the last pressure is negative,
   // and nothing clamps it.
   model.inletPressure = 3;
-  pressureProfile();
+  pressureProfile(model);
   EXPECT_LT(model.elements[3].pressure, 0);
 }
 
 TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefined) {
   model.elements[2].orificeDiameter = 0;  // only a file or a change can bring it
-  calculationPass();
+  calculationPass(model);
   EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
   EXPECT_TRUE(std::isnan(model.elements[2].drop));
   EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
   EXPECT_TRUE(std::isnan(model.totalDrop));
-  pressureProfile();
+  pressureProfile(model);
   EXPECT_FALSE(std::isnan(model.elements[1].pressure));
   EXPECT_TRUE(std::isnan(model.elements[2].pressure));
   EXPECT_TRUE(std::isnan(model.elements[3].pressure));
@@ -101,16 +99,16 @@ TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefin
 
 TEST_F(CalculationPass, OneElementAndNone) {
   model.elementCount = 1;
-  calculationPass();
+  calculationPass(model);
   EXPECT_EQ(model.totalDrop, model.elements[1].drop);
-  pressureProfile();
+  pressureProfile(model);
   EXPECT_EQ(model.elements[1].pressure, 5 - model.elements[1].drop);
 
-  // No elements (all deleted): no routine runs and the total is 0.
+  // No elements (all deleted): no element is computed and the total is 0.
   model.elementCount = 0;
   model.elements[1].drop = 42;
   model.totalDrop = 42;
-  calculationPass();
+  calculationPass(model);
   EXPECT_EQ(model.totalDrop, 0);
   EXPECT_EQ(model.elements[1].drop, 42);
 }

@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "calc/elements.h"
-#include "core/console_testing.h"
-#include "core/kinds.h"
+#include "calc/fits.h"
+#include "calc/kinds.h"
 #include "core/model.h"
+#include "files/results_table.h"
 
 namespace kirnov {
 namespace {
@@ -32,43 +34,34 @@ void expectShown(double actual, const std::string& shown, const std::string& wha
   EXPECT_NEAR(actual, std::stod(shown), halfLastDigit(shown)) << what << " should read " << shown;
 }
 
-constexpr int kSlot = 7;
 const char* const kKeptTag = "KEPT TAG";
 
-// The fluid of every worked case, and an element slot full of stale values
-// that the routine must overwrite or leave alone.
+// The fluid of every worked case, and an element full of stale values that
+// the calculation must overwrite or leave alone.
 class ElementCompute : public ::testing::Test {
  protected:
   void SetUp() override {
-    model.viscosity = 5.6E-5;
-    model.density = 0.0361;
-    model.massFlow = 1;
-    model.recalcOnly = true;
-    model.elementCount = kSlot;
-    model.elemIndex = kSlot;
-    model.elements[kSlot] = Element{};
-    element().elemTag = kKeptTag;
-    element().length = 7;  // kinds other than A and C must zero it
-    startTestConsole({});
+    element_ = Element{};
+    element_.elemTag = kKeptTag;
+    element_.length = 7;  // kinds other than A and C must zero it
   }
 
-  static Element& element() { return model.elements[kSlot]; }
+  Element& element() { return element_; }
 
-  // Runs the kind's routine in compute mode, twice: a second pass over the
-  // same inputs must give the same element.
-  static void compute(char kind) {
-    findKind(kind)->routine();
-    findKind(kind)->routine();
+  // Computes the element as a kind, twice: a second pass over the same
+  // inputs must give the same element.
+  void compute(char kind) {
+    element_.elemType = kind;
+    ASSERT_TRUE(computeElement(kFluid, element_));
+    ASSERT_TRUE(computeElement(kFluid, element_));
   }
 
-  static void expectUntouchedBeyondElement() {
-    EXPECT_EQ(element().elemTag, kKeptTag);
-    EXPECT_EQ(model.elemIndex, kSlot);
-    EXPECT_TRUE(model.recalcOnly);
-    for (int line = 1; line <= 25; ++line)
-      EXPECT_EQ(screenLineText(line), std::string(80, ' '))
-          << "compute mode wrote on line " << line;
-  }
+  void expectUntouchedBeyondElement() { EXPECT_EQ(element().elemTag, kKeptTag); }
+
+  static constexpr FluidState kFluid{5.6E-5, 0.0361, 1};
+
+ private:
+  Element element_;
 };
 
 struct WorkedCase {
@@ -88,12 +81,7 @@ const char* fieldName(RealField field) {
       {&E::reynolds, "reynolds"},
       {&E::friction, "friction"},
       {&E::drop, "drop"},
-      {&E::miterFactor, "miterFactor"},
-      {&E::bendRatio, "bendRatio"},
-      {&E::bendK, "bendK"},
-      {&E::expansionK, "expansionK"},
-      {&E::contractionK, "contractionK"},
-      {&E::entranceK, "entranceK"},
+      {&E::lossValue, "lossValue"},
       {&E::bendAngle, "bendAngle"},
       {&E::bendRadius, "bendRadius"},
       {&E::expansionRatio, "expansionRatio"},
@@ -128,8 +116,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.bendAngle = 90;
        e.diameter = 1;
      },
-     {{&E::miterFactor, "58.15776"},
-      {&E::reynolds, "22736.42"},
+     {{&E::reynolds, "22736.42"},
       {&E::friction, "0.028602"},
       {&E::length, "0"},
       {&E::area, "0.7853982"},
@@ -143,8 +130,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.bendRadius = 1.5;
        e.diameter = 1;
      },
-     {{&E::bendRatio, "1.5"},
-      {&E::bendK, "0.254797"},
+     {{&E::lossValue, "0.254797"},
       {&E::length, "2.356194"},
       {&E::area, "0.7853982"},
       {&E::velocity, "35.2698"},
@@ -157,7 +143,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0.5;
      },
-     {{&E::expansionK, "0.574273"},
+     {{&E::lossValue, "0.574273"},
       {&E::length, "0"},
       {&E::area, "0.7853982"},
       {&E::velocity, "35.2698"},
@@ -170,7 +156,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0;
      },
-     {{&E::expansionK, "1.000009"}},
+     {{&E::lossValue, "1.000009"}},
      "K=1.00"},
     {"expansion of ratio 1",
      'D',
@@ -178,7 +164,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 1;
      },
-     {{&E::expansionK, "0.0000456"}},
+     {{&E::lossValue, "0.0000456"}},
      "K=0.00"},
     // The outlet diameter 1 is what the input screen leaves for an inlet of 2.
     {"contraction of ratio 0.5, outlet kept as entered",
@@ -188,7 +174,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.contractionRatio = 0.5;
      },
      {{&E::diameter, "1"},
-      {&E::contractionK, "0.373598"},
+      {&E::lossValue, "0.373598"},
       {&E::length, "0"},
       {&E::area, "0.7853982"},
       {&E::velocity, "35.2698"},
@@ -201,7 +187,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.contractionRatio = 1;
      },
-     {{&E::contractionK, "0.0002717"}},
+     {{&E::lossValue, "0.0002717"}},
      "K=0.00"},
     {"square-edged entrance",
      'F',
@@ -209,7 +195,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0;
        e.diameter = 1;
      },
-     {{&E::entranceK, "0.4999998"},
+     {{&E::lossValue, "0.4999998"},
       {&E::length, "0"},
       {&E::area, "0.7853982"},
       {&E::velocity, "35.2698"},
@@ -221,7 +207,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0.2;
        e.diameter = 1;
      },
-     {{&E::entranceK, "0.0299998"}},
+     {{&E::lossValue, "0.0299998"}},
      "K=0.03"},
     // A negative diameter enters the area squared: only Re changes sign.
     {"entrance of negative diameter",
@@ -242,18 +228,20 @@ TEST_F(ElementCompute, WorkedCasesGiveEveryFieldToItsDigits) {
     compute(c.kind);
     for (const auto& [field, shown] : c.expected)
       expectShown(element().*field, shown, fieldName(field));
-    EXPECT_EQ(element().elemNote, c.note);
+    EXPECT_EQ(lossNote(element()), c.note);
     expectUntouchedBeyondElement();
   }
 }
 
 TEST_F(ElementCompute, MiterBendDropCarriesFrictionTimesFactor) {
-  // Worked case: the effective coefficient of a 90-degree miter is 1.6634.
+  // Worked case: the effective coefficient of a 90-degree miter is 1.6634,
+  // the friction factor times the miter factor 58.15776.
   element().roughness = 0.0018;
   element().bendAngle = 90;
   element().diameter = 1;
   compute('B');
-  expectShown(element().friction * element().miterFactor, "1.6634", "effective K");
+  expectShown(element().lossValue, "1.6634", "effective K");
+  expectShown(element().lossValue / element().friction, "58.15776", "miter factor");
 }
 
 TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
@@ -265,62 +253,6 @@ TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
   element().roughness = 0.5;
   compute('C');
   EXPECT_EQ(element().drop, drop);
-}
-
-// Input mode: the kind's screen for a two-digit section number, the worked
-// answers typed, then the same compute as a calculation pass would do.
-struct InputCase {
-  char kind;
-  std::vector<std::string> typed;
-  const char* title;
-  const char* tag;
-  std::pair<RealField, const char*> stored;
-  const char* drop;
-};
-
-const std::vector<InputCase> kInputCases = {
-    {'A',
-     {"0.0018", "3.141592654", "100", "1"},
-     "FRICTION LOSS TERM",
-     "W. FRIC.",
-     {&E::length, "100"},
-     "0.16634"},
-    {'B',
-     {"0.0018", "90", "1"},
-     "SHARP MITERS BEND LOSS TERM",
-     "SH. BEND",
-     {&E::bendAngle, "90"},
-     "0.096737"},
-    {'C',
-     {"0.0018", "1.5", "1"},
-     "SMOOTH 90 DEG PIPE BEND",
-     "SMTH 90 ",
-     {&E::bendRadius, "1.5"},
-     "0.014818"},
-    {'D', {"1", "0.5"}, "EXPANSION LOSS TERM", "EXPAN.  ", {&E::expansionRatio, "0.5"}, "0.033398"},
-    // The inlet diameter 2 is kept as the outlet diameter 1.
-    {'E', {"2", "0.5"}, "CONTRACTION LOSS TERM", "CONTRACT", {&E::diameter, "1"}, "0.021727"},
-    {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::entranceK, "0.4999998"}, nullptr},
-};
-
-TEST_F(ElementCompute, InputScreenStoresTagAndAnswersThenComputes) {
-  for (const InputCase& c : kInputCases) {
-    SCOPED_TRACE(std::string(1, c.kind));
-    SetUp();
-    model.recalcOnly = false;
-    model.elemIndex = 12;
-    model.elements[12] = Element{};
-    startTestConsole(c.typed);
-    findKind(c.kind)->routine();
-    const Element& e = model.elements[12];
-    EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
-    EXPECT_EQ(e.elemTag, c.tag);
-    expectShown(e.*c.stored.first, c.stored.second, fieldName(c.stored.first));
-    if (c.drop) expectShown(e.drop, c.drop, "drop");
-    EXPECT_EQ(typedLinesLeft(), 0u);
-    EXPECT_FALSE(model.recalcOnly);
-    EXPECT_EQ(model.elemIndex, 12);
-  }
 }
 
 // Inputs that leave a formula undefined, as a file or a change can bring
@@ -483,17 +415,6 @@ const std::vector<FrictionCase> kFrictionCases = {
 TEST(CorrelationFits, FrictionFactorOnBothSidesOfTheSwitch) {
   for (const FrictionCase& c : kFrictionCases)
     expectShown(frictionFactorOf(c.reynolds, c.roughness, c.diameter), c.shown, c.name);
-}
-
-TEST(CorrelationFits, FrictionFactorOfTheElementUsesItsOwnFields) {
-  model.elemIndex = kSlot;
-  Element& e = model.elements[kSlot];
-  e.reynolds = 100000;
-  e.roughness = 0.001;
-  e.diameter = 1;
-  e.friction = 0.5;
-  frictionFactor();
-  expectShown(e.friction, "0.021936", "friction");
 }
 
 TEST(CorrelationFits, CommonLogUsesTheTenDigitFactor) {
