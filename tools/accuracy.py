@@ -808,7 +808,6 @@ def sudden_section(rows, plots, kind):
         comparison.add(f"inlet Re {reynolds_text(round(inlet_re, 6))}", ratio, row["k"], refs)
 
     main = "inlet Re 1E5"
-    letter = "d/D"
     if expansion:
         upto = [abs(v) for m in names for v, p in comparison.deviations(m, main) if p.x <= 0.6]
         from_ = min(p.x for v, p in comparison.deviations("Rennels", main) if v > 10)
@@ -881,7 +880,7 @@ def sudden_section(rows, plots, kind):
             dev = deviation(point.fit, ref, comparison.floor)
             cells.append(fixed(ref) + (f" ({signed(dev)})" if dev is not None else ""))
         body.append(cells)
-    doc += table([letter, "fit"] + list(names.values()), body)
+    doc += table(["d/D", "fit"] + list(names.values()), body)
     doc += ["", "Largest deviations (every ratio and Reynolds number compared):", ""]
     doc += comparison.largest_lines(names)
     doc += ["", *comparison.outside_lines(20), "",
