@@ -14,6 +14,9 @@
 namespace kirnov::report {
 
 std::string textForm(const RunReport& run);
+// The text form's lines of one file, without line ends: its results table,
+// or with --curve its table of flow and total drop.
+std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report);
 std::string csvForm(const RunReport& run);
 std::string jsonForm(const RunReport& run);
 

@@ -51,19 +51,22 @@ std::vector<std::string> curveLines(const RunReport& run, const FileReport& repo
   return lines;
 }
 
-std::vector<std::string> tableLines(const RunReport& run, const FileReport& report) {
-  if (run.request.curve) return curveLines(run, report);
-  return resultsTableLines(report.system, dateAndFileLine(run, report));
-}
-
 }  // namespace
+
+std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report) {
+  std::vector<std::string> lines =
+      run.request.curve ? curveLines(run, report)
+                        : resultsTableLines(report.system, dateAndFileLine(run, report));
+  // A tag or a file name may hold any byte; none reaches a terminal as a control.
+  for (std::string& line : lines) line = safeText(line);
+  return lines;
+}
 
 std::string textForm(const RunReport& run) {
   std::string out;
   for (std::size_t i = 0; i < run.files.size(); ++i) {
     if (i > 0) out += '\n';
-    // A tag or a file name may hold any byte; none reaches a terminal as a control.
-    for (const std::string& line : tableLines(run, run.files[i])) out += safeText(line) + '\n';
+    for (const std::string& line : textFormLines(run, run.files[i])) out += line + '\n';
   }
   return out;
 }
