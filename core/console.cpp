@@ -79,7 +79,6 @@ class LineFedBackend : public Backend {
 // standard output each time a line is wanted and once at the end.
 class PlainBackend : public LineFedBackend {
  public:
-  bool keyWaiting() override { return true; }
   void finish() override { writeFrame("exit"); }
 
  protected:
@@ -114,7 +113,6 @@ std::function<void()> readHook;
 class TestBackend : public LineFedBackend {
  public:
   explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  bool keyWaiting() override { return !lines_.empty(); }
   void finish() override {}
   bool throwsOnEnd() const override { return true; }
   std::size_t left() const { return lines_.size(); }
@@ -205,8 +203,6 @@ int cursorLine() { return screen.line; }
 
 int cursorColumn() { return std::min(screen.column, kScreenColumns); }
 
-bool keyWaiting() { return currentBackend().keyWaiting(); }
-
 void writeText(std::string_view text) {
   for (const char c : text) putCharacter(c);
 }
@@ -218,16 +214,23 @@ void writeLine(std::string_view text) {
   newLine();
 }
 
+namespace {
+
+// The keyboard (or standard input) has ended: nothing is saved.
+[[noreturn]] void endAtEndOfInput() {
+  endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+}
+
+}  // namespace
+
 std::string readKeyboardLine() {
   std::string line;
-  if (!currentBackend().readLine(line))
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  if (!currentBackend().readLine(line)) endAtEndOfInput();
   return line;
 }
 
 void waitForKey() {
-  if (!currentBackend().waitKey())
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  if (!currentBackend().waitKey()) endAtEndOfInput();
 }
 
 [[noreturn]] void endProgram(int status, std::string_view message) {

@@ -30,8 +30,6 @@ void clearToLineEnd();
 void moveCursor(int column, int line);
 int cursorLine();
 int cursorColumn();
-// Whether a key has been pressed and not yet read (never blocks).
-bool keyWaiting();
 // Writes text at the cursor. Bytes outside printable ASCII are shown as a
 // visible stand-in, never sent to the terminal as they are.
 void writeText(std::string_view text);
