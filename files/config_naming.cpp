@@ -23,15 +23,13 @@
 
 namespace kirnov {
 
-std::string loadName = "LAST";
-
 namespace {
 
 constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName() { return model.configName[2]; }
+std::string& uniqueName() { return model.configName[1]; }
 
 struct ListedFile {
   std::string name;
@@ -130,8 +128,8 @@ void saveConfigurations() {
   } else {
     model.saveCount = 1;
   }
-  model.configName[1] = "LAST";
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
+  model.configName[0] = "LAST";
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
     writeConfiguration(model.configName[i]);
 }
 
@@ -162,7 +160,7 @@ bool configFileExists() {
   return opensForReading(uniqueName() + std::string(kConfigExtension));
 }
 
-void listConfigurations() {
+std::string listConfigurations() {
   clearScreen();
   moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
@@ -181,8 +179,9 @@ void listConfigurations() {
   const int y = cursorLine();
   writeText("           FILE NAME =           (.CFG)");
   moveCursor(24, y);
-  loadName = keyboard().readText(kNameLength);
+  std::string name = keyboard().readText(kNameLength);
   keyboard().endLine();
+  return name;
 }
 
 }  // namespace kirnov

@@ -178,7 +178,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
-  model.configName = {"", "LAST", "PUMP1"};
+  model.configName = {"LAST", "PUMP1"};
   model.saveCount = 2;
   writeResultsFiles(resultsDate());
 
@@ -206,7 +206,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
 
 TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
-  model.configName = {"", "LAST", ""};
+  model.configName = {"LAST", ""};
   model.saveCount = 1;
   writeResultsFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
@@ -215,7 +215,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
 
 TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
   threeElements();
-  model.configName = {"", "LAST", "missing/PUMP1"};
+  model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
     writeResultsFiles(resultsDate());
