@@ -117,8 +117,8 @@ std::string resultsDate() {
 }
 
 bool askRerunAndSave() {
-  const char answer =
-      askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
+  const char answer = askLetterFixedLine(
+      kQuestionLine, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
   if (upper(answer) == 'Y') return true;
   saveConfigurations();
   return false;

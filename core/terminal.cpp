@@ -292,7 +292,8 @@ class TerminalBackend : public Backend {
     while (!windowLargeEnough(columns, lines)) {
       std::string note = "\x1b[H\x1b[2J";
       // Short lines: autowrap is off and the window may be narrow.
-      note += "kirnov needs 80 x 25\r\nthis window: " + std::to_string(columns) + " x " +
+      note += "kirnov needs " + std::to_string(kScreenColumns) + " x " +
+              std::to_string(kScreenLines) + "\r\nthis window: " + std::to_string(columns) + " x " +
               std::to_string(lines) + "\r\nplease enlarge it";
       writeToTerminal(note.data(), note.size());
       fullDrawNeeded_ = true;

@@ -88,7 +88,6 @@ void askNewName() {
   writeText("          ? ");
   model.current().elemTag = paddedTag(keyboard().readText(kTagLength));
   keyboard().endLine();
-  moveCursor(13, 9);
   moveCursor(1, 10);
 }
 

@@ -122,7 +122,7 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
 
 void saveConfigurations() {
   const char saveAnswer = askLetterFixedLine(
-      24, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+      kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
   if (upper(saveAnswer) == 'Y') {
     chooseUniqueName();
   } else {
@@ -139,15 +139,15 @@ void chooseUniqueName() {
     // An empty name would make files named by their extension alone.
     if (uniqueName().empty()) continue;
     if (!configFileExists()) break;
-    const char overwriteAnswer =
-        askLetterFixedLine(24, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    const char overwriteAnswer = askLetterFixedLine(
+        kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
     if (upper(overwriteAnswer) == 'Y') break;
   }
   model.saveCount = 2;
 }
 
 void promptFileName() {
-  moveCursor(1, 24);
+  moveCursor(1, kQuestionLine);
   clearToLineEnd();
   writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
   uniqueName() = keyboard().readText(kNameLength);
@@ -177,8 +177,11 @@ std::string listConfigurations() {
   // The count, and the empty line above the name prompt.
   writePaged(names, {count, ""});
   const int y = cursorLine();
-  writeText("           FILE NAME =           (.CFG)");
-  moveCursor(24, y);
+  // The name is typed between the prompt and the extension shown behind it.
+  constexpr std::string_view kNamePrompt = "           FILE NAME =";
+  writeText(kNamePrompt);
+  writeText("           (.CFG)");
+  moveCursor(columnAfter(kNamePrompt), y);
   std::string name = keyboard().readText(kNameLength);
   keyboard().endLine();
   return name;

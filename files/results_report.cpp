@@ -20,9 +20,10 @@ void showResults(const std::string& dateLine) {
     writeText(line);
     writeLineEnd();
   }
-  // The rerun question takes line 24. A table that reaches it moves up one
-  // more line, so that the question hides none of its rows.
-  if (cursorLine() == kScreenLines) writeLineEnd();
+  // The rerun question takes its line at the foot of the screen. A table
+  // that reaches that line moves up one more, so that the question hides
+  // none of its rows.
+  if (cursorLine() > kQuestionLine) writeLineEnd();
 }
 
 void writeResultsFiles(const std::string& dateLine) {
