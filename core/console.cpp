@@ -1,12 +1,12 @@
 #include "core/console.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 
 #include "core/console_backend.h"
 #include "core/console_testing.h"
@@ -75,6 +75,20 @@ class LineFedBackend : public Backend {
   virtual bool nextRawLine(std::string& raw) = 0;
 };
 
+// The next line of standard input without its line end; a last line without
+// one counts as a line. False at the end of the input.
+bool readStandardInputLine(std::string& line) {
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = ::getline(&buffer, &capacity, stdin);
+  if (length >= 0) {
+    line.assign(buffer, static_cast<std::size_t>(length));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+  }
+  std::free(buffer);
+  return length >= 0;
+}
+
 // Plain backend: lines from standard input, and the screen's text on
 // standard output each time a line is wanted and once at the end.
 class PlainBackend : public LineFedBackend {
@@ -84,7 +98,7 @@ class PlainBackend : public LineFedBackend {
  protected:
   bool nextRawLine(std::string& raw) override {
     writeFrame("input");
-    return static_cast<bool>(std::getline(std::cin, raw));
+    return readStandardInputLine(raw);
   }
 
  private:
