@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "files/files.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   };
   for (int line = 1; line <= 13; ++line)
     EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
-  EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
+  // 100 psia less the three drops given.
+  EXPECT_TRUE(worked::agrees(model.elements[3].pressure, "-25.9628000000000"));
 }
 
 TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {

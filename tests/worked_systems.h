@@ -130,7 +130,7 @@ inline constexpr const char* kEveryKindDrops[] = {
     "0.021727",   // E: contraction, K 0.373598
     "0.0017447",  // F: entrance, K 0.0299998 of one dynamic pressure
     "0.5739796",  // G: (1 / 0.25)^2 / (2 gc rho)
-    "5.744232",   // H: (1 / (3 x 0.7319981))^2 / rho, Cv 3 on equation B
+    "5.744232",   // H: (1 / (3 x 0.7319968))^2 / rho, Cv 3 on equation B
     "2.202369",   // I: orifice of 0.5 in
     "0.011887",   // J: K 0.2043914 of one dynamic pressure
     "0.043617",   // K: K 0.75 of one dynamic pressure
