@@ -50,7 +50,8 @@ void takeSystemDate() {
   setDateTexts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void askStartChoice() {
+// The start menu's answer as typed: A, B or C in either case.
+char askStartChoice() {
   for (;;) {
     moveCursor(1, 10);
     writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
@@ -58,31 +59,20 @@ void askStartChoice() {
     writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
     writeLineEnd();
     const char answer = tryLetterMenuLine("                           ? ", "ABCabc");
-    if (answer != 0) {
-      driver.startChoice = answer;
-      return;
-    }
+    if (answer != 0) return answer;
   }
 }
 
-void startAnalysis() {
-  switch (upper(driver.startChoice)) {
-    case 'A':
-      driver.readNamed = false;
-      enterSystemParameters();
-      enterElements();
-      break;
-    case 'B':
-      driver.readNamed = false;
-      readConfiguration(driver.readNamed);
-      calculationPass(model);
-      break;
-    default:  // 'C'
-      driver.readNamed = true;
-      readConfiguration(driver.readNamed);
-      calculationPass(model);
-      break;
+// A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
+// user names from the listing.
+void startAnalysis(char choice) {
+  if (upper(choice) == 'A') {
+    enterSystemParameters();
+    enterElements();
+    return;
   }
+  readConfiguration(upper(choice) == 'C');
+  calculationPass(model);
 }
 
 }  // namespace
@@ -126,11 +116,12 @@ std::string resultsDate() {
   return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
 }
 
-void askRerunAndSave() {
-  driver.rerunAnswer =
-      askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
-  if (upper(driver.rerunAnswer) == 'Y') return;
+bool askRerunAndSave() {
+  const char answer = askLetterFixedLine(
+      kQuestionLine, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
+  if (upper(answer) == 'Y') return true;
   saveConfigurations();
+  return false;
 }
 
 int runProgram() {
@@ -138,14 +129,12 @@ int runProgram() {
   showTitle();
   showDisclaimer();
   takeSystemDate();
-  askStartChoice();
-  startAnalysis();
+  startAnalysis(askStartChoice());
   for (;;) {
     editMenu();
     calculationPass(model);
     showResults(resultsDate());
-    askRerunAndSave();
-    if (upper(driver.rerunAnswer) == 'N') break;
+    if (!askRerunAndSave()) break;
   }
   writeResultsFiles(resultsDate());
   endProgram(kExitOk);

@@ -6,9 +6,6 @@
 namespace kirnov {
 
 struct DriverState {
-  char startChoice = 0;
-  bool readNamed = false;  // the configuration reader asks for a name
-  char rerunAnswer = 0;
   std::string monthText = "01";  // date of the results header
   std::string dayText = "01";
   std::string yearText = "00";
@@ -22,7 +19,8 @@ void showDisclaimer();
 void setDateTexts(int year, int month, int day);
 // The results table's date line of the date texts.
 std::string resultsDate();
-void askRerunAndSave();
+// The rerun question; after N the configurations are saved. True for a rerun.
+bool askRerunAndSave();
 // The whole program, from the title screen to the exit status.
 int runProgram();
 

@@ -23,11 +23,7 @@ double contractionFit(double ratio) {
 }
 
 ElementResult contractionLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  result.lossValue = contractionFit(element.contractionRatio);
-  result.length = 0;
-  circularSectionLoss(fluid, element.diameter, result.lossValue, result);
-  return result;
+  return circularSectionLoss(fluid, element.diameter, contractionFit(element.contractionRatio));
 }
 
 }  // namespace kirnov

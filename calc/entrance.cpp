@@ -18,11 +18,7 @@ double entranceFit(double ratio) {
 }
 
 ElementResult entranceLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  result.lossValue = entranceFit(element.edgeRatio);
-  result.length = 0;
-  circularSectionLoss(fluid, element.diameter, result.lossValue, result);
-  return result;
+  return circularSectionLoss(fluid, element.diameter, entranceFit(element.edgeRatio));
 }
 
 }  // namespace kirnov

@@ -22,11 +22,7 @@ double expansionFit(double ratio) {
 }
 
 ElementResult expansionLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  result.lossValue = expansionFit(element.expansionRatio);
-  result.length = 0;
-  circularSectionLoss(fluid, element.diameter, result.lossValue, result);
-  return result;
+  return circularSectionLoss(fluid, element.diameter, expansionFit(element.expansionRatio));
 }
 
 }  // namespace kirnov

@@ -41,14 +41,16 @@ inline double checkedDrop(double drop) {
 }
 
 // The circular section of a diameter carrying a loss of k dynamic pressures:
-// its area, mean velocity, Reynolds number and drop.
-inline void circularSectionLoss(const FluidState& fluid, double diameter, double k,
-                                ElementResult& result) {
+// k as the loss value, the area, mean velocity, Reynolds number and drop.
+inline ElementResult circularSectionLoss(const FluidState& fluid, double diameter, double k) {
+  ElementResult result;
+  result.lossValue = k;
   result.diameter = diameter;
   result.area = circularArea(diameter);
   result.velocity = meanVelocity(fluid, result.area);
   result.reynolds = circularReynolds(fluid, result.velocity, diameter);
   result.drop = checkedDrop(dynamicDrop(fluid, k, result.velocity));
+  return result;
 }
 
 }  // namespace kirnov

@@ -39,9 +39,9 @@ FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
     if (std::isnan(system.totalDrop)) return FlowSearchOutcome::elementUndefined;
   }
   while (passes < kMostSolverPasses) {
-    system.flowResistance = resistanceOf(system);
-    if (!usableResistance(system.flowResistance)) return FlowSearchOutcome::notMet;
-    system.massFlow = std::sqrt(system.allowedDrop / system.flowResistance);
+    const double resistance = resistanceOf(system);
+    if (!usableResistance(resistance)) return FlowSearchOutcome::notMet;
+    system.massFlow = std::sqrt(system.allowedDrop / resistance);
     calculationPass(system);
     ++passes;
     if (std::isnan(system.totalDrop)) return FlowSearchOutcome::elementUndefined;

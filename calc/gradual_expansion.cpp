@@ -36,11 +36,7 @@ double coneSlopeOf(const Element& element) {
 }
 
 ElementResult gradualExpansionLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  result.lossValue = gradualExpansionFit(coneSlopeOf(element));
-  result.length = 0;
-  circularSectionLoss(fluid, element.diameter, result.lossValue, result);
-  return result;
+  return circularSectionLoss(fluid, element.diameter, gradualExpansionFit(coneSlopeOf(element)));
 }
 
 }  // namespace kirnov

@@ -27,11 +27,10 @@ double bendFit(double radiusRatio) {
 }
 
 ElementResult smoothBendLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  const double bendK = bendFit(element.bendRadius / element.diameter);
+  ElementResult result =
+      circularSectionLoss(fluid, element.diameter, bendFit(element.bendRadius / element.diameter));
+  // The bend's length is the quarter circle.
   result.length = PI * element.bendRadius / 2;
-  result.lossValue = bendK;
-  circularSectionLoss(fluid, element.diameter, bendK, result);
   return result;
 }
 

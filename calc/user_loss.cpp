@@ -14,11 +14,7 @@
 namespace kirnov {
 
 ElementResult userLoss(const FluidState& fluid, const Element& element) {
-  ElementResult result;
-  result.lossValue = element.userK;
-  result.length = 0;
-  circularSectionLoss(fluid, element.diameter, element.userK, result);
-  return result;
+  return circularSectionLoss(fluid, element.diameter, element.userK);
 }
 
 }  // namespace kirnov

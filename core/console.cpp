@@ -1,12 +1,12 @@
 #include "core/console.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 
 #include "core/console_backend.h"
 #include "core/console_testing.h"
@@ -75,17 +75,30 @@ class LineFedBackend : public Backend {
   virtual bool nextRawLine(std::string& raw) = 0;
 };
 
+// The next line of standard input without its line end; a last line without
+// one counts as a line. False at the end of the input.
+bool readStandardInputLine(std::string& line) {
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = ::getline(&buffer, &capacity, stdin);
+  if (length >= 0) {
+    line.assign(buffer, static_cast<std::size_t>(length));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+  }
+  std::free(buffer);
+  return length >= 0;
+}
+
 // Plain backend: lines from standard input, and the screen's text on
 // standard output each time a line is wanted and once at the end.
 class PlainBackend : public LineFedBackend {
  public:
-  bool keyWaiting() override { return true; }
   void finish() override { writeFrame("exit"); }
 
  protected:
   bool nextRawLine(std::string& raw) override {
     writeFrame("input");
-    return static_cast<bool>(std::getline(std::cin, raw));
+    return readStandardInputLine(raw);
   }
 
  private:
@@ -114,7 +127,6 @@ std::function<void()> readHook;
 class TestBackend : public LineFedBackend {
  public:
   explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  bool keyWaiting() override { return !lines_.empty(); }
   void finish() override {}
   bool throwsOnEnd() const override { return true; }
   std::size_t left() const { return lines_.size(); }
@@ -205,8 +217,6 @@ int cursorLine() { return screen.line; }
 
 int cursorColumn() { return std::min(screen.column, kScreenColumns); }
 
-bool keyWaiting() { return currentBackend().keyWaiting(); }
-
 void writeText(std::string_view text) {
   for (const char c : text) putCharacter(c);
 }
@@ -218,16 +228,23 @@ void writeLine(std::string_view text) {
   newLine();
 }
 
+namespace {
+
+// The keyboard (or standard input) has ended: nothing is saved.
+[[noreturn]] void endAtEndOfInput() {
+  endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+}
+
+}  // namespace
+
 std::string readKeyboardLine() {
   std::string line;
-  if (!currentBackend().readLine(line))
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  if (!currentBackend().readLine(line)) endAtEndOfInput();
   return line;
 }
 
 void waitForKey() {
-  if (!currentBackend().waitKey())
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  if (!currentBackend().waitKey()) endAtEndOfInput();
 }
 
 [[noreturn]] void endProgram(int status, std::string_view message) {

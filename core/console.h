@@ -19,6 +19,9 @@ struct ScreenState;
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenLines = 25;
+// The line of the questions asked at the foot of a screen (rerun, save,
+// file name), above the last line.
+inline constexpr int kQuestionLine = kScreenLines - 1;
 
 // Chooses the backend: the terminal one when standard input and output are
 // both terminals, the plain one otherwise. Installs the exit and signal
@@ -30,8 +33,6 @@ void clearToLineEnd();
 void moveCursor(int column, int line);
 int cursorLine();
 int cursorColumn();
-// Whether a key has been pressed and not yet read (never blocks).
-bool keyWaiting();
 // Writes text at the cursor. Bytes outside printable ASCII are shown as a
 // visible stand-in, never sent to the terminal as they are.
 void writeText(std::string_view text);

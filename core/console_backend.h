@@ -41,6 +41,9 @@ inline constexpr int kNoByte = -1;
 inline constexpr int kInputEnded = -2;
 using ByteSource = std::function<int(int timeoutMs)>;
 
+// The byte of Ctrl-C: in raw mode it arrives as a key, and ends the program.
+inline constexpr int kCtrlC = 0x03;
+
 // A key as the line editor sees it.
 enum class KeyKind { character, backspace, escape, enter, endOfInput, interrupt, ignored, none };
 struct Key {
@@ -81,7 +84,6 @@ class Backend {
   virtual bool readLine(std::string& line) = 0;
   // Waits for one key. False at the end of input.
   virtual bool waitKey() = 0;
-  virtual bool keyWaiting() = 0;
   // The last drawing of the screen, then the terminal as it was.
   virtual void finish() = 0;
   // Whether endProgram throws ProgramEnded in place of exiting.

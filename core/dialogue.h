@@ -27,9 +27,16 @@ void promptNumberCleared(int line, std::string_view prompt, double& field,
                          const NumberCheck& accept = positiveNumber);
 void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept);
+// The column one blank behind a prompt's text, its trailing blanks left out:
+// where an answer that follows its prompt is read.
+int columnAfter(std::string_view prompt);
+
 // Fixed-column layout of the element screens: the prompt from column 1 of
 // line (its trailing blanks cover the input area), the answer at column.
 void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
+                       const NumberCheck& accept = anyNumber);
+// The same with the answer one blank behind the prompt's text.
+void promptNumberFixed(int line, std::string_view prompt, double& field,
                        const NumberCheck& accept = anyNumber);
 
 // One-letter questions; the answer is the first character of the line, kept

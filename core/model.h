@@ -71,9 +71,10 @@ struct SystemModel {
   double totalDrop = 0;      // psid
   std::int16_t elementCount = 0;
   std::int16_t elemIndex = 0;
-  double allowedDrop = 0;                 // flow-rate solver only
-  double flowResistance = 0;              // flow-rate solver only
-  std::array<std::string, 3> configName;  // entries 1 and 2: the save list
+  double allowedDrop = 0;  // the flow-rate solver's last answer
+  // The save list: LAST, then the unique name when the user gives one;
+  // saveCount of them are in use.
+  std::array<std::string, 2> configName;
   std::int16_t saveCount = 1;
   ElementTable elements;
 

@@ -61,14 +61,8 @@ void showNotice(const char* text) {
 
 // The kind menu of the new element; the letter is stored as typed.
 void askNewKind(int number) {
-  clearScreen();
-  writeLineEnd();
-  writeLine("        NEW SECTION NUMBER " + formatInteger(number, 2));
-  writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-  for (const ElementKind& kind : elementKinds()) writeLine(std::string("        ") + kind.menuText);
-  writeLineEnd();
   model.current().elemType =
-      askLetterMenuLine("        ? ", [](char letter) { return findKind(letter) != nullptr; });
+      askKindLetter("        NEW SECTION NUMBER " + formatInteger(number, 2), "        ? ");
   moveCursor(1, cursorLine() + 1);
 }
 
@@ -94,7 +88,6 @@ void askNewName() {
   writeText("          ? ");
   model.current().elemTag = paddedTag(keyboard().readText(kTagLength));
   keyboard().endLine();
-  moveCursor(13, 9);
   moveCursor(1, 10);
 }
 

@@ -6,7 +6,7 @@ namespace kirnov {
 void enterSystemParameters();    // fluid data, flow, inlet pressure, element count
 void enterElements();            // kind menu and input screen of every element
 void editMenu();                 // review and edit loop, returns on accept
-void showInputReview();          // draws the review screen, reads the answer
+int showInputReview();           // draws the review screen; the item the answer chose
 void changeElementParameters();  // skippable prompts for element elemIndex
 void deleteElement();
 void addElement();

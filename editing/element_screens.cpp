@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+
+#include "core/console.h"
+#include "core/dialogue.h"
 
 namespace kirnov {
 
@@ -33,6 +37,16 @@ static_assert(rowsInKindOrder());
 
 const ElementScreens& screensFor(const ElementKind& kind) {
   return kScreens[static_cast<std::size_t>(kind.letter - 'A')];
+}
+
+char askKindLetter(std::string_view heading, std::string_view question) {
+  clearScreen();
+  writeLineEnd();
+  writeLine(heading);
+  writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
+  for (const ElementKind& kind : elementKinds()) writeLine(std::string("        ") + kind.menuText);
+  writeLineEnd();
+  return askLetterMenuLine(question, [](char letter) { return findKind(letter) != nullptr; });
 }
 
 }  // namespace kirnov

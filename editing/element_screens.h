@@ -3,6 +3,8 @@
 // asks for the kind's fields.
 #pragma once
 
+#include <string_view>
+
 #include "calc/kinds.h"
 #include "core/model.h"
 
@@ -22,6 +24,11 @@ struct ElementScreens {
 
 // The screens of a kind.
 const ElementScreens& screensFor(const ElementKind& kind);
+
+// The kind menu on a cleared screen: the heading on line 2 (the section
+// number), every kind of the table, then the question, asked again until the
+// answer is a kind letter. The letter as typed.
+char askKindLetter(std::string_view heading, std::string_view question);
 
 void frictionScreen(int number, Element& element);          // A
 void miterBendScreen(int number, Element& element);         // B

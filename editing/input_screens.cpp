@@ -54,7 +54,6 @@ void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& el
   for (;;) {
     moveCursor(1, 13);
     int promptLine = 0;
-    int column = 0;
     std::string_view prompt;
     if (volumeFlow) {
       writeLine("        ENTER THE Cv COEF. FOR THE " + word + " ");
@@ -65,7 +64,6 @@ void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& el
       writeLine("               SG = SPECIFIC GRAVITY OF FLUID");
       prompt = "               Cv =                ";
       promptLine = 20;
-      column = 21;
     } else {
       writeLine("        ENTER THE EQUIVALENT CdA FOR THE " + word + " ");
       writeLine("        USING THE EQU. MDOT = Cd*A*SQRT(2*gc*RHO*DP)");
@@ -76,11 +74,10 @@ void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& el
       writeLine("               gc = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
       prompt = "               CdA = ";
       promptLine = 21;
-      column = 22;
     }
     writeLineEnd();
     writeText(prompt);
-    moveCursor(column, promptLine);
+    moveCursor(columnAfter(prompt), promptLine);
     double& field =
         element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
     const ReadStatus status = keyboard().readNumber(field);
@@ -128,16 +125,18 @@ void askUserLossDiameterAndK(Element& element) {
     writeLine("               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
     writeLine("               V   = AVERAGE FLUID VELOCITY (IN/S)");
     writeLineEnd();
-    writeText("                 D   =                  ");
-    moveCursor(24, 18);
+    constexpr std::string_view kDiameterPrompt = "                 D   =                  ";
+    writeText(kDiameterPrompt);
+    moveCursor(columnAfter(kDiameterPrompt), 18);
     const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
     keyboard().endLine();
     if (diameterStatus != ReadStatus::ok || !nonZeroNumber(element.diameter)) continue;
     // Line 19 stays empty; an empty line typed before the diameter moves the
     // cursor further down, and K is still asked on line 20.
     moveCursor(1, 20);
-    writeText("                 K   =                  ");
-    moveCursor(24, 20);
+    constexpr std::string_view kFactorPrompt = "                 K   =                  ";
+    writeText(kFactorPrompt);
+    moveCursor(columnAfter(kFactorPrompt), 20);
     const ReadStatus kStatus = keyboard().readNumber(element.userK);
     keyboard().endLine();
     if (kStatus == ReadStatus::ok) return;
@@ -149,21 +148,20 @@ void askUserLossDiameterAndK(Element& element) {
 void frictionScreen(int number, Element& element) {
   setFixedTag('A', element);
   showSectionTitle(number, " FRICTION LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", 42, element.roughness);
-  promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", 42,
-                    element.perimeter, nonZeroNumber);
-  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", 32, element.length);
-  promptNumberFixed(14, "          SECTION HYDRAULIC DIAMETER(in) =         ", 44, element.diameter,
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness);
+  promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
+                    nonZeroNumber);
+  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", element.length);
+  promptNumberFixed(14, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
                     frictionDefinedWith(element));
 }
 
 void miterBendScreen(int number, Element& element) {
   setFixedTag('B', element);
   showSectionTitle(number, " SHARP MITERS BEND LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", 42,
-                    element.roughness);
-  promptNumberFixed(10, "          ANGLE OF BEND (0 - 90 DEG) =             ", 40,
-                    element.bendAngle, [](double angle) { return angle >= 0 && angle <= 90; });
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
+  promptNumberFixed(10, "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
+                    [](double angle) { return angle >= 0 && angle <= 90; });
   // The answer is read three columns behind the end of this prompt.
   promptNumberFixed(12, "          SECTION DIAMETER(in) =         ", 44, element.diameter,
                     frictionDefinedWith(element));
@@ -172,20 +170,19 @@ void miterBendScreen(int number, Element& element) {
 void smoothBendScreen(int number, Element& element) {
   setFixedTag('C', element);
   showSectionTitle(number, " SMOOTH 90 DEG PIPE BEND");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", 42,
-                    element.roughness);
-  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", 34,
-                    element.bendRadius);
-  promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", 44, element.diameter,
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
+  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", element.bendRadius);
+  promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
                     nonZeroNumber);
 }
 
 void expansionScreen(int number, Element& element) {
   setFixedTag('D', element);
   showSectionTitle(number, " EXPANSION LOSS TERM");
-  promptNumberFixed(8, "        SECTION INLET (SMALLEST) DIAMETER =               ", 45,
-                    element.diameter, nonZeroNumber);
-  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 53,
+  promptNumberFixed(8,
+                    "        SECTION INLET (SMALLEST) DIAMETER =               ", element.diameter,
+                    nonZeroNumber);
+  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
                     element.expansionRatio, [](double r) { return r >= 0 && r <= 1; });
 }
 
@@ -197,7 +194,7 @@ void contractionScreen(int number, Element& element) {
   promptNumberFixed(8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
                     element.diameter, nonZeroNumber);
   // A ratio of 0 would close the outlet.
-  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 53,
+  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
                     element.contractionRatio, [](double r) { return r > 0 && r <= 1; });
   element.diameter = element.diameter * element.contractionRatio;
 }
@@ -208,9 +205,9 @@ void entranceScreen(int number, Element& element) {
   moveCursor(1, 8);
   writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
   writeLineEnd();
-  promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", 28, element.edgeRatio,
+  promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
                     [](double r) { return r >= 0 && r <= kLargestEdgeRatio; });
-  promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
+  promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
                     nonZeroNumber);
 }
 
@@ -225,8 +222,7 @@ void orificeScreen(int number, Element& element) {
   writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
   // Both ends of the range are taken, although the screen shows strict signs.
   for (;;) {
-    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", 33,
-                      element.orificeDiameter);
+    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter);
     // A pipe diameter of 0 would leave the ratio undefined: asked again.
     promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
                       nonZeroNumber);
@@ -239,10 +235,10 @@ void orificeScreen(int number, Element& element) {
 void gradualExpansionScreen(int number, Element& element) {
   setFixedTag('J', element);
   showSectionTitle(number, " GRADUAL EXPANSION LOSS TERM");
-  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
+  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
                     nonZeroNumber);
-  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", 33, element.exitDiameter);
-  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", 31, element.coneLength,
+  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter);
+  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", element.coneLength,
                     nonZeroNumber);
 }
 
@@ -258,8 +254,9 @@ char readFlowEquationAnswer() {
   writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
   writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
   writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
-  writeText("          ?                ");
-  moveCursor(13, 11);
+  constexpr std::string_view kQuestion = "          ?                ";
+  writeText(kQuestion);
+  moveCursor(columnAfter(kQuestion), 11);
   const char answer = keyboard().readAnswer();
   keyboard().endLine();
   return answer;

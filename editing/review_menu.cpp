@@ -33,18 +33,18 @@ constexpr int kLetterKeyedItems = 26;
 // Longest line the keyboard gives.
 constexpr std::size_t kLongestAnswer = 126;
 
-// Menu state of one drawing of the review screen, used for the one answer
-// read on it.
-struct MenuState {
-  std::string editChoice;  // the answer as typed
-  int chosenItem = 0;
-  int flowItem = 0;
-  int deleteItem = 0;
-  int addItem = 0;
-  int acceptItem = 0;
+// The four actions, numbered after the fluid values and the elements.
+struct ActionItems {
+  int flow;
+  int remove;
+  int add;
+  int accept;
 };
 
-MenuState menu;
+ActionItems actionItems(int elementCount) {
+  const int flow = kFluidItems + elementCount + 1;
+  return {flow, flow + 1, flow + 2, flow + 3};
+}
 
 std::string scientific(double value) { return formatScientific(value, 9); }
 
@@ -114,12 +114,9 @@ void askFluidValue(int item) {
 
 }  // namespace
 
-void showInputReview() {
+int showInputReview() {
   const int count = model.elementCount;
-  menu.flowItem = kFluidItems + count + 1;
-  menu.deleteItem = menu.flowItem + 1;
-  menu.addItem = menu.flowItem + 2;
-  menu.acceptItem = menu.flowItem + 3;
+  const ActionItems actions = actionItems(count);
 
   clearScreen();
   writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
@@ -135,34 +132,36 @@ void showInputReview() {
               std::to_string(model.elemIndex) + " " + element.elemTag + ":" +
               elementParameters(element));
   }
-  writeLine(itemHead(menu.flowItem) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  writeLine(itemHead(menu.deleteItem) + "  DELETE AN ELEMENT ");
-  writeLine(itemHead(menu.addItem) + "  ADD AN ELEMENT ");
-  writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  writeLine(itemHead(actions.flow) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
+  writeLine(itemHead(actions.add) + "  ADD AN ELEMENT ");
+  writeLine(itemHead(actions.accept) + "  INPUT DATA OK - DISPLAY RESULTS ");
 
   // Menu-line question: a refused answer clears its line and asks again there.
-  askUntilTaken([] {
+  int chosen = 0;
+  askUntilTaken([&] {
     const int line = cursorLine();
     clearToLineEnd();
     writeText("  ? ");
-    menu.editChoice = keyboard().readText(kLongestAnswer);
+    const std::string answer = keyboard().readText(kLongestAnswer);
     keyboard().endLine();
     moveCursor(1, line);
-    menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
-    return menu.chosenItem != 0;
+    chosen = reviewItemOfAnswer(answer, actions.accept);
+    return chosen != 0;
   });
+  return chosen;
 }
 
 void editMenu() {
   for (;;) {
-    showInputReview();
-    const int item = menu.chosenItem;
-    if (item == menu.acceptItem) return;
-    if (item == menu.flowItem) {
+    const int item = showInputReview();
+    const ActionItems actions = actionItems(model.elementCount);
+    if (item == actions.accept) return;
+    if (item == actions.flow) {
       solveFlowRate();
-    } else if (item == menu.deleteItem) {
+    } else if (item == actions.remove) {
       deleteElement();
-    } else if (item == menu.addItem) {
+    } else if (item == actions.add) {
       addElement();
     } else if (item <= kFluidItems) {
       askFluidValue(item);

@@ -22,8 +22,6 @@ namespace {
 // The table holds 40 elements: a larger count is refused like 0.
 bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxElements; }
 
-bool isKindLetter(char letter) { return findKind(letter) != nullptr; }
-
 }  // namespace
 
 void enterSystemParameters() {
@@ -40,15 +38,9 @@ void enterSystemParameters() {
 
 void enterElements() {
   for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex) {
-    clearScreen();
-    writeLineEnd();
-    writeLine("        SECTION NUMBER " + formatInteger(model.elemIndex, 2));
-    writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-    for (const ElementKind& kind : elementKinds())
-      writeLine(std::string("        ") + kind.menuText);
-    writeLineEnd();
     Element& element = model.current();
-    element.elemType = askLetterMenuLine("  ? ", isKindLetter);
+    element.elemType =
+        askKindLetter("        SECTION NUMBER " + formatInteger(model.elemIndex, 2), "  ? ");
     screensFor(*findKind(element.elemType)).input(model.elemIndex, element);
     computeElement(fluidOf(model), element);
   }

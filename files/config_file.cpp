@@ -43,11 +43,7 @@ bool readWholeFile(const std::string& path, std::string& content) {
 }
 
 void readConfiguration(bool named) {
-  if (named) {
-    listConfigurations();
-  } else {
-    loadName = "LAST";
-  }
+  std::string loadName = named ? listConfigurations() : "LAST";
   std::string content;
   while (!readWholeFile(loadName + ".CFG", content)) {
     writeLine(" ************** FILE OPENING ERROR ************* ");

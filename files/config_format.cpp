@@ -95,7 +95,7 @@ class ConfigurationReading {
 };
 
 // What is wrong with a kind or equation letter, for the message.
-std::string letterFault(const std::string& what, char c, const char* allowed) {
+std::string letterFault(const std::string& what, char c, const std::string& allowed) {
   if (c == kLineEnd) return "the " + what + " is missing";
   const auto byte = static_cast<unsigned char>(c);
   const std::string shown = byte < ' ' || byte >= 0x7f
@@ -104,11 +104,17 @@ std::string letterFault(const std::string& what, char c, const char* allowed) {
   return "the " + what + " is " + shown + ", " + allowed;
 }
 
+// "none of A to K": the letters of the kind table.
+std::string kindLetters() {
+  return std::string("none of ") + elementKinds().front().letter + " to " +
+         elementKinds().back().letter;
+}
+
 bool readElement(ConfigurationReading& reading, int number, Element& e) {
   const std::string of = " of element " + std::to_string(number);
   if (!reading.letter(e.elemType, "kind letter" + of)) return false;
   const ElementKind* kind = findKind(e.elemType);
-  if (!kind) return reading.invalid(letterFault("kind letter" + of, e.elemType, "none of A to K"));
+  if (!kind) return reading.invalid(letterFault("kind letter" + of, e.elemType, kindLetters()));
   if (!reading.tag(e.elemTag, "tag" + of)) return false;
   if (const EquationChoice* equation = kind->equation) {
     char& letter = e.*(equation->letter);

@@ -23,15 +23,13 @@
 
 namespace kirnov {
 
-std::string loadName = "LAST";
-
 namespace {
 
 constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName() { return model.configName[2]; }
+std::string& uniqueName() { return model.configName[1]; }
 
 struct ListedFile {
   std::string name;
@@ -124,14 +122,14 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
 
 void saveConfigurations() {
   const char saveAnswer = askLetterFixedLine(
-      24, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+      kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
   if (upper(saveAnswer) == 'Y') {
     chooseUniqueName();
   } else {
     model.saveCount = 1;
   }
-  model.configName[1] = "LAST";
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
+  model.configName[0] = "LAST";
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
     writeConfiguration(model.configName[i]);
 }
 
@@ -141,15 +139,15 @@ void chooseUniqueName() {
     // An empty name would make files named by their extension alone.
     if (uniqueName().empty()) continue;
     if (!configFileExists()) break;
-    const char overwriteAnswer =
-        askLetterFixedLine(24, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    const char overwriteAnswer = askLetterFixedLine(
+        kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
     if (upper(overwriteAnswer) == 'Y') break;
   }
   model.saveCount = 2;
 }
 
 void promptFileName() {
-  moveCursor(1, 24);
+  moveCursor(1, kQuestionLine);
   clearToLineEnd();
   writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
   uniqueName() = keyboard().readText(kNameLength);
@@ -162,7 +160,7 @@ bool configFileExists() {
   return opensForReading(uniqueName() + std::string(kConfigExtension));
 }
 
-void listConfigurations() {
+std::string listConfigurations() {
   clearScreen();
   moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
@@ -179,10 +177,14 @@ void listConfigurations() {
   // The count, and the empty line above the name prompt.
   writePaged(names, {count, ""});
   const int y = cursorLine();
-  writeText("           FILE NAME =           (.CFG)");
-  moveCursor(24, y);
-  loadName = keyboard().readText(kNameLength);
+  // The name is typed between the prompt and the extension shown behind it.
+  constexpr std::string_view kNamePrompt = "           FILE NAME =";
+  writeText(kNamePrompt);
+  writeText("           (.CFG)");
+  moveCursor(columnAfter(kNamePrompt), y);
+  std::string name = keyboard().readText(kNameLength);
   keyboard().endLine();
+  return name;
 }
 
 }  // namespace kirnov

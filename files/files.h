@@ -30,10 +30,7 @@ void saveConfigurations();
 void chooseUniqueName();
 void promptFileName();
 bool configFileExists();
-void listConfigurations();
-
-// Base name of the configuration to read, as typed: "LAST" for start-menu
-// answer B, the listed choice for C.
-extern std::string loadName;
+// The saved configurations, then the name the user types (no extension).
+std::string listConfigurations();
 
 }  // namespace kirnov

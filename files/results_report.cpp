@@ -20,19 +20,20 @@ void showResults(const std::string& dateLine) {
     writeText(line);
     writeLineEnd();
   }
-  // The rerun question takes line 24. A table that reaches it moves up one
-  // more line, so that the question hides none of its rows.
-  if (cursorLine() == kScreenLines) writeLineEnd();
+  // The rerun question takes its line at the foot of the screen. A table
+  // that reaches that line moves up one more, so that the question hides
+  // none of its rows.
+  if (cursorLine() > kQuestionLine) writeLineEnd();
 }
 
 void writeResultsFiles(const std::string& dateLine) {
   // Both files name the last entry of the save list: the unique name when
   // one was given, otherwise LAST.
-  const std::string namedDateLine = dateLine + "                   FILE NAME = " +
-                                    model.configName[static_cast<std::size_t>(model.saveCount)] +
-                                    ".PDD";
+  const std::string namedDateLine =
+      dateLine + "                   FILE NAME = " +
+      model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD";
   try {
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i) {
       TextFileOutput file(model.configName[i] + ".PDD");
       clearScreen();
       pressureProfile(model);

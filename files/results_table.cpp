@@ -4,7 +4,9 @@
 // built once, as text.
 #include "files/results_table.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "calc/kinds.h"
 #include "core/format.h"
@@ -13,20 +15,104 @@ namespace kirnov {
 
 namespace {
 
-// One element's row. The pieces follow each other with fixed separators: a
-// value wider than its field moves the rest of the row right instead of
-// being cut.
+// What a column of the table shows of an element.
+enum class Shown { number, fixed, scientific, tag, note };
+
+// One column: its heading, its unit (on the line under the headings), the
+// blanks in front of its field, the field's width, and how its value is
+// written. The headings of the two text columns stand one place left of
+// their text.
+struct Column {
+  const char* heading;
+  const char* unit;
+  int gap;
+  int width;
+  Shown shown;
+  double Element::*value = nullptr;
+  int decimals = 0;
+  int headingShift = 0;
+};
+
+constexpr Column kColumns[] = {
+    {"EL#", "", 0, 2, Shown::number},
+    {"D", "(IN)", 3, 5, Shown::fixed, &Element::diameter, 3},
+    {"L", "(IN)", 2, 5, Shown::fixed, &Element::length, 1},
+    {"A", "(IN^2)", 1, 7, Shown::fixed, &Element::area, 4},
+    {"V", "(IN/S)", 1, 6, Shown::fixed, &Element::velocity, 1},
+    {"Re NUM", "", 2, 8, Shown::scientific, &Element::reynolds},
+    {"DP", "(PSID)", 1, 6, Shown::fixed, &Element::drop, 2},
+    {"P", "(PSIA)", 2, 6, Shown::fixed, &Element::pressure, 1},
+    {"EL TYPE", "", 2, 8, Shown::tag, nullptr, 0, -1},
+    {"LOSS COEF", "", 1, 0, Shown::note, nullptr, 0, -1},
+};
+
+// Where each column's field starts, from 0, when every value fits its width.
+constexpr std::array<int, std::size(kColumns)> columnStarts() {
+  std::array<int, std::size(kColumns)> starts{};
+  int at = 0;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    at += kColumns[i].gap;
+    starts[i] = at;
+    at += kColumns[i].width;
+  }
+  return starts;
+}
+constexpr auto kColumnStarts = columnStarts();
+
+bool isTextColumn(const Column& column) {
+  return column.shown == Shown::tag || column.shown == Shown::note;
+}
+
+// Blanks up to the column `at`, from 0 (none where the text reaches it).
+void padTo(std::string& line, int at) {
+  if (static_cast<int>(line.size()) < at) line.resize(static_cast<std::size_t>(at), ' ');
+}
+
+std::string headingLine() {
+  std::string line;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    padTo(line, kColumnStarts[i] + kColumns[i].headingShift);
+    line += kColumns[i].heading;
+  }
+  return line;
+}
+
+// The units of the number columns, each at its column's start, and the line
+// filled up to the start of the text columns.
+std::string unitLine() {
+  std::string line;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    padTo(line, kColumnStarts[i]);
+    if (isTextColumn(kColumns[i])) break;
+    line += kColumns[i].unit;
+  }
+  return line;
+}
+
+std::string cellText(const Column& column, int number, const Element& e) {
+  switch (column.shown) {
+    case Shown::number:
+      return formatInteger(number, column.width);
+    case Shown::fixed:
+      return formatFixed(e.*column.value, column.width, column.decimals);
+    case Shown::scientific:
+      return formatScientific(e.*column.value, column.width);
+    case Shown::tag:
+      return e.elemTag;
+    case Shown::note:
+      break;
+  }
+  return lossNote(e);
+}
+
+// One element's row. The pieces follow each other with their gaps: a value
+// wider than its field moves the rest of the row right instead of being cut.
 std::string resultsRow(int number, const Element& e) {
-  std::string row = formatInteger(number, 2);
-  row += "   " + formatFixed(e.diameter, 5, 3);
-  row += "  " + formatFixed(e.length, 5, 1);
-  row += " " + formatFixed(e.area, 7, 4);
-  row += " " + formatFixed(e.velocity, 6, 1);
-  row += "  " + formatScientific(e.reynolds, 8);
-  row += " " + formatFixed(e.drop, 6, 2);
-  row += "  " + formatFixed(e.pressure, 6, 1);
-  row += "  " + e.elemTag;
-  row += " " + lossNote(e);
+  std::string row;
+  for (const Column& column : kColumns) {
+    row.append(static_cast<std::size_t>(column.gap), ' ');
+    row += cellText(column, number, e);
+  }
   return row;
 }
 
@@ -89,8 +175,8 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
           "   INLET PRESSURE = " + formatScientific(system.inletPressure, 10) + " LBM/IN^2",
       "  TOTAL PRESSURE DROP = " + formatScientific(system.totalDrop, 10) + " LBM/IN^2",
       "",
-      "EL#  D      L     A       V       Re NUM   DP      P      EL TYPE  LOSS COEF",
-      "     (IN)   (IN)  (IN^2)  (IN/S)           (PSID)  (PSIA)  ",
+      headingLine(),
+      unitLine(),
       "",
   };
   for (int i = 1; i <= chainLength(system); ++i)

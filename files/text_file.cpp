@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "core/pending_file.h"
+#include "core/write_all.h"
 
 namespace kirnov {
 
@@ -57,19 +58,6 @@ bool readAll(int fd, std::string& content, std::size_t limit) {
     content.append(buffer, static_cast<std::size_t>(got));
     if (content.size() > limit) return true;
   }
-}
-
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
@@ -218,7 +206,8 @@ void TextFileOutput::commit(const std::vector<std::string>& lines) {
 }
 
 void TextFileOutput::commitText(const std::string& text) {
-  bool ok = ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text) && ::fsync(fd_) == 0;
+  bool ok =
+      ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text.data(), text.size()) && ::fsync(fd_) == 0;
   int error = errno;
   const int fd = fd_;
   fd_ = -1;

@@ -21,20 +21,13 @@
 #include "files/text_file.h"
 #include "permission_overrides.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
-
-Element make(char kind, const std::string& tag,
-             std::initializer_list<std::pair<RealField, double>> inputs) {
-  Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
-  for (const auto& [field, value] : inputs) e.*field = value;
-  return e;
-}
+using worked::element;
 
 // Every kind once, some with lower-case letters, a filter on equation B
 // (with a CdA left over that must not be filed), a valve on equation a, and
@@ -46,20 +39,20 @@ SystemModel everyKind() {
   m.massFlow = 1;
   m.inletPressure = 100;
   const std::vector<Element> chain = {
-      make(
+      element(
           'a', "W. FRIC.",
           {{&E::roughness, 0.0018}, {&E::perimeter, 6.2832}, {&E::length, 120}, {&E::diameter, 2}}),
-      make('B', "SH. BEND", {{&E::roughness, 0.0018}, {&E::bendAngle, 45}, {&E::diameter, 2}}),
-      make('c', "SMTH 90 ", {{&E::roughness, 0.0018}, {&E::bendRadius, 6}, {&E::diameter, 2}}),
-      make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}}),
-      make('e', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}}),
-      make('F', "ENTRANCE", {{&E::edgeRatio, 0.04}, {&E::diameter, 2}}),
-      make('g', "FILTER  ", {{&E::filterCv, 12.5}, {&E::filterCdA, 9}}),
-      make('H', "VALVE   ", {{&E::valveCdA, 0.785}}),
-      make('i', "ORIFICE ", {{&E::orificeDiameter, 0.75}, {&E::pipeDiameter, 2}}),
-      make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 4}}),
-      make('k', "PUMP    ", {{&E::userK, 1.5}, {&E::diameter, 2}}),
-      make('K', "MY PUMP ", {{&E::userK, 0.25}, {&E::diameter, 1.5}}),
+      element('B', "SH. BEND", {{&E::roughness, 0.0018}, {&E::bendAngle, 45}, {&E::diameter, 2}}),
+      element('c', "SMTH 90 ", {{&E::roughness, 0.0018}, {&E::bendRadius, 6}, {&E::diameter, 2}}),
+      element('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}}),
+      element('e', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}}),
+      element('F', "ENTRANCE", {{&E::edgeRatio, 0.04}, {&E::diameter, 2}}),
+      element('g', "FILTER  ", {{&E::filterCv, 12.5}, {&E::filterCdA, 9}}),
+      element('H', "VALVE   ", {{&E::valveCdA, 0.785}}),
+      element('i', "ORIFICE ", {{&E::orificeDiameter, 0.75}, {&E::pipeDiameter, 2}}),
+      element('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 4}}),
+      element('k', "PUMP    ", {{&E::userK, 1.5}, {&E::diameter, 2}}),
+      element('K', "MY PUMP ", {{&E::userK, 0.25}, {&E::diameter, 1.5}}),
   };
   m.elementCount = static_cast<std::int16_t>(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) m.elements[i + 1] = chain[i];
@@ -345,30 +338,30 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramAndKeepsEarlierFiles) {
 
 // Each example file holds one worked case of its element kind (fluid: water,
 // viscosity 5.6E-5, density 0.0361, 1 lbm/s unless said otherwise); read and
-// computed it gives that case's number to the 5 digits the worked cases
-// quote (the file keeps 6).
+// computed it gives that case's number to the digits the worked case quotes
+// (the file keeps 6).
 TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
   const std::filesystem::path examples =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
-  // One dynamic pressure at 35.2698 in/s, the velocity in a 1-inch section.
-  const double dynamicPressure = 0.0361 * 35.2698 * 35.2698 / 2 / 386.088;
   struct Case {
     const char* file;
     RealField field;
-    double expected;
+    const char* shown;
   };
   const Case cases[] = {
-      {"FRICTION", &E::drop, 0.16634},                  // worked case of the wall-friction element
-      {"MITER", &E::drop, 0.096737},                    // 90-degree miter bend
-      {"SMOOTH", &E::drop, 0.014818},                   // bend radius 1.5 on diameter 1
-      {"EXPAND", &E::drop, 0.033398},                   // ratio 0.5
-      {"CONTRACT", &E::drop, 0.021727},                 // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &E::lossValue, 0.4999998},           // sharp edge, R/D = 0
-      {"FILTER", &E::drop, 1.0},                        // Cv 1 at one gallon per minute of water
-      {"VALVE", &E::drop, 4 / (2 * 386.088 * 0.0361)},  // CdA 0.5: (1/0.5)^2/(2 gc rho)
-      {"ORIFICE", &E::drop, 2.202369},                  // orifice 0.5 in
-      {"GRADUAL", &E::lossValue, 0.1595178},            // equal diameters, slope 0
-      {"USERK", &E::drop, dynamicPressure},             // K = 1 on diameter 1
+      {"FRICTION", &E::drop, "0.16634"},         // worked case of the wall-friction element
+      {"MITER", &E::drop, "0.096737"},           // 90-degree miter bend
+      {"SMOOTH", &E::drop, "0.014818"},          // bend radius 1.5 on diameter 1
+      {"EXPAND", &E::drop, "0.033398"},          // ratio 0.5
+      {"CONTRACT", &E::drop, "0.021727"},        // inlet 2, ratio 0.5, outlet 1 stored
+      {"ENTRANCE", &E::lossValue, "0.4999998"},  // sharp edge, R/D = 0
+      // Cv 1 at one gallon per minute of water, a flow the file keeps to 6
+      // digits.
+      {"FILTER", &E::drop, "1.0000"},
+      {"VALVE", &E::drop, "0.1434949"},         // CdA 0.5: (1/0.5)^2/(2 gc rho)
+      {"ORIFICE", &E::drop, "2.202369"},        // orifice 0.5 in
+      {"GRADUAL", &E::lossValue, "0.1595178"},  // equal diameters, slope 0
+      {"USERK", &E::drop, "0.0581563"},         // K = 1 on diameter 1: one dynamic pressure
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -378,7 +371,7 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
     ASSERT_EQ(endOfReading(content).status, -1);
     ASSERT_EQ(model.elementCount, 1);
     calculationPass(model);
-    EXPECT_NEAR(model.elements[1].*(c.field), c.expected, 5e-5 * std::fabs(c.expected));
+    EXPECT_TRUE(worked::agrees(model.elements[1].*(c.field), c.shown));
     EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
   }
 

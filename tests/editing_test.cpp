@@ -17,76 +17,35 @@
 #include "core/console_testing.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
+using worked::agrees;
+using worked::element;
+using worked::sameBits;
 
-// An element of a kind with the given inputs; equation is the filter's or
-// valve's equation letter.
-Element make(char kind, const std::string& tag,
-             std::initializer_list<std::pair<RealField, double>> inputs, char equation = 0) {
-  Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
-  for (const auto& [field, value] : inputs) e.*field = value;
-  e.filterEquation = equation;
-  e.valveEquation = equation;
-  return e;
-}
-
-Element frictionPipe() {
-  Element e;
-  e.elemType = 'A';
-  e.elemTag = "W. FRIC.";
-  e.roughness = 0.0018;
-  e.perimeter = 3.141592654;
-  e.length = 100;
-  e.diameter = 1;
-  return e;
-}
+// The pipe of the wall-friction element's worked case.
+Element frictionPipe() { return worked::everyKindChain()[0]; }
 
 Element userLoss(const std::string& name, double diameter, double k) {
-  Element e;
-  e.elemType = 'K';
-  e.elemTag = name;
-  e.diameter = diameter;
-  e.userK = k;
-  return e;
+  return element('K', name, {{&E::diameter, diameter}, {&E::userK, k}});
 }
 
-// The fluid of the worked cases and a chain of the given elements.
-void setSystem(std::vector<Element> chain) {
-  model = SystemModel{};
-  model.viscosity = 5.6E-5;
-  model.density = 0.0361;
-  model.massFlow = 1;
-  model.inletPressure = 100;
-  model.elementCount = static_cast<std::int16_t>(chain.size());
-  for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = std::move(chain[i]);
-}
+// The water of the worked cases through a chain of the given elements.
+void setSystem(const std::vector<Element>& chain) { model = worked::waterSystem(chain); }
 
 // ---------------------------------------------------------------- review menu
 
-// One element of every kind, a lower-case kind letter, both equations of the
-// filter and valve, and a kind letter no kind has (from a hand-edited file).
+// The worked case of every kind, with a lower-case kind letter and both
+// equations of the filter and valve, and a kind letter no kind has (from a
+// hand-edited file).
 std::vector<Element> everyKind() {
-  std::vector<Element> chain(12);
-  chain[0] = frictionPipe();
-  chain[1] =
-      make('b', "SH. BEND", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendAngle, 90}});
-  chain[2] =
-      make('C', "SMTH 90 ", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendRadius, 1.5}});
-  chain[3] = make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}});
-  chain[4] = make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}});
-  chain[5] = make('F', "ENTRANCE", {{&E::diameter, 1}, {&E::edgeRatio, 0.2}});
-  chain[6] = make('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a');
-  chain[7] = make('H', "VALVE   ", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'B');
-  chain[8] = make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}});
-  chain[9] = make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 5}});
-  chain[10] = userLoss("ABC     ", 1, 0.75);
-  chain[11] = make('X', "ODD     ", {});
+  std::vector<Element> chain = worked::everyKindChain();
+  chain[1].elemType = 'b';
+  chain.push_back(element('X', "ODD     ", {}));
   return chain;
 }
 
@@ -242,7 +201,7 @@ TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
 }
 
 TEST(ChangeElement, RatiosMustLieBelowOne) {
-  setSystem({make('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
+  setSystem({element('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
   runChange({"S", "1", "0", "0.999"});
   EXPECT_EQ(model.elements[1].expansionRatio, 0.999);
 }
@@ -252,20 +211,20 @@ TEST(ChangeElement, RatiosMustLieBelowOne) {
 TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
   struct Case {
     std::vector<std::string> typed;
-    double diameter;
+    const char* diameter;  // inlet times ratio, to 15 decimals
     double ratio;
   };
   const Case cases[] = {
-      {{"4", "0.25"}, 1, 0.25},           // both: new inlet times new ratio
-      {{"4", "S"}, 2, 0.5},               // new inlet, stored ratio
-      {{"S", "0.25"}, 0.5, 0.25},         // previous inlet 2, new ratio
-      {{"S", "S"}, 1, 0.5},               // both kept
-      {{"0", "3", "1", "0.8"}, 2.4, 0.8}  // refused values do not count
+      {{"4", "0.25"}, "1.000000000000000", 0.25},         // both: new inlet times new ratio
+      {{"4", "S"}, "2.000000000000000", 0.5},             // new inlet, stored ratio
+      {{"S", "0.25"}, "0.500000000000000", 0.25},         // previous inlet 2, new ratio
+      {{"S", "S"}, "1.000000000000000", 0.5},             // both kept
+      {{"0", "3", "1", "0.8"}, "2.400000000000000", 0.8}  // refused values do not count
   };
   for (const Case& c : cases) {
-    setSystem({make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});
+    setSystem({element('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});
     runChange(c.typed);
-    EXPECT_DOUBLE_EQ(model.elements[1].diameter, c.diameter) << c.typed[0] << " " << c.typed[1];
+    EXPECT_TRUE(agrees(model.elements[1].diameter, c.diameter)) << c.typed[0] << " " << c.typed[1];
     EXPECT_EQ(model.elements[1].contractionRatio, c.ratio) << c.typed[0] << " " << c.typed[1];
   }
 }
@@ -290,7 +249,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
       {{"S", "S"}, 0.5},                              // the stored pair re-checked
   };
   for (const Case& c : cases) {
-    setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
     runChange(c.typed);
     EXPECT_EQ(model.elements[1].orificeDiameter, c.orifice) << c.typed[0];
     EXPECT_EQ(model.elements[1].pipeDiameter, c.pipe) << c.typed[0];
@@ -302,7 +261,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
 }
 
 TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
-  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+  setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
   runChange({"0.6", "0", "-1", "1.2"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1.2);
   EXPECT_EQ(screenLineTrimmed(14), "       ENTER PIPE DIAMETER = 0");
@@ -313,20 +272,20 @@ TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
 // A pipe diameter of 0 gives no ratio: the pair is asked again until one
 // is given, instead of dividing by it.
 TEST(ChangeElement, OrificeWithZeroPipeIsAskedAgain) {
-  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
+  setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
   runChange({"S", "S", "S", "1"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1);
 }
 
 TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
-  setSystem({make('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
+  setSystem({element('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
   runChange({"7"});
   EXPECT_EQ(model.elements[1].filterCv, 7);
   EXPECT_EQ(model.elements[1].filterCdA, 0.25);
   EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
   EXPECT_EQ(screenLineTrimmed(12), "       NEW FILTER CV = 7");
 
-  setSystem({make('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
+  setSystem({element('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
   runChange({"0", "0.4"});
   EXPECT_EQ(model.elements[1].valveCdA, 0.4);
   EXPECT_EQ(model.elements[1].valveCv, 3);
@@ -344,16 +303,16 @@ TEST(ChangeElement, UserLossKeepsItsName) {
 // A zero the computation would divide by cannot be kept by a skip; a zero
 // that does no harm (an expansion ratio, a roughness) can.
 TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
-  setSystem({make('D', "EXPAN.  ", {})});
+  setSystem({element('D', "EXPAN.  ", {})});
   runChange({"S", "2", "S"});
   EXPECT_EQ(model.elements[1].diameter, 2);
   EXPECT_EQ(model.elements[1].expansionRatio, 0);
 
-  setSystem({make('E', "CONTRACT", {})});
+  setSystem({element('E', "CONTRACT", {})});
   runChange({"S", "2", "S", "0.5"});
   EXPECT_EQ(model.elements[1].diameter, 1);
 
-  setSystem({make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}})});
+  setSystem({element('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}})});
   runChange({"S", "S", "S", "4"});
   EXPECT_EQ(model.elements[1].coneLength, 4);
 }
@@ -362,7 +321,7 @@ TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
 
 std::vector<Element> threeTagged() {
   return {userLoss("ONE     ", 1, 1), frictionPipe(),
-          make('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
+          element('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
 }
 
 TEST(DeleteElement, ClosesTheGap) {
@@ -521,12 +480,15 @@ TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
   startTestConsole({});
   calculationPass(model);
   const double drop = model.totalDrop;
-  ASSERT_GT(drop, 0);
+  ASSERT_TRUE(agrees(drop, worked::kSquareLawTotal));
+  // Twice the drop: the flow grows by the square root of 2, and the drop is
+  // twice the chain's worked total, 8.6477711665 psid (the worked drops
+  // added in 40-digit arithmetic).
   const FlowSearchResult result = searchFlowRate(model, 2 * drop);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_EQ(result.passes, 1);
-  EXPECT_NEAR(result.system.massFlow, std::sqrt(2.0), 1e-9);
-  EXPECT_NEAR(result.system.totalDrop, 2 * drop, 1e-9);
+  EXPECT_TRUE(agrees(result.system.massFlow, "1.414213562"));
+  EXPECT_TRUE(agrees(result.system.totalDrop, "17.295542333"));
   EXPECT_EQ(model.massFlow, 1) << "the search works on a copy";
 }
 
@@ -537,7 +499,7 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
-  EXPECT_NEAR(model.totalDrop, 0.5, 1e-9);
+  EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
   EXPECT_EQ(screenLineTrimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
 }
 
@@ -551,7 +513,8 @@ TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
   EXPECT_LT(std::fabs(result.system.totalDrop - 3), 0.01);
   const double found = result.system.totalDrop;
   calculationPass(result.system);
-  EXPECT_EQ(result.system.totalDrop, found) << "the elements are those of the flow found";
+  EXPECT_TRUE(sameBits(result.system.totalDrop, found))
+      << "the elements are those of the flow found";
 }
 
 // A drop that the model's start values cannot scale (an empty chain's 0
@@ -610,9 +573,9 @@ TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
     std::vector<Element> chain;
     int linesDown;
   };
-  const Element volumeFilter = make('G', "FILTER  ", {{&E::filterCv, 1}}, 'B');
-  const Element volumeValve = make('h', "VALVE   ", {{&E::valveCv, 2}}, 'b');
-  const Element massFilter = make('G', "FILTER  ", {{&E::filterCdA, 1}}, 'a');
+  const Element volumeFilter = element('G', "FILTER  ", {{&E::filterCv, 1}}, 'B');
+  const Element volumeValve = element('h', "VALVE   ", {{&E::valveCv, 2}}, 'b');
+  const Element massFilter = element('G', "FILTER  ", {{&E::filterCdA, 1}}, 'a');
   const Case cases[] = {
       {{volumeFilter}, 1},
       {{volumeFilter, volumeValve, userLoss("LOSS    ", 1, 1)}, 2},
@@ -623,7 +586,7 @@ TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
     calculationPass(model);
     startTestConsole({std::to_string(4 * model.totalDrop)});
     solveFlowRate();
-    EXPECT_NEAR(model.massFlow, 2, 1e-6) << "met in one pass";
+    EXPECT_TRUE(agrees(model.massFlow, "2.000000")) << "met in one pass";
     EXPECT_EQ(cursorLine(), 10 + c.linesDown) << c.linesDown;
     EXPECT_EQ(cursorColumn(), 1);
   }

@@ -3,7 +3,6 @@
 // screen stored, as the system definition does.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,19 +13,14 @@
 #include "core/model.h"
 #include "core/session.h"
 #include "editing/element_screens.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
 
-// Half a unit of the last digit of a number written as plain decimals.
-void expectShown(double actual, const std::string& shown, const std::string& what) {
-  const std::size_t point = shown.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
-  EXPECT_NEAR(actual, std::stod(shown), 0.5 * std::pow(10.0, -decimals))
-      << what << " should read " << shown;
-}
+using worked::agrees;
 
 struct InputCase {
   char kind;
@@ -66,10 +60,7 @@ const std::vector<InputCase> kInputCases = {
 TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
   for (const InputCase& c : kInputCases) {
     SCOPED_TRACE(std::string(1, c.kind));
-    model = SystemModel{};
-    model.viscosity = 5.6E-5;
-    model.density = 0.0361;
-    model.massFlow = 1;
+    model = worked::waterSystem({});
     Element e;
     e.elemType = c.kind;
     startTestConsole(c.typed);
@@ -77,8 +68,10 @@ TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
     ASSERT_TRUE(computeElement(fluidOf(model), e));
     EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
     EXPECT_EQ(e.elemTag, c.tag);
-    expectShown(e.*c.stored.first, c.stored.second, "stored value");
-    if (c.drop) expectShown(e.drop, c.drop, "drop");
+    EXPECT_TRUE(agrees(e.*c.stored.first, c.stored.second)) << "stored value";
+    if (c.drop) {
+      EXPECT_TRUE(agrees(e.drop, c.drop)) << "drop";
+    }
     EXPECT_EQ(typedLinesLeft(), 0u);
   }
 }

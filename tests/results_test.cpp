@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "files/files.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
@@ -83,7 +84,8 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   };
   for (int line = 1; line <= 13; ++line)
     EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
-  EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
+  // 100 psia less the three drops given.
+  EXPECT_TRUE(worked::agrees(model.elements[3].pressure, "-25.9628000000000"));
 }
 
 TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
@@ -178,7 +180,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
-  model.configName = {"", "LAST", "PUMP1"};
+  model.configName = {"LAST", "PUMP1"};
   model.saveCount = 2;
   writeResultsFiles(resultsDate());
 
@@ -206,7 +208,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
 
 TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
-  model.configName = {"", "LAST", ""};
+  model.configName = {"LAST", ""};
   model.saveCount = 1;
   writeResultsFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
@@ -215,7 +217,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
 
 TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
   threeElements();
-  model.configName = {"", "LAST", "missing/PUMP1"};
+  model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
     writeResultsFiles(resultsDate());

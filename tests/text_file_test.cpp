@@ -215,8 +215,7 @@ TEST_F(TextFiles, WriteProtectedTargetOfALinkIsRefused) {
   putFile("KEEP.CFG", "kept\r\n");
   ASSERT_EQ(::chmod("KEEP.CFG", 0444), 0);
   fs::create_symlink("KEEP.CFG", "LINK.CFG");
-  EXPECT_EQ(saveFailure("LINK.CFG", {"new"}),
-            "cannot write the file LINK.CFG: Permission denied");
+  EXPECT_EQ(saveFailure("LINK.CFG", {"new"}), "cannot write the file LINK.CFG: Permission denied");
   EXPECT_EQ(fileContent("KEEP.CFG"), "kept\r\n");
   EXPECT_EQ(directoryNames(), "KEEP.CFG\nLINK.CFG\n");
 }

@@ -8,13 +8,19 @@
 namespace kirnov {
 namespace {
 
+// The kinds have the letters from A on, in the table's order.
 TEST(ElementKinds, LettersInEitherCaseFindTheirKind) {
-  for (char c = 'A'; c <= 'K'; ++c) {
-    ASSERT_NE(findKind(c), nullptr);
-    EXPECT_EQ(findKind(c)->letter, c);
-    EXPECT_EQ(findKind(static_cast<char>(c + 32)), findKind(c));
+  char c = 'A';
+  for (const ElementKind& kind : elementKinds()) {
+    EXPECT_EQ(kind.letter, c);
+    EXPECT_EQ(findKind(c), &kind);
+    EXPECT_EQ(findKind(static_cast<char>(c + 32)), &kind);
+    ++c;
   }
-  for (char c : {'L', 'l', '@', '[', ' ', '\n', '\0'}) EXPECT_EQ(findKind(c), nullptr) << int(c);
+  EXPECT_EQ(c, 'A' + static_cast<int>(kKindCount));
+  // The letter after the last kind's, in either case, and letters around A.
+  for (char none : {c, static_cast<char>(c + 32), '@', '[', ' ', '\n', '\0'})
+    EXPECT_EQ(findKind(none), nullptr) << int(none);
 }
 
 TEST(ElementKinds, FixedTagsAreEightCharacters) {

@@ -6,15 +6,23 @@
 #include <cmath>
 
 #include "core/model.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
+using worked::agrees;
+using worked::sameBits;
+
 // Drops of the worked 0.5 in section at 1 lbm/s and 0.0361 lbm/in^3: one
 // dynamic pressure, the orifice, and the filter of CdA 0.25.
-constexpr double kDynamic05 = 0.9305007;
-constexpr double kOrifice05 = 2.202369;
-constexpr double kFilter025 = 0.5739796;
+constexpr const char* kDynamic05 = "0.9305007";
+constexpr const char* kOrifice05 = "2.202369";
+constexpr const char* kFilter025 = "0.5739796";
+// The three in a chain from 5 psia, added in 40-digit arithmetic from the
+// inputs: the total, and the pressure behind each element.
+constexpr const char* kTotal = "3.706848957649";
+constexpr const char* kBehind[] = {"4.069499268862", "1.867130674454", "1.293151042351"};
 
 class CalculationPass : public ::testing::Test {
  protected:
@@ -47,11 +55,10 @@ class CalculationPass : public ::testing::Test {
 
 TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   calculationPass(model);
-  EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
-  EXPECT_NEAR(model.elements[2].drop, kOrifice05, 5e-7);
-  EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
-  EXPECT_EQ(model.totalDrop,
-            model.elements[1].drop + model.elements[2].drop + model.elements[3].drop);
+  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
+  EXPECT_TRUE(agrees(model.elements[2].drop, kOrifice05));
+  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
+  EXPECT_TRUE(agrees(model.totalDrop, kTotal));
   EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
   EXPECT_EQ(model.elements[2].elemTag, "ORIFICE ");
   EXPECT_EQ(model.elements[3].elemTag, "FILTER  ");
@@ -60,23 +67,18 @@ TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   const ElementTable before = model.elements;
   const double total = model.totalDrop;
   calculationPass(model);
-  EXPECT_EQ(model.totalDrop, total);
+  EXPECT_TRUE(sameBits(model.totalDrop, total));
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(model.elements[i].drop, before[i].drop);
-    EXPECT_EQ(model.elements[i].velocity, before[i].velocity);
-    EXPECT_EQ(model.elements[i].lossValue, before[i].lossValue);
+    EXPECT_TRUE(sameBits(model.elements[i].drop, before[i].drop));
+    EXPECT_TRUE(sameBits(model.elements[i].velocity, before[i].velocity));
+    EXPECT_TRUE(sameBits(model.elements[i].lossValue, before[i].lossValue));
   }
 }
 
 TEST_F(CalculationPass, RunningPressureBehindEachElement) {
   calculationPass(model);
   pressureProfile(model);
-  const double p1 = 5 - model.elements[1].drop;
-  const double p2 = p1 - model.elements[2].drop;
-  EXPECT_EQ(model.elements[1].pressure, p1);
-  EXPECT_EQ(model.elements[2].pressure, p2);
-  EXPECT_EQ(model.elements[3].pressure, p2 - model.elements[3].drop);
-  EXPECT_NEAR(model.elements[3].pressure, 5 - kDynamic05 - kOrifice05 - kFilter025, 1e-6);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(agrees(model.elements[i].pressure, kBehind[i - 1])) << i;
   // Drops of about 3.7 psid behind 3 psia: the last pressure is negative,
   // and nothing clamps it.
   model.inletPressure = 3;
@@ -87,9 +89,9 @@ TEST_F(CalculationPass, RunningPressureBehindEachElement) {
 TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefined) {
   model.elements[2].orificeDiameter = 0;  // only a file or a change can bring it
   calculationPass(model);
-  EXPECT_NEAR(model.elements[1].drop, kDynamic05, 5e-8);
+  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
   EXPECT_TRUE(std::isnan(model.elements[2].drop));
-  EXPECT_NEAR(model.elements[3].drop, kFilter025, 5e-8);
+  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
   EXPECT_TRUE(std::isnan(model.totalDrop));
   pressureProfile(model);
   EXPECT_FALSE(std::isnan(model.elements[1].pressure));
@@ -100,9 +102,9 @@ TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefin
 TEST_F(CalculationPass, OneElementAndNone) {
   model.elementCount = 1;
   calculationPass(model);
-  EXPECT_EQ(model.totalDrop, model.elements[1].drop);
+  EXPECT_TRUE(agrees(model.totalDrop, "0.9305007311376"));  // one dynamic pressure
   pressureProfile(model);
-  EXPECT_EQ(model.elements[1].pressure, 5 - model.elements[1].drop);
+  EXPECT_TRUE(agrees(model.elements[1].pressure, kBehind[0]));
 
   // No elements (all deleted): no element is computed and the total is 0.
   model.elementCount = 0;

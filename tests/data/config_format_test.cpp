@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/kinds.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
@@ -38,8 +40,8 @@ TEST(ConfigurationText, TextThatEndsEarlyIsAFaultOfNoLine) {
   EXPECT_EQ(faultText(*parseConfiguration("", system)), "it is empty");
 }
 
-// The mixed example holds every kind (the pipe twice); read and written again it is
-// the same text.
+// The mixed example is the worked water line, every kind (the pipe twice);
+// read and written again it is the same text.
 TEST(ConfigurationText, ExampleReadsAndWritesBackLineForLine) {
   const std::filesystem::path example =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" /
@@ -47,7 +49,20 @@ TEST(ConfigurationText, ExampleReadsAndWritesBackLineForLine) {
   const std::string content = fileContent(example.string());
   SystemModel system;
   ASSERT_FALSE(parseConfiguration(content, system).has_value());
-  EXPECT_EQ(system.elementCount, 12);
+  const SystemModel line = worked::workedWaterSystem();
+  ASSERT_EQ(system.elementCount, line.elementCount);
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(line.elementCount); ++i) {
+    const Element& want = line.elements[i];
+    const Element& got = system.elements[i];
+    EXPECT_EQ(got.elemType, want.elemType) << i;
+    EXPECT_EQ(got.elemTag, want.elemTag) << i;
+    const ElementKind& kind = *findKind(want.elemType);
+    if (kind.equation) {
+      EXPECT_EQ(got.*kind.equation->letter, want.*kind.equation->letter) << i;
+    }
+    for (const InputField* field : activeFields(kind, want, FieldOrder::file))
+      EXPECT_EQ(got.*field->member, want.*field->member) << i << " " << field->key;
+  }
   std::string written;
   for (const std::string& line : configurationLines(system)) written += line + "\r\n";
   EXPECT_EQ(written, content);

@@ -1,8 +1,7 @@
 // Compute mode of the element kinds A to F (wall friction, miter bend, smooth
 // bend, expansion, contraction, entrance) and the ends and switches of their
 // correlations. Reference numbers are the program's own worked cases, written
-// with the digits the worked case shows; a value must agree to within half a
-// unit of its last shown digit.
+// with the digits the worked case shows (see worked_systems.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,22 +16,15 @@
 #include "calc/kinds.h"
 #include "core/model.h"
 #include "files/results_table.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
 
-// Half a unit of the last digit of a number written as plain decimals.
-double halfLastDigit(const std::string& shown) {
-  const std::size_t point = shown.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
-  return 0.5 * std::pow(10.0, -decimals);
-}
-
-void expectShown(double actual, const std::string& shown, const std::string& what) {
-  EXPECT_NEAR(actual, std::stod(shown), halfLastDigit(shown)) << what << " should read " << shown;
-}
+using worked::agrees;
+using worked::sameBits;
 
 const char* const kKeptTag = "KEPT TAG";
 
@@ -227,7 +219,7 @@ TEST_F(ElementCompute, WorkedCasesGiveEveryFieldToItsDigits) {
     c.inputs(element());
     compute(c.kind);
     for (const auto& [field, shown] : c.expected)
-      expectShown(element().*field, shown, fieldName(field));
+      EXPECT_TRUE(agrees(element().*field, shown)) << fieldName(field);
     EXPECT_EQ(lossNote(element()), c.note);
     expectUntouchedBeyondElement();
   }
@@ -240,8 +232,8 @@ TEST_F(ElementCompute, MiterBendDropCarriesFrictionTimesFactor) {
   element().bendAngle = 90;
   element().diameter = 1;
   compute('B');
-  expectShown(element().lossValue, "1.6634", "effective K");
-  expectShown(element().lossValue / element().friction, "58.15776", "miter factor");
+  EXPECT_TRUE(agrees(element().lossValue, "1.6634")) << "effective K";
+  EXPECT_TRUE(agrees(element().lossValue / element().friction, "58.15776")) << "miter factor";
 }
 
 TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
@@ -252,7 +244,7 @@ TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
   const double drop = element().drop;
   element().roughness = 0.5;
   compute('C');
-  EXPECT_EQ(element().drop, drop);
+  EXPECT_TRUE(sameBits(element().drop, drop));
 }
 
 // Inputs that leave a formula undefined, as a file or a change can bring
@@ -392,7 +384,7 @@ const std::vector<FitCase> kFitCases = {
 };
 
 TEST(CorrelationFits, EndsSwitchesAndTurningPoints) {
-  for (const FitCase& c : kFitCases) expectShown(c.fit(c.x), c.shown, c.name);
+  for (const FitCase& c : kFitCases) EXPECT_TRUE(agrees(c.fit(c.x), c.shown)) << c.name;
 }
 
 struct FrictionCase {
@@ -414,13 +406,13 @@ const std::vector<FrictionCase> kFrictionCases = {
 
 TEST(CorrelationFits, FrictionFactorOnBothSidesOfTheSwitch) {
   for (const FrictionCase& c : kFrictionCases)
-    expectShown(frictionFactorOf(c.reynolds, c.roughness, c.diameter), c.shown, c.name);
+    EXPECT_TRUE(agrees(frictionFactorOf(c.reynolds, c.roughness, c.diameter), c.shown)) << c.name;
 }
 
 TEST(CorrelationFits, CommonLogUsesTheTenDigitFactor) {
   // ln 10 times 0.4342944819 falls short of 1 by about 7.49E-12, which an
   // exact base-10 logarithm would not.
-  EXPECT_NEAR(1 - commonLog(10), 7.49E-12, 0.01E-12);
+  EXPECT_TRUE(agrees(1 - commonLog(10), "7.49E-12"));
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "calc/kinds.h"
 #include "core/model.h"
 #include "files/results_table.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
+using worked::agrees;
 
 // A value of a computed element: one of its fields, or a quantity the
 // calculation forms on the way (the cone's slope, the volume-flow factor).
@@ -31,11 +33,19 @@ struct Measured {
 double filterFlowFactor(const Element& e) { return volumeFlowFactor(e.filterCv); }
 double valveFlowFactor(const Element& e) { return volumeFlowFactor(e.valveCv); }
 
-struct Expected {
+// A value the calculation forms, against its worked number.
+struct Worked {
+  Measured quantity;
+  const char* name;
+  const char* shown;
+};
+
+// A value the kind sets without a calculation: an input copied, a zero for
+// what it has no use for, an exact zero.
+struct Exact {
   Measured quantity;
   const char* name;
   double value;
-  double tolerance;  // half a unit of the last digit the worked value gives
 };
 
 struct ComputeCase {
@@ -45,7 +55,8 @@ struct ComputeCase {
   double density;
   void (*inputs)(Element&);
   std::string note;
-  std::vector<Expected> values;
+  std::vector<Worked> worked;
+  std::vector<Exact> exact = {};
 };
 
 // Fluid of the worked cases: water-like density, mass flow 1 lbm/s.
@@ -55,11 +66,15 @@ constexpr double kMu = 1e-5;
 constexpr double kOneGpmOfWater = 3.8499494 * 0.03615;
 
 // The 0.5 in section at 1 lbm/s and 0.0361 lbm/in^3 (the orifice's worked
-// case): area 0.1963495 in^2, velocity 141.0792 in/s; its dynamic pressure
-// is the orifice drop 2.202369 times 0.65^2, 0.9305007 psid.
-constexpr double kArea05 = 0.1963495;
-constexpr double kVelocity05 = 141.0792;
-constexpr double kDynamic05 = 0.9305007;
+// case): area 0.1963495 in^2, velocity 141.0792 in/s, Reynolds number 254648
+// at 1E-5 lbm/(in s); its dynamic pressure is the orifice drop 2.202369
+// times 0.65^2, 0.9305007 psid (0.9305007311376 to 13 digits).
+constexpr const char* kArea05 = "0.1963495";
+constexpr const char* kVelocity05 = "141.0792";
+constexpr const char* kReynolds05 = "254648";
+constexpr const char* kDynamic05 = "0.9305007";
+// The volume-flow factor of Cv 1, 3.8499494 x sqrt(0.03615), to 15 decimals.
+constexpr const char* kFlowFactor = "0.731996783004923";
 
 const std::vector<ComputeCase>& computeCases() {
   static const std::vector<ComputeCase> cases = {
@@ -73,12 +88,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.pipeDiameter = 9;
        },
        "CD=0.65",
-       {{&E::area, "area", kArea05, 5e-8},
-        {&E::velocity, "velocity", kVelocity05, 5e-5},
-        {&E::drop, "drop", 2.202369, 5e-7},
-        {&E::diameter, "diameter", 0.5, 0},
-        {&E::length, "length", 0, 0},
-        {&E::reynolds, "reynolds", 0, 0}}},
+       {{&E::area, "area", kArea05},
+        {&E::velocity, "velocity", kVelocity05},
+        {&E::drop, "drop", "2.202369"}},
+       {{&E::diameter, "diameter", 0.5}, {&E::length, "length", 0}, {&E::reynolds, "reynolds", 0}}},
       // Negative diameters: the area takes the square.
       {"orifice negative diameter",
        'I',
@@ -89,18 +102,19 @@ const std::vector<ComputeCase>& computeCases() {
          e.pipeDiameter = -1;
        },
        "CD=0.65",
-       {{&E::area, "area", kArea05, 5e-8},
-        {&E::velocity, "velocity", kVelocity05, 5e-5},
-        {&E::drop, "drop", 2.202369, 5e-7},
-        {&E::diameter, "diameter", -0.5, 0}}},
-      // Doubling the mass flow gives four times the drop.
+       {{&E::area, "area", kArea05},
+        {&E::velocity, "velocity", kVelocity05},
+        {&E::drop, "drop", "2.202369"}},
+       {{&E::diameter, "diameter", -0.5}}},
+      // Doubling the mass flow doubles the velocity and gives four times the
+      // drop: 282.1583 in/s and 8.809474 psid.
       {"orifice double flow",
        'I',
        2,
        kRho,
        [](E& e) { e.orificeDiameter = 0.5; },
        "CD=0.65",
-       {{&E::velocity, "velocity", 2 * kVelocity05, 1e-4}, {&E::drop, "drop", 4 * 2.202369, 2e-6}}},
+       {{&E::velocity, "velocity", "282.1583"}, {&E::drop, "drop", "8.809474"}}},
       // Equation B, one gallon per minute of water through Cv 1: 1 psid.
       {"filter Cv one gpm of water",
        'G',
@@ -111,13 +125,13 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 1;
        },
        "CV=1.0000",
-       {{&E::drop, "drop", 1, 1e-12},
-        {filterFlowFactor, "filterFlowFactor", 3.8499494 * std::sqrt(0.03615), 1e-15},
-        {&E::diameter, "diameter", 0, 0},
-        {&E::length, "length", 0, 0},
-        {&E::area, "area", 0, 0},
-        {&E::velocity, "velocity", 0, 0},
-        {&E::reynolds, "reynolds", 0, 0}}},
+       {{&E::drop, "drop", "1.000000000000"}, {filterFlowFactor, "filterFlowFactor", kFlowFactor}},
+       {{&E::diameter, "diameter", 0},
+        {&E::length, "length", 0},
+        {&E::area, "area", 0},
+        {&E::velocity, "velocity", 0},
+        {&E::reynolds, "reynolds", 0}}},
+      // Two gallons per minute through Cv 12.5: (2 / 12.5)^2 = 0.0256 psid.
       {"filter Cv note and four times the drop",
        'G',
        2 * kOneGpmOfWater,
@@ -128,7 +142,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCdA = 99;  // the unchosen coefficient is not used
        },
        "CV=12.5000",
-       {{&E::drop, "drop", 4.0 / (12.5 * 12.5), 1e-12}}},
+       {{&E::drop, "drop", "0.025600000000"}}},
       // Equation A: (1 / 0.25)^2 / (2 * 386.088 * 0.0361) = 0.5739796 psid.
       {"filter CdA",
        'G',
@@ -140,7 +154,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 99;
        },
        "CDA=0.2500",
-       {{&E::drop, "drop", 0.5739796, 5e-8}, {&E::area, "area", 0, 0}}},
+       {{&E::drop, "drop", "0.5739796"}},
+       {{&E::area, "area", 0}}},
       // The valve runs the same path on its own fields; a negative
       // coefficient gives the drop of its magnitude.
       {"valve negative Cv",
@@ -153,8 +168,9 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 5;
        },
        "CV=-1.0000",
-       {{&E::drop, "drop", 1, 1e-12},
-        {valveFlowFactor, "valveFlowFactor", -3.8499494 * std::sqrt(0.03615), 1e-15}}},
+       {{&E::drop, "drop", "1.000000000000"},
+        {valveFlowFactor, "valveFlowFactor", "-0.731996783004923"}}},
+      // Twice the flow of the filter's CdA case: four times 0.5739796 psid.
       {"valve CdA",
        'H',
        2,
@@ -164,9 +180,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.valveCdA = 0.25;
        },
        "CDA=0.2500",
-       {{&E::drop, "drop", 4 * 0.5739796, 2e-7}}},
-      // Gradual expansion: equal diameters, slope 0, K = 0.1595178; the
-      // cone length never reaches the length field.
+       {{&E::drop, "drop", "2.2959185"}}},
+      // Gradual expansion: equal diameters, slope 0, K = 0.1595178, the drop
+      // K times the dynamic pressure, 0.1484314 psid; the cone length never
+      // reaches the length field.
       {"cone slope 0",
        'J',
        1,
@@ -177,13 +194,12 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 3;
        },
        "K=0.16",
-       {{coneSlopeOf, "coneSlope", 0, 0},
-        {&E::lossValue, "gradualK", 0.1595178, 5e-8},
-        {&E::length, "length", 0, 0},
-        {&E::area, "area", kArea05, 5e-8},
-        {&E::velocity, "velocity", kVelocity05, 5e-5},
-        {&E::reynolds, "reynolds", kRho * kVelocity05 * 0.5 / kMu, 0.5},
-        {&E::drop, "drop", 0.1595178 * kDynamic05, 1e-7}}},
+       {{&E::lossValue, "gradualK", "0.1595178"},
+        {&E::area, "area", kArea05},
+        {&E::velocity, "velocity", kVelocity05},
+        {&E::reynolds, "reynolds", kReynolds05},
+        {&E::drop, "drop", "0.1484314"}},
+       {{coneSlopeOf, "coneSlope", 0}, {&E::length, "length", 0}}},
       {"cone slope 0.1",
        'J',
        1,
@@ -194,7 +210,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.20",
-       {{coneSlopeOf, "coneSlope", 0.1, 1e-15}, {&E::lossValue, "gradualK", 0.2043914, 5e-8}}},
+       {{coneSlopeOf, "coneSlope", "0.100000000000000"}, {&E::lossValue, "gradualK", "0.2043914"}}},
       // A narrowing cone, and a negative length that turns its slope round.
       {"cone slope -0.1",
        'J',
@@ -206,7 +222,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.66",
-       {{coneSlopeOf, "coneSlope", -0.1, 1e-15}, {&E::lossValue, "gradualK", 0.6575330, 5e-8}}},
+       {{coneSlopeOf, "coneSlope", "-0.100000000000000"},
+        {&E::lossValue, "gradualK", "0.6575330"}}},
       {"cone negative length",
        'J',
        1,
@@ -217,7 +234,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = -1;
        },
        "K=0.20",
-       {{&E::lossValue, "gradualK", 0.2043914, 5e-8}}},
+       {{&E::lossValue, "gradualK", "0.2043914"}}},
       // Slope 1: the sum of the coefficients.
       {"cone slope 1",
        'J',
@@ -229,8 +246,9 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=1.57",
-       {{&E::lossValue, "gradualK", 1.5654178, 5e-8}}},
-      // Slope 2, past the fit's zero: a negative coefficient and drop.
+       {{&E::lossValue, "gradualK", "1.5654178"}}},
+      // Slope 2, past the fit's zero: a negative coefficient and a drop of
+      // -49.5523822 dynamic pressures, -46.10853 psid.
       {"cone slope 2",
        'J',
        1,
@@ -241,8 +259,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=-49.55",
-       {{&E::lossValue, "gradualK", -49.5523822, 5e-8},
-        {&E::drop, "drop", -49.5523822 * kDynamic05, 5e-6}}},
+       {{&E::lossValue, "gradualK", "-49.5523822"}, {&E::drop, "drop", "-46.10853"}}},
       // User loss: K = 1 is one dynamic pressure.
       {"user K 1",
        'K',
@@ -253,11 +270,11 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 1;
        },
        "K=1.00000",
-       {{&E::length, "length", 0, 0},
-        {&E::area, "area", kArea05, 5e-8},
-        {&E::velocity, "velocity", kVelocity05, 5e-5},
-        {&E::reynolds, "reynolds", kRho * kVelocity05 * 0.5 / kMu, 0.5},
-        {&E::drop, "drop", kDynamic05, 5e-8}}},
+       {{&E::area, "area", kArea05},
+        {&E::velocity, "velocity", kVelocity05},
+        {&E::reynolds, "reynolds", kReynolds05},
+        {&E::drop, "drop", kDynamic05}},
+       {{&E::length, "length", 0}}},
       // K = 1 / 0.65^2 is the orifice of the same diameter.
       {"user K of the orifice",
        'K',
@@ -268,7 +285,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 1 / (0.65 * 0.65);
        },
        "K=2.36686",
-       {{&E::drop, "drop", 2.202369, 5e-7}}},
+       {{&E::drop, "drop", "2.202369"}}},
+      // Half a dynamic pressure.
       {"user K 0.5",
        'K',
        1,
@@ -278,7 +296,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 0.5;
        },
        "K=0.50000",
-       {{&E::drop, "drop", 0.5 * kDynamic05, 5e-8}}},
+       {{&E::drop, "drop", "0.4652504"}}},
       {"user K 0",
        'K',
        1,
@@ -288,7 +306,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 0;
        },
        "K=0.00000",
-       {{&E::drop, "drop", 0, 0}}},
+       {},
+       {{&E::drop, "drop", 0}}},
       // A negative K raises the pressure; a negative diameter gives the
       // section of its magnitude and a negative Reynolds number.
       {"user negative K and diameter",
@@ -300,10 +319,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = -1;
        },
        "K=-1.00000",
-       {{&E::area, "area", kArea05, 5e-8},
-        {&E::velocity, "velocity", kVelocity05, 5e-5},
-        {&E::reynolds, "reynolds", -kRho * kVelocity05 * 0.5 / kMu, 0.5},
-        {&E::drop, "drop", -kDynamic05, 5e-8}}},
+       {{&E::area, "area", kArea05},
+        {&E::velocity, "velocity", kVelocity05},
+        {&E::reynolds, "reynolds", "-254648"},
+        {&E::drop, "drop", "-0.9305007"}}},
   };
   return cases;
 }
@@ -334,8 +353,8 @@ TEST_F(ComputeMode, WorkedCases) {
     ASSERT_TRUE(computeElement(fluid, e));
     EXPECT_EQ(lossNote(e), c.note);
     EXPECT_EQ(e.elemTag, "KEEP TAG");
-    for (const Expected& x : c.values)
-      EXPECT_NEAR(x.quantity.of(e), x.value, x.tolerance) << x.name;
+    for (const Worked& x : c.worked) EXPECT_TRUE(agrees(x.quantity.of(e), x.shown)) << x.name;
+    for (const Exact& x : c.exact) EXPECT_EQ(x.quantity.of(e), x.value) << x.name;
   }
 }
 
@@ -401,7 +420,7 @@ TEST_F(ComputeMode, UnknownEquationLetterLeavesTheElement) {
 TEST(GradualExpansionFit, ShallowMinimumAndZeroCrossing) {
   // Reference values of the fit, and its shape: a minimum of about 0.133
   // near a slope of 0.035, and a sign change between 1.54 and 1.55.
-  EXPECT_NEAR(gradualExpansionFit(0.035), 0.133, 5e-4);
+  EXPECT_TRUE(agrees(gradualExpansionFit(0.035), "0.133"));
   EXPECT_LT(gradualExpansionFit(0.035), gradualExpansionFit(0.0));
   EXPECT_LT(gradualExpansionFit(0.035), gradualExpansionFit(0.07));
   EXPECT_GT(gradualExpansionFit(1.54), 0);
