@@ -185,6 +185,12 @@ void installHandlers() {
   resize.sa_handler = onWindowChange;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
+  // A second terminal backend (the tests make several) must not register
+  // again: the handler it replaced would be its own, and an uncaught
+  // exception would call it without end.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   std::atexit(giveTerminalBack);
   previousTerminate = std::set_terminate(onTerminate);
 }
