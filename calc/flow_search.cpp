@@ -6,6 +6,7 @@
 // more, since their friction factor changes with the flow.
 #include "calc/flow_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/pass.h"
@@ -14,8 +15,11 @@ namespace kirnov {
 
 namespace {
 
-// Absolute tolerance on the total drop, psi.
+// The total drop is met within 0.01 psi and within 0.1 % of the allowed
+// drop, whichever is tighter: the absolute bound alone would let a small
+// allowed drop be missed by many times itself.
 constexpr double kDropTolerance = 0.01;
+constexpr double kRelativeDropTolerance = 0.001;
 
 // totalDrop / massFlow^2 as a usable factor: finite and above 0.
 bool usableResistance(double resistance) { return std::isfinite(resistance) && resistance > 0; }
@@ -50,7 +54,9 @@ FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
 }  // namespace
 
 bool dropMeets(double totalDrop, double allowedDrop) {
-  return std::fabs(totalDrop - allowedDrop) < kDropTolerance;
+  const double tolerance =
+      std::min(kDropTolerance, kRelativeDropTolerance * std::fabs(allowedDrop));
+  return std::fabs(totalDrop - allowedDrop) < tolerance;
 }
 
 FlowSearchResult searchFlowRate(const SystemModel& system, double allowedDrop) {

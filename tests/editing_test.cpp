@@ -538,7 +538,8 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
   EXPECT_NEAR(model.totalDrop, 0.5, 1e-9);
-  EXPECT_EQ(screenLineTrimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
+  EXPECT_EQ(screenLineTrimmed(10),
+            "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");
 }
 
 TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
@@ -588,8 +589,9 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   startTestConsole({allowed, ""});
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
-  EXPECT_EQ(screenLineTrimmed(10).substr(0, 59),
-            "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
+  EXPECT_EQ(
+      screenLineTrimmed(10).substr(0, 66),
+      "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
   EXPECT_EQ(screenLineTrimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");
