@@ -124,7 +124,7 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(11),
-            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1.00");
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04  UNDEF   UNDEF  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(15),
             "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
   EXPECT_EQ(screenLineTrimmed(16), "");
