@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/driver.h"
 #include "calc/pass.h"
@@ -79,9 +80,10 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
       " 2   0.000    0.0  0.0000    0.0   0.0E+00   2.50    97.5  FILTER   CV=12.5000",
       // 123.46 takes six places where five fit: pressure, tag and note move right.
       " 3   1.000    0.0  0.7854   35.3   2.0E+04 123.46   -26.0  ORIFICE  CD=0.65",
+      "  P <= 0 PSIA BEHIND EL# 3: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE",
       "",
   };
-  for (int line = 1; line <= 13; ++line)
+  for (int line = 1; line <= 14; ++line)
     EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
   EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
 }
@@ -132,6 +134,44 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
   showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
+}
+
+// A pressure of 0 psia or below behind an element is no state of a fluid:
+// the line under the table names the first element behind which it is
+// reached, the numbers are kept as they are, and the line comes after the
+// one naming undefined drops.
+TEST_F(ResultsReport, TheFirstElementBehindWhichNoPressureIsLeftIsNamed) {
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::vector<double> drops;
+    std::vector<std::string> notes;  // the lines after the rows
+  };
+  const Case cases[] = {
+      {{40, 59.9}, {}},
+      {{40, 60, 1},
+       {"  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{150, -60, 1},
+       {"  P <= 0 PSIA BEHIND EL# 1: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{1, 120, undefined},
+       {"  UNDEFINED: NO PRESSURE DROP FOR EL# 3 (INPUTS OUT OF RANGE)",
+        "  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{1, undefined, 120}, {"  UNDEFINED: NO PRESSURE DROP FOR EL# 2 (INPUTS OUT OF RANGE)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.drops));
+    model.elementCount = static_cast<std::int16_t>(c.drops.size());
+    for (std::size_t i = 0; i < c.drops.size(); ++i)
+      model.elements[i + 1] = computed('K', "LOSS    ", 1, 1, 0, 0.7854, 35.3, 20000, c.drops[i]);
+    showResults(resultsDate());
+    const int firstNote = 10 + model.elementCount;
+    for (std::size_t i = 0; i < c.notes.size(); ++i)
+      EXPECT_EQ(screenLineTrimmed(firstNote + static_cast<int>(i)), c.notes[i]);
+    EXPECT_EQ(screenLineTrimmed(firstNote + static_cast<int>(c.notes.size())), "");
+  }
+  EXPECT_EQ(screenLineTrimmed(11),
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04  UNDEF   UNDEF  LOSS     K=1.00000");
+  EXPECT_EQ(screenLineTrimmed(12),
+            " 3   1.000    0.0  0.7854   35.3   2.0E+04 120.00   UNDEF  LOSS     K=1.00000");
 }
 
 // The rerun question goes on line 24. A table that reaches that line (15
