@@ -153,23 +153,44 @@ void showInputReview() {
   });
 }
 
+namespace {
+
+void runChosenItem(int item) {
+  if (item == menu.flowItem) {
+    solveFlowRate();
+  } else if (item == menu.deleteItem) {
+    deleteElement();
+  } else if (item == menu.addItem) {
+    addElement();
+  } else if (item <= kFluidItems) {
+    askFluidValue(item);
+  } else {
+    model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
+    changeElementParameters();
+  }
+}
+
+// Every screen opened from the menu can be left with Esc on an empty line,
+// at any of its prompts: the model is then put back as it was when the item
+// was chosen, so that an add backed out adds nothing and a change screen
+// left part-way keeps the values the element had.
+void runItemOrBackOut(int item) {
+  const SystemModel before = model;
+  const BackOutScope backOut;
+  try {
+    runChosenItem(item);
+  } catch (const BackedOut&) {
+    model = before;
+  }
+}
+
+}  // namespace
+
 void editMenu() {
   for (;;) {
     showInputReview();
-    const int item = menu.chosenItem;
-    if (item == menu.acceptItem) return;
-    if (item == menu.flowItem) {
-      solveFlowRate();
-    } else if (item == menu.deleteItem) {
-      deleteElement();
-    } else if (item == menu.addItem) {
-      addElement();
-    } else if (item <= kFluidItems) {
-      askFluidValue(item);
-    } else {
-      model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
-      changeElementParameters();
-    }
+    if (menu.chosenItem == menu.acceptItem) return;
+    runItemOrBackOut(menu.chosenItem);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "core/console_testing.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "files/config_format.h"
 
 namespace kirnov {
 namespace {
@@ -65,6 +66,13 @@ void setSystem(std::vector<Element> chain) {
   model.inletPressure = 100;
   model.elementCount = static_cast<std::int16_t>(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = std::move(chain[i]);
+}
+
+// The inputs of every slot of the table, as a configuration file keeps
+// them: slots beyond the chain included, which an add or delete moves.
+std::vector<std::string> everySlotAsFiled(SystemModel system) {
+  system.elementCount = kMaxElements;
+  return configurationLines(system);
 }
 
 // ---------------------------------------------------------------- review menu
@@ -201,6 +209,68 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
         << c.count << " elements";
   }
+}
+
+// Esc on an empty line leaves any screen opened from the menu, at any of its
+// prompts, and the menu comes back with the model as it was: an add backed
+// out adds nothing (and moves no element), a change left part-way keeps the
+// values the element had. Chain: E pipe, F filter, G orifice; H flow, I
+// delete, J add, K accept.
+TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
+  const std::string esc = "\x1b";
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // up to the Esc
+  };
+  const Case cases[] = {
+      {"fluid value", {"A", esc}},
+      {"fluid value after refused answers", {"C", "0", "-1", esc}},
+      {"change screen part-way", {"E", "0.003", "7", esc}},
+      {"orifice pair part-way", {"G", "0.6", esc}},
+      {"flow-rate prompt", {"H", esc}},
+      {"flow-rate prompt after a refused drop", {"H", "0", esc}},
+      {"delete prompt", {"I", esc}},
+      {"add: the place", {"J", esc}},
+      {"add: the kind", {"J", "1", esc}},
+      {"add: the flow equation", {"J", "0", "G", esc}},
+      {"add: the name", {"J", "3", "K", esc}},
+      {"add: the new element's values", {"J", "1", "A", "S", "0.5", esc}},
+      {"typing taken back, then Esc again", {"A", "12\x1b\x1b"}},
+  };
+  for (const Case& c : cases) {
+    setSystem({frictionPipe(),
+               make('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a'),
+               make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    calculationPass(model);
+    const std::vector<std::string> before = everySlotAsFiled(model);
+    const double drop = model.totalDrop;
+    std::vector<std::string> typed = c.typed;
+    typed.push_back("K");
+    startTestConsole(typed);
+    editMenu();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
+    EXPECT_EQ(everySlotAsFiled(model), before) << c.name;
+    EXPECT_EQ(model.elementCount, 3) << c.name;
+    EXPECT_EQ(model.totalDrop, drop) << c.name;
+    EXPECT_EQ(screenLineTrimmed(1), "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA")
+        << c.name << ": the review screen is drawn again";
+  }
+}
+
+// Outside the screens of an item Esc on an empty line does nothing: the
+// menu's own answer and the change screen run alone read on.
+TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
+  setSystem({frictionPipe()});
+  startTestConsole({"\x1b", "I"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(screenLineTrimmed(13), "  ? I");
+  startTestConsole({"\x1b", "\x1b", "0.004", "S", "S", "S"});
+  moveCursor(1, 10);
+  model.elemIndex = 1;
+  changeElementParameters();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elements[1].roughness, 0.004);
 }
 
 // ---------------------------------------------------------------- change screen
