@@ -8,6 +8,7 @@
 #include "core/exit_status.h"
 #include "core/format.h"
 #include "core/model.h"
+#include "core/reader.h"
 #include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
@@ -127,8 +128,17 @@ std::string resultsDate() {
 }
 
 void askRerunAndSave() {
-  driver.rerunAnswer =
-      askLetterFixedLine(24, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
+  static constexpr const char* kRerunQuestion =
+      "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ";
+  // Enter alone turns the page of a results table shown in pages.
+  for (;;) {
+    driver.rerunAnswer = resultsPageCount() > 1
+                             ? askLetterOrEnterFixedLine(24, kRerunQuestion, "NYny")
+                             : askLetterFixedLine(24, kRerunQuestion, "NYny");
+    if (driver.rerunAnswer != kLineEnd) break;
+    showNextResultsPage();
+  }
+  clearResultsPageHint();
   if (upper(driver.rerunAnswer) == 'Y') return;
   saveConfigurations();
 }

@@ -11,6 +11,14 @@
 // letter and is typed as digits. Digits and letters never meet under case
 // folding, and every element of a full table and the accept action stay
 // reachable.
+//
+// A chain of up to 13 elements fits on the 25 lines of the screen. A longer
+// one is shown in pages: each page has the heading, up to 16 item lines,
+// the four actions, a hint line and the answer prompt, on the bottom line.
+// Enter on an empty answer shows the next page (after the last, the first
+// again). Every key works on every page, so an item's key works on the page
+// where its line is shown.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +36,10 @@ namespace kirnov {
 namespace {
 
 constexpr int kFluidItems = 4;
+constexpr int kHeadingLines = 3;
+constexpr int kActionLines = 4;
+// Item lines on a page of a paged screen, which has the hint line as well.
+constexpr int kItemsPerPage = kScreenLines - kHeadingLines - kActionLines - 2;
 // Items keyed by the capital letters A to Z.
 constexpr int kLetterKeyedItems = 26;
 // Longest line the keyboard gives.
@@ -42,6 +54,7 @@ struct MenuState {
   int deleteItem = 0;
   int addItem = 0;
   int acceptItem = 0;
+  int page = 0;  // from 0; kept from one drawing to the next
 };
 
 MenuState menu;
@@ -112,6 +125,76 @@ void askFluidValue(int item) {
   promptNumberCleared(cursorLine(), fluid.prompt, model.*fluid.field, positiveNumber);
 }
 
+// The line of a fluid value (items 1 to 4).
+std::string fluidLine(int item) {
+  switch (item) {
+    case 1:
+      return itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)";
+    case 2:
+      return itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)";
+    case 3:
+      return itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ";
+    default:
+      return itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ";
+  }
+}
+
+// The line of element elemIndex.
+std::string elementLine() {
+  const Element& element = model.current();
+  return itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " + std::to_string(model.elemIndex) +
+         " " + element.elemTag + ":" + elementParameters(element);
+}
+
+// Pages of the review screen: one while the screen fits on 25 lines.
+int reviewPageCount() {
+  const int items = kFluidItems + model.elementCount;
+  if (kHeadingLines + items + kActionLines + 1 <= kScreenLines) return 1;
+  return (items + kItemsPerPage - 1) / kItemsPerPage;
+}
+
+// Draws the page menu.page of the review screen, the cursor left on the
+// prompt's line. The items of a page are the fluid values and elements
+// from its first item on, as many as the page holds.
+void drawReviewPage(int pageCount) {
+  const int items = kFluidItems + model.elementCount;
+  const int first = pageCount == 1 ? 1 : menu.page * kItemsPerPage + 1;
+  const int last = pageCount == 1 ? items : std::min(items, first + kItemsPerPage - 1);
+
+  clearScreen();
+  writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
+  writeLine("            YOU WISH TO CHANGE ");
+  writeLineEnd();
+  for (int item = first; item <= std::min(last, kFluidItems); ++item) writeLine(fluidLine(item));
+  for (model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
+       model.elemIndex <= last - kFluidItems; ++model.elemIndex)
+    writeLine(elementLine());
+  writeLine(itemHead(menu.flowItem) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  writeLine(itemHead(menu.deleteItem) + "  DELETE AN ELEMENT ");
+  writeLine(itemHead(menu.addItem) + "  ADD AN ELEMENT ");
+  writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  if (pageCount > 1) writeLine(pageHint(menu.page + 1, pageCount));
+}
+
+// The answer prompt: true with the item chosen, false for an empty answer
+// on a paged screen (the next page is wanted). A refused answer clears its
+// line and is asked again there.
+bool askReviewAnswer(bool paged) {
+  bool pageTurned = false;
+  askUntilTaken([&] {
+    const int line = cursorLine();
+    clearToLineEnd();
+    writeText("  ? ");
+    menu.editChoice = keyboard().readText(kLongestAnswer);
+    keyboard().endLine();
+    moveCursor(1, line);
+    pageTurned = paged && menu.editChoice.empty();
+    menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
+    return pageTurned || menu.chosenItem != 0;
+  });
+  return !pageTurned;
+}
+
 }  // namespace
 
 void showInputReview() {
@@ -121,36 +204,14 @@ void showInputReview() {
   menu.addItem = menu.flowItem + 2;
   menu.acceptItem = menu.flowItem + 3;
 
-  clearScreen();
-  writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
-  writeLine("            YOU WISH TO CHANGE ");
-  writeLineEnd();
-  writeLine(itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)");
-  writeLine(itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)");
-  writeLine(itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ");
-  writeLine(itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ");
-  for (model.elemIndex = 1; model.elemIndex <= count; ++model.elemIndex) {
-    const Element& element = model.current();
-    writeLine(itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " +
-              std::to_string(model.elemIndex) + " " + element.elemTag + ":" +
-              elementParameters(element));
+  const int pageCount = reviewPageCount();
+  // A delete may have left fewer pages than there were.
+  if (menu.page >= pageCount) menu.page = pageCount - 1;
+  for (;;) {
+    drawReviewPage(pageCount);
+    if (askReviewAnswer(pageCount > 1)) return;
+    menu.page = (menu.page + 1) % pageCount;
   }
-  writeLine(itemHead(menu.flowItem) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  writeLine(itemHead(menu.deleteItem) + "  DELETE AN ELEMENT ");
-  writeLine(itemHead(menu.addItem) + "  ADD AN ELEMENT ");
-  writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
-
-  // Menu-line question: a refused answer clears its line and asks again there.
-  askUntilTaken([] {
-    const int line = cursorLine();
-    clearToLineEnd();
-    writeText("  ? ");
-    menu.editChoice = keyboard().readText(kLongestAnswer);
-    keyboard().endLine();
-    moveCursor(1, line);
-    menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
-    return menu.chosenItem != 0;
-  });
 }
 
 namespace {
@@ -187,6 +248,7 @@ void runItemOrBackOut(int item) {
 }  // namespace
 
 void editMenu() {
+  menu.page = 0;
   for (;;) {
     showInputReview();
     if (menu.chosenItem == menu.acceptItem) return;

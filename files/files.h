@@ -8,8 +8,15 @@
 
 namespace kirnov {
 
-// The results table on the screen; dateLine is the table's date line.
+// The results table on the screen; dateLine is the table's date line. A
+// table too long for the screen shows its first page.
 void showResults(const std::string& dateLine);
+// Pages of the table on the screen: 1 when it is shown whole.
+int resultsPageCount();
+// The next page of the table (after the last, the first).
+void showNextResultsPage();
+// Takes the page hint off the screen once the pages are done with.
+void clearResultsPageHint();
 // One results file per name of the save list, the date line naming the file.
 void writeResultsFiles(const std::string& dateLine);
 

@@ -1,10 +1,12 @@
 // The results table on the screen after every calculation, and in one
 // results file per name of the save list at the end.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "calc/pass.h"
 #include "core/console.h"
+#include "core/dialogue.h"
 #include "core/model.h"
 #include "core/session.h"
 #include "files/files.h"
@@ -13,16 +15,61 @@
 
 namespace kirnov {
 
+namespace {
+
+// The table's heading: the banner, the date, the fluid data, the totals and
+// the column heads, down to the empty line above the rows.
+constexpr std::size_t kHeadingLines = 9;
+// The rerun question takes line 24: a table of up to 23 lines is shown
+// whole above it. A longer one is shown in pages, each with the heading
+// and the next 14 of the lines below it (rows, then the notes), and the
+// page hint on line 25, under the question.
+constexpr std::size_t kWholeTableLines = kScreenLines - 2;
+constexpr std::size_t kBodyLinesPerPage = kWholeTableLines - kHeadingLines;
+
+// The table last shown, and the page of it on the screen (from 0).
+std::vector<std::string> shownTable;
+int shownPage = 0;
+
+void drawResultsPage() {
+  clearScreen();
+  if (resultsPageCount() == 1) {
+    for (const std::string& line : shownTable) writeLine(line);
+    return;
+  }
+  for (std::size_t i = 0; i < kHeadingLines; ++i) writeLine(shownTable[i]);
+  const std::size_t first = kHeadingLines + static_cast<std::size_t>(shownPage) * kBodyLinesPerPage;
+  const std::size_t end = std::min(shownTable.size(), first + kBodyLinesPerPage);
+  for (std::size_t i = first; i < end; ++i) writeLine(shownTable[i]);
+  moveCursor(1, kScreenLines);
+  writeText(pageHint(shownPage + 1, resultsPageCount()));
+}
+
+}  // namespace
+
 void showResults(const std::string& dateLine) {
   clearScreen();
   pressureProfile(model);
-  for (const std::string& line : resultsTableLines(model, dateLine)) {
-    writeText(line);
-    writeLineEnd();
-  }
-  // The rerun question takes line 24. A table that reaches it moves up one
-  // more line, so that the question hides none of its rows.
-  if (cursorLine() == kScreenLines) writeLineEnd();
+  shownTable = resultsTableLines(model, dateLine);
+  shownPage = 0;
+  drawResultsPage();
+}
+
+int resultsPageCount() {
+  if (shownTable.size() <= kWholeTableLines) return 1;
+  const std::size_t body = shownTable.size() - kHeadingLines;
+  return static_cast<int>((body + kBodyLinesPerPage - 1) / kBodyLinesPerPage);
+}
+
+void showNextResultsPage() {
+  shownPage = (shownPage + 1) % resultsPageCount();
+  drawResultsPage();
+}
+
+void clearResultsPageHint() {
+  if (resultsPageCount() == 1) return;
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
 }
 
 void writeResultsFiles(const std::string& dateLine) {

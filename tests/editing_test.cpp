@@ -153,18 +153,24 @@ TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
   EXPECT_EQ(typedLinesLeft(), 0u);
 }
 
-// A full table: the items past Z are keyed by their numbers, element 40 and
-// the accept action among them.
-TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+// A chain of n user-defined losses named K1, K2, ...
+std::vector<Element> namedLosses(int n) {
   std::vector<Element> chain;
-  for (int i = 1; i <= kMaxElements; ++i) {
+  for (int i = 1; i <= n; ++i) {
     std::string name = "K" + std::to_string(i);
     name.resize(8, ' ');
     chain.push_back(userLoss(name, 1, 1));
   }
+  return chain;
+}
+
+// A full table: the items past Z are keyed by their numbers, element 40 and
+// the accept action among them, typed on any page.
+TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+  std::vector<Element> chain = namedLosses(kMaxElements);
   chain.back().elemTag = "LAST    ";
   setSystem(chain);
-  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "48"});
+  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[40].diameter, 2);
@@ -172,17 +178,15 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   EXPECT_EQ(model.elements[22].diameter, 4) << "z selects element 22";
   EXPECT_EQ(model.elements[23].userK, 5) << "27 selects element 23";
   EXPECT_EQ(model.elements[21].diameter, 1);
-  // The list has scrolled past the top, and once more with the Enter of the
-  // answer on line 25: screen line 1 shows element 22.
-  EXPECT_EQ(screenLineTrimmed(1),
-            " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
-  EXPECT_EQ(screenLineTrimmed(2),
-            "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
-  EXPECT_EQ(screenLineTrimmed(19),
+  // The last page: elements 29 to 40, the actions, the hint and the prompt.
+  EXPECT_EQ(screenLineTrimmed(4),
+            "33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00");
+  EXPECT_EQ(screenLineTrimmed(15),
             "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
-  EXPECT_EQ(screenLineTrimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  EXPECT_EQ(screenLineTrimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
-  EXPECT_EQ(screenLineTrimmed(24), "  ? 48");
+  EXPECT_EQ(screenLineTrimmed(16), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(screenLineTrimmed(19), "48)  INPUT DATA OK - DISPLAY RESULTS");
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
 }
 
 // The accept key moves with the chain: a letter up to 18 elements ('Z' at
@@ -202,13 +206,91 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     startTestConsole(c.typed);
     editMenu();
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
-    // The Enter of an accepted answer on the last line scrolls the screen
-    // by one; refused answers scroll nothing and leave no line behind.
-    const int promptLine = std::min(12 + c.count, kScreenLines - 1);
+    // A paged screen asks on line 25, below its hint; the Enter of an
+    // accepted answer there scrolls the screen by one. Refused answers
+    // scroll nothing and leave no line behind.
+    const bool paged = c.count > 13;
+    const int promptLine = paged ? kScreenLines - 1 : 12 + c.count;
     EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
-    EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
+    EXPECT_EQ(screenLineTrimmed(promptLine - (paged ? 2 : 1)).substr(3),
+              "  INPUT DATA OK - DISPLAY RESULTS")
         << c.count << " elements";
   }
+}
+
+// A chain of up to 13 elements fits on the screen; a longer one is shown in
+// pages of 16 item lines, each with the heading, the actions and a hint
+// above the prompt on line 25. Enter alone shows the next page, and after
+// the last the first again.
+TEST(ReviewMenu, LongChainIsShownInPages) {
+  struct Page {
+    const char* firstItem;  // line 4
+    int hintLine;           // 0: no hint, the prompt on line 25
+    const char* hint;
+  };
+  struct Case {
+    int count;
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {13, {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 0, ""}}},
+      {14,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 10,
+         " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {40,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 24,
+         " PAGE 2 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {"33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 20,
+         " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+  };
+  for (const Case& c : cases) {
+    setSystem(namedLosses(c.count));
+    // Enter through every page and back to the first, then the accept key;
+    // on a screen that fits, Enter alone is refused as before.
+    const int acceptItem = c.count + 8;
+    std::vector<std::string> typed(c.pages.size(), "");
+    typed.push_back(acceptItem <= 26 ? std::string(1, static_cast<char>('A' + acceptItem - 1))
+                                     : std::to_string(acceptItem));
+    startTestConsole(typed);
+    // Each page is looked at when the next answer is read.
+    std::size_t shown = 0;
+    setReadHook([&] {
+      ASSERT_LT(shown, c.pages.size() + 1) << c.count;
+      const Page& page = c.pages[shown % c.pages.size()];
+      SCOPED_TRACE(std::to_string(c.count) + " elements, page " + std::to_string(shown + 1));
+      EXPECT_EQ(screenLineTrimmed(1),
+                "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
+      EXPECT_EQ(screenLineTrimmed(4), page.firstItem);
+      const int promptLine = page.hintLine == 0 ? kScreenLines : page.hintLine + 1;
+      EXPECT_EQ(cursorLine(), promptLine);
+      EXPECT_EQ(screenLineTrimmed(promptLine - (page.hintLine == 0 ? 1 : 2)).substr(3),
+                "  INPUT DATA OK - DISPLAY RESULTS");
+      if (page.hintLine != 0) {
+        EXPECT_EQ(screenLineTrimmed(page.hintLine), page.hint);
+      }
+      ++shown;
+    });
+    showInputReview();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.count;
+    EXPECT_EQ(shown, c.pages.size() + 1) << c.count;
+  }
+}
+
+// Every key works on every page; after an item the review screen comes back
+// on the page where it was chosen. Page 3: elements 29 to 40.
+TEST(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
+  setSystem(namedLosses(kMaxElements));
+  startTestConsole({"", "", "A", "0.5", "Q", "7", "S", "48"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.viscosity, 0.5) << "A, shown on page 1";
+  EXPECT_EQ(model.elements[13].diameter, 7) << "Q, shown on page 2";
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
 }
 
 // Esc on an empty line leaves any screen opened from the menu, at any of its

@@ -12,6 +12,7 @@
 #include "calc/pass.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
+#include "core/format.h"
 #include "core/model.h"
 #include "core/session.h"
 #include "files/files.h"
@@ -174,25 +175,46 @@ TEST_F(ResultsReport, TheFirstElementBehindWhichNoPressureIsLeftIsNamed) {
             " 3   1.000    0.0  0.7854   35.3   2.0E+04 120.00   UNDEF  LOSS     K=1.00000");
 }
 
-// The rerun question goes on line 24. A table that reaches that line (15
-// rows, or 14 and the line naming an undefined drop) is scrolled up by one
-// more line, so that the question covers none of it; a shorter table stays
-// where it is.
-TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
+// The rerun question goes on line 24. A table of up to 23 lines is shown
+// whole above it (14 rows); a longer one in pages, each with the heading
+// (the total drop in it) and the next 14 lines below it, the page hint on
+// line 25. Enter alone at the question shows the next page, after the last
+// the first again; the answer clears the hint.
+TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
+  struct Page {
+    const char* line10;  // the first row of the page
+    const char* line25;  // the hint
+  };
   struct Case {
     int count;
     bool lastUndefined;
-    const char* lastText;  // the table's last line, on line 23 above the question
+    std::vector<Page> pages;
   };
+  const char* const row1 =
+      " 1   2.000  120.0  3.1416    8.8   1.1E+04   0.01   100.0  W. FRIC. f=0.03120";
+  const char* const row15 =
+      "15   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120";
+  const char* const row29 =
+      "29   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.8  W. FRIC. f=0.03120";
   const Case cases[] = {
-      {14, false, "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
-      {15, false, "15   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
-      {14, true, "  UNDEFINED: NO PRESSURE DROP FOR EL# 14 (INPUTS OUT OF RANGE)"},
-      {40, false, "40   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.7  W. FRIC. f=0.03120"},
+      {14, false, {{row1, ""}}},
+      {14,
+       true,
+       {{row1, " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {"  UNDEFINED: NO PRESSURE DROP FOR EL# 14 (INPUTS OUT OF RANGE)",
+         " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {15,
+       false,
+       {{row1, " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row15, " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {40,
+       false,
+       {{row1, " PAGE 1 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row15, " PAGE 2 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row29, " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " elements");
-    startTestConsole({"Y"});
     model.elementCount = static_cast<std::int16_t>(c.count);
     for (int i = 1; i <= c.count; ++i)
       model.elements[static_cast<std::size_t>(i)] =
@@ -200,17 +222,60 @@ TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
     if (c.lastUndefined)
       model.elements[static_cast<std::size_t>(c.count)].drop =
           std::numeric_limits<double>::quiet_NaN();
+    model.totalDrop = 0.0068 * c.count;
+    const std::string totalLine =
+        "  TOTAL PRESSURE DROP = " + formatScientific(model.totalDrop, 10) + " LBM/IN^2";
+    // Every page and the first again; on a table shown whole Enter alone is
+    // refused as any other answer.
+    std::vector<std::string> typed(c.pages.size(), "");
+    typed.push_back("Y");
+    startTestConsole(typed);
+    std::size_t shown = 0;
+    setReadHook([&] {
+      const Page& page = c.pages[shown % c.pages.size()];
+      SCOPED_TRACE("page " + std::to_string(shown % c.pages.size() + 1));
+      EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
+      EXPECT_EQ(screenLineTrimmed(5), totalLine) << "the total drop on every page";
+      EXPECT_EQ(screenLineTrimmed(10), page.line10);
+      EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ?");
+      EXPECT_EQ(screenLineTrimmed(25), page.line25);
+      ++shown;
+    });
     showResults(resultsDate());
     askRerunAndSave();
-    EXPECT_EQ(screenLineTrimmed(23), c.lastText);
+    EXPECT_EQ(shown, c.pages.size() + 1);
+    EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
+    EXPECT_EQ(screenLineTrimmed(25), "") << "the hint is taken off with the answer";
   }
-  // The table that fits keeps its first line at the top.
-  startTestConsole({});
-  model.elementCount = 13;
+  // A table shown whole has its last row on line 23.
+  EXPECT_EQ(resultsPageCount(), 3);
+  model.elementCount = 14;
+  model.elements[14].drop = 0.0068;
   showResults(resultsDate());
-  EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
-  EXPECT_EQ(screenLineTrimmed(24), "");
+  EXPECT_EQ(resultsPageCount(), 1);
+  EXPECT_EQ(screenLineTrimmed(23),
+            "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120");
+}
+
+// A results file keeps every row in one table, however long.
+TEST_F(ResultsReport, FilesKeepTheWholeTable) {
+  model.elementCount = kMaxElements;
+  for (int i = 1; i <= kMaxElements; ++i)
+    model.elements[static_cast<std::size_t>(i)] =
+        computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.configName = {"", "LAST", ""};
+  model.saveCount = 1;
+  writeResultsFiles(resultsDate());
+  const std::string content = fileContent("LAST.PDD");
+  std::size_t lines = 0;
+  for (std::size_t at = content.find("\r\n"); at != std::string::npos;
+       at = content.find("\r\n", at + 2))
+    ++lines;
+  EXPECT_EQ(lines, 9u + kMaxElements);
+  EXPECT_NE(content.find("\r\n 1   2.000"), std::string::npos);
+  EXPECT_NE(content.find("\r\n40   2.000"), std::string::npos);
+  EXPECT_EQ(content.find("PAGE"), std::string::npos);
 }
 
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
