@@ -140,7 +140,7 @@ void askRerunAndSave() {
   }
   clearResultsPageHint();
   if (upper(driver.rerunAnswer) == 'Y') return;
-  saveConfigurations();
+  settleSaveList();
 }
 
 int runProgram() {
@@ -157,7 +157,7 @@ int runProgram() {
     askRerunAndSave();
     if (upper(driver.rerunAnswer) == 'N') break;
   }
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
   endProgram(kExitOk);
 }
 

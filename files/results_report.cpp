@@ -9,6 +9,7 @@
 #include "core/dialogue.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
 #include "files/results_table.h"
 #include "files/text_file.h"
@@ -72,22 +73,26 @@ void clearResultsPageHint() {
   clearToLineEnd();
 }
 
-void writeResultsFiles(const std::string& dateLine) {
-  // Both files name the last entry of the save list: the unique name when
-  // one was given, otherwise LAST.
+void writeSaveFiles(const std::string& dateLine) {
+  // Both results files name the last entry of the save list: the unique
+  // name when one was given, otherwise LAST.
   const std::string namedDateLine = dateLine + "                   FILE NAME = " +
                                     model.configName[static_cast<std::size_t>(model.saveCount)] +
                                     ".PDD";
+  pressureProfile(model);
+  const std::vector<std::string> configuration = configurationLines(model);
+  const std::vector<std::string> results = resultsTableLines(model, namedDateLine);
+  std::vector<TextFileContent> files;
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".CFG", configuration});
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".PDD", results});
   try {
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i) {
-      TextFileOutput file(model.configName[i] + ".PDD");
-      clearScreen();
-      pressureProfile(model);
-      file.commit(resultsTableLines(model, namedDateLine));
-    }
+    writeTextFiles(files);
   } catch (const TextFileError& error) {
     endForFileFailure(error);
   }
+  clearScreen();
 }
 
 }  // namespace kirnov

@@ -32,12 +32,16 @@ bool opensForReading(const std::string& path);
 // A file that could not be created or written; what() names the file and
 // the reason: "cannot write the file PUMP1.CFG: Permission denied".
 struct TextFileError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  TextFileError(const std::string& file, const std::string& why)
+      : std::runtime_error("cannot write the file " + file + ": " + why), path(file), reason(why) {}
+  std::string path;    // as named
+  std::string reason;  // "Permission denied"
 };
 
 // A text file in the making. Constructing it creates the file (as the
-// temporary file beside the target); commit writes the lines, each followed
-// by CR LF, and puts the file in place of the target. A name that is a
+// temporary file beside the target); write writes the lines, each followed
+// by CR LF, to the disk; place puts the file in place of the target; commit
+// does both. A name that is a
 // symbolic link is written through: the file it leads to is replaced and the
 // link stays. A target that exists but is not a regular file, or whose write
 // bits are all off, is refused. On any failure, at either step, it throws
@@ -51,17 +55,34 @@ class TextFileOutput {
   TextFileOutput(const TextFileOutput&) = delete;
   TextFileOutput& operator=(const TextFileOutput&) = delete;
 
+  void write(const std::vector<std::string>& lines);
+  void place();
   void commit(const std::vector<std::string>& lines);
 
  private:
+  // Removes the temporary file and throws for the error.
+  [[noreturn]] void discard(int error);
+
   std::string path_;    // as the user named it, for messages
   std::string target_;  // the file that is replaced: path_ with its links followed
   std::string temporary_;
   int fd_ = -1;
+  int pendingSlot_ = -1;  // while the temporary file exists
   mode_t mode_ = 0;
 };
 
 // Creates the file and writes the lines to it at once.
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+struct TextFileContent {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
+// Files that belong together, such as the configuration and the results of
+// one analysis: every one is created and written whole before any of them
+// replaces its target, in the order given. When one cannot be created or
+// written, none is put in place and the TextFileError names it.
+void writeTextFiles(const std::vector<TextFileContent>& files);
 
 }  // namespace kirnov

@@ -266,7 +266,7 @@ TEST_F(ResultsReport, FilesKeepTheWholeTable) {
         computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.configName = {"", "LAST", ""};
   model.saveCount = 1;
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
   std::size_t lines = 0;
   for (std::size_t at = content.find("\r\n"); at != std::string::npos;
@@ -285,7 +285,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   putFile("LAST.PDD", "an earlier analysis\r\n");
   model.configName = {"", "LAST", "PUMP1"};
   model.saveCount = 2;
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
 
   const std::string expected =
       "******************************* ANALYSIS RESULTS ******************************\r\n"
@@ -303,7 +303,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
   EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
@@ -313,29 +313,15 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
   model.configName = {"", "LAST", ""};
   model.saveCount = 1;
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
 }
 
-TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
-  threeElements();
-  model.configName = {"", "LAST", "missing/PUMP1"};
-  model.saveCount = 2;
-  try {
-    writeResultsFiles(resultsDate());
-    FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    EXPECT_NE(ended.message.find("missing/PUMP1.PDD"), std::string::npos) << ended.message;
-  }
-  EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = missing/PUMP1.PDD\r\n"), std::string::npos);
-  EXPECT_EQ(directoryNames(), "LAST.PDD\n");
-}
-
 // The end of an analysis as the driver runs it, where the results file's
-// name is taken by a directory: the configuration is saved, then the program
-// ends with the file-failure status.
+// name is taken by a directory: the program ends with the file-failure
+// status before any file is written, so LAST.CFG keeps the configuration
+// that LAST.PDD's analysis had, not the new flow rate.
 TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   const std::filesystem::path example =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "ORIFICE.CFG";
@@ -343,18 +329,18 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
   readConfiguration(false);
+  model.massFlow = 2;
   calculationPass(model);
   showResults(resultsDate());
   askRerunAndSave();
   try {
-    writeResultsFiles(resultsDate());
+    writeSaveFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
     EXPECT_NE(ended.message.find("LAST.PDD: Is a directory"), std::string::npos) << ended.message;
   }
-  // The results file could not even be created: the screen was not cleared
-  // for it and still shows the table and the last question.
+  // The screen still shows the table and the last question.
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
   EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
