@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/version.h"
 #include "core/exit_status.h"
 
 namespace kirnov {

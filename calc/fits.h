@@ -9,6 +9,10 @@ double commonLog(double x);
 // Darcy friction factor for a Reynolds number, wall roughness and diameter
 // (kinds A and B).
 double frictionFactorOf(double reynolds, double roughness, double diameter);
+// The Reynolds number that divides laminar flow (at or below it, f = 64/Re)
+// from turbulent flow in the friction factor: the factor, and with it the
+// drop, jumps there.
+inline constexpr double kTransitionReynolds = 3000;
 
 double miterPolynomial(double angle);  // B, angle in degrees
 double bendFit(double radiusRatio);    // C, bend radius / diameter

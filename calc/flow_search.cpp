@@ -6,7 +6,6 @@
 // more, since their friction factor changes with the flow.
 #include "calc/flow_search.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "calc/pass.h"
@@ -15,10 +14,10 @@ namespace kirnov {
 
 namespace {
 
-// The total drop is met within 0.01 psi and within 0.1 % of the allowed
-// drop, whichever is tighter: the absolute bound alone would let a small
-// allowed drop be missed by many times itself.
-constexpr double kDropTolerance = 0.01;
+// The total drop must come within 0.01 psi of the allowed drop, and within
+// 0.1 % of it: the absolute bound alone would let a small allowed drop be
+// missed by a large part of itself (by half of a 0.02 psi drop).
+constexpr double kDropTolerance = 0.01;  // psi
 constexpr double kRelativeDropTolerance = 0.001;
 
 // totalDrop / massFlow^2 as a usable factor: finite and above 0.
@@ -54,9 +53,8 @@ FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
 }  // namespace
 
 bool dropMeets(double totalDrop, double allowedDrop) {
-  const double tolerance =
-      std::min(kDropTolerance, kRelativeDropTolerance * std::fabs(allowedDrop));
-  return std::fabs(totalDrop - allowedDrop) < tolerance;
+  const double miss = std::fabs(totalDrop - allowedDrop);
+  return miss < kDropTolerance && miss < kRelativeDropTolerance * allowedDrop;
 }
 
 FlowSearchResult searchFlowRate(const SystemModel& system, double allowedDrop) {

@@ -26,8 +26,8 @@ struct FlowSearchResult {
 // meets allowedDrop. The system given is not changed.
 FlowSearchResult searchFlowRate(const SystemModel& system, double allowedDrop);
 
-// The stopping rule: the total drop within 0.01 psi and within 0.1 % of
-// the allowed drop, whichever is tighter.
+// The stopping rule: the total drop within 0.01 psi of the allowed drop and
+// within 0.1 % of it, whichever is tighter.
 bool dropMeets(double totalDrop, double allowedDrop);
 
 }  // namespace kirnov

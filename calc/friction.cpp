@@ -19,8 +19,6 @@ namespace kirnov {
 
 namespace {
 
-// Reynolds number that divides laminar from turbulent flow in the fit.
-constexpr double kTransitionReynolds = 3000;
 constexpr int kFrictionIterations = 9;
 
 }  // namespace

@@ -19,6 +19,15 @@ constexpr NoteFormat kTwoDecimalK{"K=", 4, 2};
 constexpr NoteFormat kCdANote{"CDA=", 6, 4};
 constexpr NoteFormat kCvNote{"CV=", 6, 4};
 
+// The result quantities of the kinds: a flow section's diameter, area and
+// velocity; its Reynolds number; a section length of its own; a friction
+// factor.
+constexpr ResultQuantities kPipeResults{true, true, true, true};
+constexpr ResultQuantities kBendResults{true, true, false, true};
+constexpr ResultQuantities kSectionResults{true, true, false, false};
+constexpr ResultQuantities kOrificeResults{true, false, false, false};
+constexpr ResultQuantities kNoSectionResults{false, false, false, false};
+
 const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filterCv, kCvNote,
                                      "FILTER"};
 const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv, kCvNote, "VALVE"};
@@ -42,7 +51,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::diameter, "diameter", Q::length, 4, " D=", 4,
          "       NEW HYDRAULIC DIAMETER = ", kPositive, kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kPipeResults},
       {'B',
        "B) SHARP TURN 0 - 90 DEG ",
        "SH. BEND",
@@ -55,7 +65,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
          kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kBendResults},
       {'C',
        "C) SMOOTH TURN ",
        "SMTH 90 ",
@@ -68,7 +79,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
          kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
       {'D',
        "D) EXPANSION ",
        "EXPAN.  ",
@@ -79,7 +91,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::expansionRatio, "expansion_ratio", Q::ratio, 2, " EXPANSION RATIO = ", 2,
          "       NEW DIA EXPANSION RATIO (0 - 1) = ", kRatio, kNoDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
       // The diameter kept is the outlet's; the change screen asks for the
       // inlet and forms the outlet from it (see the contraction's change).
       {'E',
@@ -92,7 +105,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::contractionRatio, "contraction_ratio", Q::ratio, 2, " CONTRACTION RATIO = ", 2,
          "       NEW DIA CONTRACTION RATIO (0 - 1) = ", kRatio, kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
       {'F',
        "F) ENTRANCE ",
        "ENTRANCE",
@@ -103,7 +117,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::diameter, "diameter", Q::length, 2, " D=", 1, "       NEW DIAMETER = ", kPositive,
          kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
       {'G',
        "G) FILTER ",
        "FILTER  ",
@@ -114,7 +129,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::filterCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
          "       NEW FILTER CV = ", kPositive, kDivisor}},
        &kFilterEquation,
-       nullptr},
+       nullptr,
+       kNoSectionResults},
       {'H',
        "H) VALVE ",
        "VALVE   ",
@@ -125,7 +141,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::valveCv, "cv", Q::flowCoefficient, 1, "CV = ", 1, "       NEW VALVE CV = ", kPositive,
          kDivisor}},
        &kValveEquation,
-       nullptr},
+       nullptr,
+       kNoSectionResults},
       // The pair is checked by its ratio, which also refuses a zero of either.
       {'I',
        "I) SHARP EDGE ORIFICE ",
@@ -137,7 +154,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::pipeDiameter, "pipe_diameter", Q::length, 2, " PIPE DIA = ", 2,
          "       ENTER PIPE DIAMETER = ", kPositive, kDivisor}},
        nullptr,
-       &E::diameter},
+       &E::diameter,
+       kOrificeResults},
       {'J',
        "J) GRADUAL EXPANSION ",
        "GRAD EXP",
@@ -150,7 +168,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::coneLength, "cone_length", Q::length, 3, " LENGTH= ", 3,
          "       NEW CONE LENGTH = ", kPositive, kDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
       {'K',
        "K) USER DEFINED LOSS #1",
        nullptr,
@@ -161,7 +180,8 @@ std::array<ElementKind, kKindCount> buildKinds() {
         {&E::userK, "user_k", Q::none, 1, " USER DEFINED K = ", 2, "       NEW K = ", kPositive,
          kNoDivisor}},
        nullptr,
-       nullptr},
+       nullptr,
+       kSectionResults},
   }};
 }
 

@@ -63,6 +63,16 @@ struct EquationChoice {
   const char* word;                 // "FILTER" or "VALVE", as the screens name the kind
 };
 
+// The quantities of the results that a kind has. The results table shows 0
+// for the others; a form that tells a missing quantity from a zero leaves
+// them out.
+struct ResultQuantities {
+  bool section;   // the diameter, area and velocity of a flow section
+  bool reynolds;  // a Reynolds number
+  bool length;    // a length of the section itself (the pipe section's)
+  bool friction;  // a Darcy friction factor that changes with the Reynolds number
+};
+
 struct ElementKind {
   char letter;           // upper case
   const char* menuText;  // kind menu text without its leading blanks
@@ -74,6 +84,7 @@ struct ElementKind {
   // A derived field that goes with the element when it moves: the orifice's
   // section diameter, a copy of the orifice diameter.
   RealField movedAlso;
+  ResultQuantities results;  // which quantities its results have
 };
 
 // The kinds have the letters from A on, one each, in the order of the table.

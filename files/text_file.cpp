@@ -216,6 +216,10 @@ void TextFileOutput::write(const std::vector<std::string>& lines) {
     text += line;
     text += "\r\n";
   }
+  writeText(text);
+}
+
+void TextFileOutput::writeText(const std::string& text) {
   bool ok = ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text) && ::fsync(fd_) == 0;
   int error = errno;
   const int fd = fd_;
@@ -235,6 +239,11 @@ void TextFileOutput::place() {
 
 void TextFileOutput::commit(const std::vector<std::string>& lines) {
   write(lines);
+  place();
+}
+
+void TextFileOutput::commitText(const std::string& text) {
+  writeText(text);
   place();
 }
 

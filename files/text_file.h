@@ -41,13 +41,12 @@ struct TextFileError : std::runtime_error {
 // A text file in the making. Constructing it creates the file (as the
 // temporary file beside the target); write writes the lines, each followed
 // by CR LF, to the disk; place puts the file in place of the target; commit
-// does both. A name that is a
-// symbolic link is written through: the file it leads to is replaced and the
-// link stays. A target that exists but is not a regular file, or whose write
-// bits are all off, is refused. On any failure, at either step, it throws
-// TextFileError and leaves the target as it was; files written before stay
-// as they are, and the temporary file is removed (by a signal that ends the
-// program too).
+// does both. A name that is a symbolic link is written through: the file it
+// leads to is replaced and the link stays. A target that exists but is not a
+// regular file, or whose write bits are all off, is refused. On any failure,
+// at any step, it throws TextFileError and leaves the target as it was;
+// files written before stay as they are, and the temporary file is removed
+// (by a signal that ends the program too).
 class TextFileOutput {
  public:
   explicit TextFileOutput(std::string path);
@@ -58,6 +57,9 @@ class TextFileOutput {
   void write(const std::vector<std::string>& lines);
   void place();
   void commit(const std::vector<std::string>& lines);
+  // write and commit for a text that carries its own line ends.
+  void writeText(const std::string& text);
+  void commitText(const std::string& text);
 
  private:
   // Removes the temporary file and throws for the error.

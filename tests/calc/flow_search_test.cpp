@@ -1,11 +1,13 @@
-// The flow-rate search's stopping rule and the search on a friction pipe,
-// whose drop does not follow the square of the flow, so that it takes more
-// than one pass.
+// The stopping rule of the flow-rate search: the total drop within 0.01 psi
+// of the allowed drop and within 0.1 % of it, whichever is tighter; and the
+// search on a friction pipe, whose drop does not follow the square of the
+// flow, so that it takes more than one pass.
 #include "calc/flow_search.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc/pass.h"
 #include "core/model.h"
@@ -13,20 +15,23 @@
 namespace kirnov {
 namespace {
 
-TEST(FlowSearch, StopsWithinTheTighterOfTheAbsoluteAndRelativeBounds) {
+TEST(DropMeets, TheTighterOfTheAbsoluteAndTheRelativeBound) {
   struct Case {
-    double total;
-    double allowed;
+    double total, allowed;
     bool meets;
   };
   const Case cases[] = {
-      {100.009, 100, true},    // 0.01 psi is the tighter bound above 10 psi
-      {100.011, 100, false},   // 0.1 % would allow 0.1 psi
-      {99.991, 100, true},     // either side
-      {1.0009, 1, true},       // 0.1 % of 1 psi is 0.001 psi
-      {1.0011, 1, false},      // within 0.01 psi, not within 0.1 %
+      // Above 10 psi the 0.01 psi bound is the tighter.
+      {100.0099, 100, true},
+      {99.9901, 100, true},
+      {100.0101, 100, false},
+      // Below 10 psi 0.1 % is: 0.0005 psi of 0.5 psi.
+      {0.50049, 0.5, true},
+      {0.49951, 0.5, true},
+      {0.50051, 0.5, false},
+      {0.509, 0.5, false},     // within 0.01 psi, not within 0.1 %
       {0.0073, 0.005, false},  // 46 % high, though within 0.01 psi
-      {0.0050049, 0.005, true},
+      {std::numeric_limits<double>::quiet_NaN(), 1, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dropMeets(c.total, c.allowed), c.meets) << c.total << " for " << c.allowed;
