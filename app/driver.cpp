@@ -8,6 +8,7 @@
 #include "core/exit_status.h"
 #include "core/format.h"
 #include "core/model.h"
+#include "core/reader.h"
 #include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
@@ -117,10 +118,20 @@ std::string resultsDate() {
 }
 
 bool askRerunAndSave() {
-  const char answer = askLetterFixedLine(
-      kQuestionLine, "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ", "NYny");
+  static constexpr const char* kRerunQuestion =
+      "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ";
+  // Enter alone turns the page of a results table shown in pages.
+  char answer = 0;
+  for (;;) {
+    answer = resultsPageCount() > 1
+                 ? askLetterOrEnterFixedLine(kQuestionLine, kRerunQuestion, "NYny")
+                 : askLetterFixedLine(kQuestionLine, kRerunQuestion, "NYny");
+    if (answer != kLineEnd) break;
+    showNextResultsPage();
+  }
+  clearResultsPageHint();
   if (upper(answer) == 'Y') return true;
-  saveConfigurations();
+  settleSaveList();
   return false;
 }
 
@@ -136,7 +147,7 @@ int runProgram() {
     showResults(resultsDate());
     if (!askRerunAndSave()) break;
   }
-  writeResultsFiles(resultsDate());
+  writeSaveFiles(resultsDate());
   endProgram(kExitOk);
 }
 

@@ -25,6 +25,8 @@ ScreenState screen;
 // Lines the screen has scrolled up since the start.
 long long scrollCount = 0;
 std::unique_ptr<Backend> backend;
+// Whether Esc on an empty line backs out of the screen (BackOutScope).
+bool backOutAllowed = false;
 
 // Shown in place of a byte that is not printable ASCII, so that no text
 // from a file or the keyboard ever reaches the terminal as a control.
@@ -57,18 +59,19 @@ void putCharacter(char c) {
 // store, then echoed as if typed.
 class LineFedBackend : public Backend {
  public:
-  bool readLine(std::string& line) override {
+  console_detail::LineRead readLine(std::string& line, bool backOutAllowed) override {
     std::string raw;
-    if (!nextRawLine(raw)) return false;
-    line = console_detail::typedText(raw);
+    if (!nextRawLine(raw)) return console_detail::LineRead::inputEnded;
+    if (!console_detail::typedText(raw, backOutAllowed, line))
+      return console_detail::LineRead::backedOut;
     writeText(line);
     writeLineEnd();
-    return true;
+    return console_detail::LineRead::taken;
   }
   // One key is one whole line here.
   bool waitKey() override {
     std::string ignored;
-    return readLine(ignored);
+    return readLine(ignored, false) != console_detail::LineRead::inputEnded;
   }
 
  protected:
@@ -169,13 +172,18 @@ void eraseBackOne() {
   screen.cells[screen.line - 1][screen.column - 1] = ' ';
 }
 
-std::string typedText(std::string_view raw) {
-  std::string kept;
+bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
+  constexpr char kEsc = 0x1b;
+  kept.clear();
   for (const char c : raw) {
-    if (kept.size() == kMaxTypedLine) break;
-    if (isTypedCharacter(static_cast<unsigned char>(c))) kept.push_back(c);
+    if (c == kEsc) {
+      if (kept.empty() && backOutAllowed) return false;
+      kept.clear();
+    } else if (isTypedCharacter(static_cast<unsigned char>(c)) && kept.size() < kMaxTypedLine) {
+      kept.push_back(c);
+    }
   }
-  return kept;
+  return true;
 }
 
 }  // namespace console_detail
@@ -239,9 +247,20 @@ namespace {
 
 std::string readKeyboardLine() {
   std::string line;
-  if (!currentBackend().readLine(line)) endAtEndOfInput();
+  switch (currentBackend().readLine(line, backOutAllowed)) {
+    case console_detail::LineRead::taken:
+      break;
+    case console_detail::LineRead::backedOut:
+      throw BackedOut{};
+    case console_detail::LineRead::inputEnded:
+      endAtEndOfInput();
+  }
   return line;
 }
+
+BackOutScope::BackOutScope() : previous_(backOutAllowed) { backOutAllowed = true; }
+
+BackOutScope::~BackOutScope() { backOutAllowed = previous_; }
 
 void waitForKey() {
   if (!currentBackend().waitKey()) endAtEndOfInput();

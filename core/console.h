@@ -61,7 +61,25 @@ class ScreenCopy {
 // One line typed at the keyboard, edited and echoed at the cursor; Enter
 // moves the cursor to the start of the next line. At the end of input the
 // program ends with kExitEndOfInput. The line holds no control characters.
+// Within a BackOutScope, Esc on an empty line throws BackedOut.
 std::string readKeyboardLine();
+
+// The user backed out of a screen: Esc on an empty line.
+struct BackedOut {};
+
+// While one lives, Esc on an empty line backs out of the screen being
+// answered (the keyboard read throws BackedOut); elsewhere the key does
+// nothing on an empty line.
+class BackOutScope {
+ public:
+  BackOutScope();
+  ~BackOutScope();
+  BackOutScope(const BackOutScope&) = delete;
+  BackOutScope& operator=(const BackOutScope&) = delete;
+
+ private:
+  bool previous_;
+};
 // Waits for one key (the plain backend takes one input line for it).
 void waitForKey();
 

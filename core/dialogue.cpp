@@ -108,16 +108,35 @@ char tryLetterMenuLine(std::string_view question, std::string_view accepted) {
   return inSet(answer, accepted) ? answer : 0;
 }
 
-char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
+namespace {
+
+char askFixedLine(int line, std::string_view question, const LetterCheck& accept) {
   char answer = 0;
   askUntilTaken([&] {
     moveCursor(1, line);
     clearToLineEnd();
     writeText(question);
     answer = readLetter();
-    return inSet(answer, accepted);
+    return accept(answer);
   });
   return answer;
+}
+
+}  // namespace
+
+char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
+  return askFixedLine(line, question, [accepted](char answer) { return inSet(answer, accepted); });
+}
+
+char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted) {
+  return askFixedLine(line, question, [accepted](char answer) {
+    return answer == kLineEnd || inSet(answer, accepted);
+  });
+}
+
+std::string pageHint(int page, int pageCount) {
+  return " PAGE " + std::to_string(page) + " OF " + std::to_string(pageCount) +
+         " - PRESS ENTER ALONE FOR THE NEXT PAGE";
 }
 
 void pauseForEnter() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace kirnov {
@@ -48,6 +49,12 @@ char askLetterMenuLine(std::string_view question, std::string_view accepted);
 char tryLetterMenuLine(std::string_view question, std::string_view accepted);
 // Fixed-line form: asked on the given line.
 char askLetterFixedLine(int line, std::string_view question, std::string_view accepted);
+// The same, taking an empty answer too (Enter alone), given as kLineEnd.
+char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted);
+
+// The hint line of a screen shown in pages: which page it is, and that Enter
+// on an empty answer shows the next one.
+std::string pageHint(int page, int pageCount);
 
 // Waits for a key and drops one whole input line (the screen has written its
 // own "PRESS ENTER TO CONTINUE" line).

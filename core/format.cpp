@@ -98,8 +98,13 @@ std::string padded(std::string_view text, int width) {
 
 }  // namespace
 
+std::string undefinedMarker(int width) {
+  const std::string_view marker = width >= 9 ? kUndefinedText : width >= 5 ? "UNDEF" : "UND";
+  return padded(marker, width);
+}
+
 std::string formatScientific(double value, int width) {
-  if (!std::isfinite(value)) return padded(kUndefinedText, width);
+  if (!std::isfinite(value)) return undefinedMarker(width);
   int n = width - 6;
   if (n < 2) n = 2;
   if (n > kMaxKeptDigits) n = kMaxKeptDigits;
@@ -124,7 +129,7 @@ std::string formatScientific(double value, int width) {
 }
 
 std::string formatFixed(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return padded(kUndefinedText, width);
+  if (!std::isfinite(value)) return undefinedMarker(width);
   if (decimals < 0) decimals = 0;
   const DecimalDigits source = sourceDigits(value);
   const DecimalDigits kept = roundToKept(source, decimals + source.exponent + 1);

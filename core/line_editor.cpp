@@ -67,6 +67,7 @@ LineStep editLine(std::string& line, const Key& key) {
       if (!line.empty()) takeBack(line);
       return LineStep::typing;
     case KeyKind::escape:
+      if (line.empty()) return LineStep::backedOut;
       while (!line.empty()) takeBack(line);
       return LineStep::typing;
     case KeyKind::enter:

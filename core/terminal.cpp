@@ -246,17 +246,20 @@ class TerminalBackend : public Backend {
     writeToTerminal(kEnterSequence, sizeof kEnterSequence - 1);
   }
 
-  bool readLine(std::string& line) override {
+  LineRead readLine(std::string& line, bool backOutAllowed) override {
     line.clear();
     for (;;) {
       refresh();
       switch (editLine(line, decodeKey(keyboardBytes_))) {
         case LineStep::typing:
           break;
+        case LineStep::backedOut:
+          if (backOutAllowed) return LineRead::backedOut;
+          break;
         case LineStep::ended:
-          return true;
+          return LineRead::taken;
         case LineStep::endOfInput:
-          return false;
+          return LineRead::inputEnded;
         case LineStep::interrupted:
           interrupt();
       }

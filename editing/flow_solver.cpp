@@ -51,7 +51,7 @@ int volumeFlowElements(const SystemModel& system) {
 
 void solveFlowRate() {
   clearScreen();
-  promptNumberCleared(10, "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = ",
+  promptNumberCleared(10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
                       model.allowedDrop, positiveNumber);
   FlowSearchResult result = searchFlowRate(model, model.allowedDrop);
   // The screen as it has always been: each filter or valve on the volume-flow

@@ -11,6 +11,14 @@
 // letter and is typed as digits. Digits and letters never meet under case
 // folding, and every element of a full table and the accept action stay
 // reachable.
+//
+// A chain of up to 13 elements fits on the 25 lines of the screen. A longer
+// one is shown in pages: each page has the heading, up to 16 item lines,
+// the four actions, a hint line and the answer prompt, on the bottom line.
+// Enter on an empty answer shows the next page (after the last, the first
+// again). Every key works on every page, so an item's key works on the page
+// where its line is shown.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +36,10 @@ namespace kirnov {
 namespace {
 
 constexpr int kFluidItems = 4;
+constexpr int kHeadingLines = 3;
+constexpr int kActionLines = 4;
+// Item lines on a page of a paged screen, which has the hint line as well.
+constexpr int kItemsPerPage = kScreenLines - kHeadingLines - kActionLines - 2;
 // Items keyed by the capital letters A to Z.
 constexpr int kLetterKeyedItems = 26;
 // Longest line the keyboard gives.
@@ -112,32 +124,62 @@ void askFluidValue(int item) {
   promptNumberCleared(cursorLine(), fluid.prompt, model.*fluid.field, positiveNumber);
 }
 
-}  // namespace
+// The line of a fluid value (items 1 to 4).
+std::string fluidLine(int item) {
+  switch (item) {
+    case 1:
+      return itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)";
+    case 2:
+      return itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)";
+    case 3:
+      return itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ";
+    default:
+      return itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ";
+  }
+}
 
-int showInputReview() {
-  const int count = model.elementCount;
-  const ActionItems actions = actionItems(count);
+// The line of element elemIndex.
+std::string elementLine() {
+  const Element& element = model.current();
+  return itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " + std::to_string(model.elemIndex) +
+         " " + element.elemTag + ":" + elementParameters(element);
+}
+
+// Pages of the review screen: one while the screen fits on 25 lines.
+int reviewPageCount() {
+  const int items = kFluidItems + model.elementCount;
+  if (kHeadingLines + items + kActionLines + 1 <= kScreenLines) return 1;
+  return (items + kItemsPerPage - 1) / kItemsPerPage;
+}
+
+// Draws page `page` (from 0) of the review screen, the cursor left on the
+// prompt's line. The items of a page are the fluid values and elements
+// from its first item on, as many as the page holds.
+void drawReviewPage(int page, int pageCount) {
+  const int items = kFluidItems + model.elementCount;
+  const ActionItems actions = actionItems(model.elementCount);
+  const int first = pageCount == 1 ? 1 : page * kItemsPerPage + 1;
+  const int last = pageCount == 1 ? items : std::min(items, first + kItemsPerPage - 1);
 
   clearScreen();
   writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
   writeLine("            YOU WISH TO CHANGE ");
   writeLineEnd();
-  writeLine(itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)");
-  writeLine(itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)");
-  writeLine(itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ");
-  writeLine(itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ");
-  for (model.elemIndex = 1; model.elemIndex <= count; ++model.elemIndex) {
-    const Element& element = model.current();
-    writeLine(itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " +
-              std::to_string(model.elemIndex) + " " + element.elemTag + ":" +
-              elementParameters(element));
-  }
+  for (int item = first; item <= std::min(last, kFluidItems); ++item) writeLine(fluidLine(item));
+  for (model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
+       model.elemIndex <= last - kFluidItems; ++model.elemIndex)
+    writeLine(elementLine());
   writeLine(itemHead(actions.flow) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
   writeLine(itemHead(actions.add) + "  ADD AN ELEMENT ");
   writeLine(itemHead(actions.accept) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  if (pageCount > 1) writeLine(pageHint(page + 1, pageCount));
+}
 
-  // Menu-line question: a refused answer clears its line and asks again there.
+// The answer prompt: the item chosen, or 0 for an empty answer on a paged
+// screen (the next page is wanted). A refused answer clears its line and is
+// asked again there.
+int askReviewAnswer(bool paged, int itemCount) {
   int chosen = 0;
   askUntilTaken([&] {
     const int line = cursorLine();
@@ -146,29 +188,68 @@ int showInputReview() {
     const std::string answer = keyboard().readText(kLongestAnswer);
     keyboard().endLine();
     moveCursor(1, line);
-    chosen = reviewItemOfAnswer(answer, actions.accept);
-    return chosen != 0;
+    chosen = reviewItemOfAnswer(answer, itemCount);
+    return (paged && answer.empty()) || chosen != 0;
   });
   return chosen;
 }
 
-void editMenu() {
+}  // namespace
+
+int showInputReview(int& page) {
+  const int accept = actionItems(model.elementCount).accept;
+  const int pageCount = reviewPageCount();
+  // A delete may have left fewer pages than there were.
+  if (page >= pageCount) page = pageCount - 1;
   for (;;) {
-    const int item = showInputReview();
-    const ActionItems actions = actionItems(model.elementCount);
-    if (item == actions.accept) return;
-    if (item == actions.flow) {
-      solveFlowRate();
-    } else if (item == actions.remove) {
-      deleteElement();
-    } else if (item == actions.add) {
-      addElement();
-    } else if (item <= kFluidItems) {
-      askFluidValue(item);
-    } else {
-      model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
-      changeElementParameters();
-    }
+    drawReviewPage(page, pageCount);
+    if (const int item = askReviewAnswer(pageCount > 1, accept)) return item;
+    page = (page + 1) % pageCount;
+  }
+}
+
+namespace {
+
+void runChosenItem(int item) {
+  const ActionItems actions = actionItems(model.elementCount);
+  if (item == actions.flow) {
+    solveFlowRate();
+  } else if (item == actions.remove) {
+    deleteElement();
+  } else if (item == actions.add) {
+    addElement();
+  } else if (item <= kFluidItems) {
+    askFluidValue(item);
+  } else {
+    model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
+    changeElementParameters();
+  }
+}
+
+// Every screen opened from the menu can be left with Esc on an empty line,
+// at any of its prompts: the model is then put back as it was when the item
+// was chosen, so that an add backed out adds nothing and a change screen
+// left part-way keeps the values the element had.
+void runItemOrBackOut(int item) {
+  const SystemModel before = model;
+  const BackOutScope backOut;
+  try {
+    runChosenItem(item);
+  } catch (const BackedOut&) {
+    model = before;
+  }
+}
+
+}  // namespace
+
+void editMenu() {
+  // The page shown is kept from one drawing to the next, so that the screen
+  // comes back on the page where an item was chosen.
+  int page = 0;
+  for (;;) {
+    const int item = showInputReview(page);
+    if (item == actionItems(model.elementCount).accept) return;
+    runItemOrBackOut(item);
   }
 }
 

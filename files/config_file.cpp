@@ -1,7 +1,8 @@
-// The configuration files of the interactive program: written for each name
-// of the save list, read from LAST.CFG or from a file the user names after
-// the listing. A file that cannot be opened is reported on the screen; one
-// that is no valid configuration, or cannot be written, ends the program.
+// The configuration files of the interactive program, read from LAST.CFG or
+// from a file the user names after the listing (they are written with the
+// results files, files/results_report.cpp). A file that cannot be opened is
+// reported on the screen; one that is no valid configuration, or a file
+// that cannot be written, ends the program.
 #include <string>
 
 #include "core/console.h"
@@ -18,14 +19,6 @@ namespace kirnov {
 
 [[noreturn]] void endForFileFailure(const TextFileError& error) {
   endProgram(kExitFileFailure, std::string("kirnov: ") + error.what());
-}
-
-void writeConfiguration(const std::string& name) {
-  try {
-    writeTextFile(name + ".CFG", configurationLines(model));
-  } catch (const TextFileError& error) {
-    endForFileFailure(error);
-  }
 }
 
 void readConfigurationText(const std::string& content, const std::string& fileName) {

@@ -1,5 +1,6 @@
 // The names of the configurations: the save list settled when an analysis
-// ends (always LAST, and a unique name on request) and, at start-up, the
+// ends (always LAST, and a unique name on request, refused when its files
+// cannot be written) before any file is written and, at start-up, the
 // listing of the saved configurations from which the user names one.
 //
 // Names are used exactly as typed, with ".CFG" or ".PDD" appended; a plain
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,9 +120,43 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
   }
 }
 
+// Why the files of a unique name cannot be written, if they cannot: both
+// are made as the save would make them (the temporary file beside each
+// target, with every check of the target) and removed again, so that a
+// missing directory, a directory of the name or a directory that may not be
+// written is found before any file of the save is written.
+std::optional<TextFileError> whyNotWritable(const std::string& name) {
+  try {
+    const TextFileOutput configuration(name + std::string(kConfigExtension));
+    const TextFileOutput results(name + ".PDD");
+  } catch (const TextFileError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// The refusal of a name as the bottom line shows it. A long name is cut at
+// its front, so that the reason stays on the line.
+std::string refusalText(const TextFileError& error) {
+  const std::string lead = "        CANNOT WRITE ";
+  const std::string tail = ": " + error.reason;
+  std::string file = error.path;
+  const std::size_t room = kScreenColumns - lead.size() - tail.size();
+  if (file.size() > room && room > 3) file = "..." + file.substr(file.size() - (room - 3));
+  return (lead + file + tail).substr(0, kScreenColumns);
+}
+
+// Line 25, under the name prompt: the text without a line end, so that
+// nothing scrolls.
+void showOnBottomLine(const std::string& text) {
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
+  writeText(text);
+}
+
 }  // namespace
 
-void saveConfigurations() {
+void settleSaveList() {
   const char saveAnswer = askLetterFixedLine(
       kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
   if (upper(saveAnswer) == 'Y') {
@@ -129,8 +165,6 @@ void saveConfigurations() {
     model.saveCount = 1;
   }
   model.configName[0] = "LAST";
-  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
-    writeConfiguration(model.configName[i]);
 }
 
 void chooseUniqueName() {
@@ -138,6 +172,11 @@ void chooseUniqueName() {
     promptFileName();
     // An empty name would make files named by their extension alone.
     if (uniqueName().empty()) continue;
+    if (const auto refusal = whyNotWritable(uniqueName())) {
+      showOnBottomLine(refusalText(*refusal));
+      continue;
+    }
+    showOnBottomLine("");
     if (!configFileExists()) break;
     const char overwriteAnswer = askLetterFixedLine(
         kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");

@@ -1,47 +1,98 @@
 // The results table on the screen after every calculation, and in one
 // results file per name of the save list at the end.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "calc/pass.h"
 #include "core/console.h"
+#include "core/dialogue.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
 #include "files/results_table.h"
 #include "files/text_file.h"
 
 namespace kirnov {
 
+namespace {
+
+// The table's heading: the banner, the date, the fluid data, the totals and
+// the column heads, down to the empty line above the rows.
+constexpr std::size_t kHeadingLines = 9;
+// The rerun question takes line 24: a table of up to 23 lines is shown
+// whole above it. A longer one is shown in pages, each with the heading
+// and the next 14 of the lines below it (rows, then the notes), and the
+// page hint on line 25, under the question.
+constexpr std::size_t kWholeTableLines = kScreenLines - 2;
+constexpr std::size_t kBodyLinesPerPage = kWholeTableLines - kHeadingLines;
+
+// The table last shown, and the page of it on the screen (from 0).
+std::vector<std::string> shownTable;
+int shownPage = 0;
+
+void drawResultsPage() {
+  clearScreen();
+  if (resultsPageCount() == 1) {
+    for (const std::string& line : shownTable) writeLine(line);
+    return;
+  }
+  for (std::size_t i = 0; i < kHeadingLines; ++i) writeLine(shownTable[i]);
+  const std::size_t first = kHeadingLines + static_cast<std::size_t>(shownPage) * kBodyLinesPerPage;
+  const std::size_t end = std::min(shownTable.size(), first + kBodyLinesPerPage);
+  for (std::size_t i = first; i < end; ++i) writeLine(shownTable[i]);
+  moveCursor(1, kScreenLines);
+  writeText(pageHint(shownPage + 1, resultsPageCount()));
+}
+
+}  // namespace
+
 void showResults(const std::string& dateLine) {
   clearScreen();
   pressureProfile(model);
-  for (const std::string& line : resultsTableLines(model, dateLine)) {
-    writeText(line);
-    writeLineEnd();
-  }
-  // The rerun question takes its line at the foot of the screen. A table
-  // that reaches that line moves up one more, so that the question hides
-  // none of its rows.
-  if (cursorLine() > kQuestionLine) writeLineEnd();
+  shownTable = resultsTableLines(model, dateLine);
+  shownPage = 0;
+  drawResultsPage();
 }
 
-void writeResultsFiles(const std::string& dateLine) {
-  // Both files name the last entry of the save list: the unique name when
-  // one was given, otherwise LAST.
+int resultsPageCount() {
+  if (shownTable.size() <= kWholeTableLines) return 1;
+  const std::size_t body = shownTable.size() - kHeadingLines;
+  return static_cast<int>((body + kBodyLinesPerPage - 1) / kBodyLinesPerPage);
+}
+
+void showNextResultsPage() {
+  shownPage = (shownPage + 1) % resultsPageCount();
+  drawResultsPage();
+}
+
+void clearResultsPageHint() {
+  if (resultsPageCount() == 1) return;
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
+}
+
+void writeSaveFiles(const std::string& dateLine) {
+  // Both results files name the last entry of the save list: the unique
+  // name when one was given, otherwise LAST.
   const std::string namedDateLine =
       dateLine + "                   FILE NAME = " +
       model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD";
+  pressureProfile(model);
+  const std::vector<std::string> configuration = configurationLines(model);
+  const std::vector<std::string> results = resultsTableLines(model, namedDateLine);
+  std::vector<TextFileContent> files;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".CFG", configuration});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".PDD", results});
   try {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i) {
-      TextFileOutput file(model.configName[i] + ".PDD");
-      clearScreen();
-      pressureProfile(model);
-      file.commit(resultsTableLines(model, namedDateLine));
-    }
+    writeTextFiles(files);
   } catch (const TextFileError& error) {
     endForFileFailure(error);
   }
+  clearScreen();
 }
 
 }  // namespace kirnov

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "calc/kinds.h"
 #include "core/format.h"
@@ -150,6 +151,19 @@ std::string undefinedDropLine(const SystemModel& system) {
          numberRuns(undefined) + " (INPUTS OUT OF RANGE)";
 }
 
+// The line under the table for a chain that the flow cannot pass: the
+// static pressure behind an element at 0 psia or below is no state a fluid
+// can be in, so the drops behind it describe nothing real. The numbers are
+// kept as computed; the line names the first such element. None when every
+// pressure is above 0 (or undefined, which the line above reports).
+std::string pressureGoneLine(const SystemModel& system) {
+  for (int i = 1; i <= chainLength(system); ++i)
+    if (elementOf(system, i).pressure <= 0)
+      return "  P <= 0 PSIA BEHIND EL# " + std::to_string(i) +
+             ": FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE";
+  return {};
+}
+
 }  // namespace
 
 std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year) {
@@ -181,7 +195,8 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
   };
   for (int i = 1; i <= chainLength(system); ++i)
     lines.push_back(resultsRow(i, elementOf(system, i)));
-  if (std::string note = undefinedDropLine(system); !note.empty()) lines.push_back(note);
+  for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
+    if (!note.empty()) lines.push_back(std::move(note));
   return lines;
 }
 

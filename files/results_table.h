@@ -20,8 +20,9 @@ std::string lossNote(const Element& element);
 
 // The lines of the table of a computed system whose pressure profile is
 // done: the heading with the date line given (a results file appends its own
-// name to it), one row per element, and the line naming the elements without
-// a drop when there are any.
+// name to it), one row per element, the line naming the elements without a
+// drop when there are any, and the line naming the first element behind
+// which the absolute pressure is 0 or below when there is one.
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine);
 
 }  // namespace kirnov

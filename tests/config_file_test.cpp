@@ -165,9 +165,14 @@ class ConfigurationFile : public ::testing::Test {
     return {-1, ""};
   }
 
+  // Files the model as it stands under the name, as the save does.
+  static void fileModelAs(const std::string& name) {
+    writeTextFile(name + ".CFG", configurationLines(model));
+  }
+
   // "" when writing the model as it stands gives the file's content again.
   static std::string writeAndCompare(const std::string& path) {
-    writeConfiguration("AGAIN");
+    fileModelAs("AGAIN");
     const std::string again = fileContent("AGAIN.CFG");
     return again == fileContent(path) ? "" : again;
   }
@@ -177,14 +182,14 @@ class ConfigurationFile : public ::testing::Test {
 
 TEST_F(ConfigurationFile, WritesEveryKindLineForLine) {
   model = everyKind();
-  writeConfiguration("LAST");
+  fileModelAs("LAST");
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
 }
 
 TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
   const SystemModel written = everyKind();
   model = written;
-  writeConfiguration("LAST");
+  fileModelAs("LAST");
   model = SystemModel();
   readConfiguration(false);
 
@@ -227,7 +232,7 @@ TEST_F(ConfigurationFile, AcceptsLineFeedsAndAFileWithoutItsLastEmptyLine) {
 TEST_F(ConfigurationFile, NoElementsIsTheHeaderAlone) {
   model = everyKind();
   model.elementCount = 0;
-  writeConfiguration("EMPTY");
+  fileModelAs("EMPTY");
   const std::string content = fileContent("EMPTY.CFG");
   EXPECT_TRUE(content.ends_with("\r\n           0               NUMBER OF ELEMENTS\r\n\r\n"))
       << content;
@@ -320,20 +325,97 @@ TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   EXPECT_EQ(screenLineText(3).substr(0, 50), " FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED ");
 }
 
-TEST_F(ConfigurationFile, FailedWriteEndsTheProgramAndKeepsEarlierFiles) {
+// The configuration and results files of one analysis are all written
+// before any replaces an earlier file: when the unique name's configuration
+// cannot be written, LAST.CFG and LAST.PDD keep the analysis before, and the
+// program ends naming the file.
+TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
+  putFile("LAST.CFG", "the analysis before\r\n");
+  putFile("LAST.PDD", "its results\r\n");
   model = everyKind();
-  writeConfiguration("LAST");
-  const std::string before = fileContent("LAST.CFG");
+  model.configName = {"LAST", "missing/PUMP1"};
+  model.saveCount = 2;
   try {
-    writeConfiguration("missing/PUMP1");
+    writeSaveFiles("  DATE: 01/01/00");
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
     EXPECT_NE(ended.message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
         << ended.message;
   }
-  EXPECT_EQ(fileContent("LAST.CFG"), before);
-  EXPECT_EQ(directoryNames(), "LAST.CFG\n");
+  EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
+  EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n") << "no temporary file is left";
+
+  model.configName[1] = "PUMP1";
+  writeSaveFiles("  DATE: 01/01/00");
+  EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
+  EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
+  EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = PUMP1.PDD"), std::string::npos);
+  EXPECT_EQ(fileContent("PUMP1.PDD"), fileContent("LAST.PDD"));
+}
+
+// A unique name is settled before anything is written: one whose files
+// cannot be created is refused with the reason on line 25 and asked again,
+// and nothing is left behind by the trial.
+TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
+  ASSERT_EQ(::mkdir("SUB.CFG", 0755), 0);
+  ASSERT_EQ(::mkdir("RES.PDD", 0755), 0);
+  ASSERT_EQ(::mkdir("locked", 0555), 0);
+  const std::string before = directoryNames();
+  struct Case {
+    const char* name;
+    const char* refusal;  // line 25
+  };
+  const Case cases[] = {
+      {"water 2/x", "        CANNOT WRITE water 2/x.CFG: No such file or directory"},
+      {"SUB", "        CANNOT WRITE SUB.CFG: Is a directory"},
+      {"RES", "        CANNOT WRITE RES.PDD: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    startTestConsole({c.name, "PUMP1"});
+    model.saveCount = 1;
+    // The refusal is on the screen when the next name is asked for.
+    setReadHook([&] {
+      if (typedLinesLeft() == 1) {
+        EXPECT_EQ(screenLineTrimmed(25), c.refusal) << c.name;
+      }
+    });
+    chooseUniqueName();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
+    EXPECT_EQ(model.configName[1], "PUMP1") << c.name;
+    EXPECT_EQ(model.saveCount, 2) << c.name;
+    EXPECT_EQ(screenLineTrimmed(25), "") << c.name << ": the refusal goes with a name taken";
+    EXPECT_EQ(directoryNames(), before) << c.name << ": nothing written, nothing left";
+  }
+
+  // A directory that may not be written, for root too once the
+  // capabilities that override the mode bits are gone.
+  const auto refused = checkWithoutOverrides([] {
+    startTestConsole({"locked/PUMP", "PUMP1"});
+    bool shown = false;
+    setReadHook([&] {
+      if (typedLinesLeft() == 1)
+        shown = screenLineTrimmed(25) == "        CANNOT WRITE locked/PUMP.CFG: Permission denied";
+    });
+    chooseUniqueName();
+    return shown && model.configName[1] == "PUMP1";
+  });
+  if (refused.has_value()) {
+    EXPECT_TRUE(*refused);
+  }
+
+  // A name too long for the line keeps its end and the reason in sight.
+  const std::string deep = "no-such-directory/" + std::string(70, 'x');
+  startTestConsole({deep, "PUMP1"});
+  std::string shown;
+  setReadHook([&] {
+    if (typedLinesLeft() == 1) shown = screenLineText(25);
+  });
+  chooseUniqueName();
+  EXPECT_EQ(shown.size(), 80u);
+  EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
+  EXPECT_TRUE(shown.ends_with("xxx.CFG: No such file or directory")) << shown;
 }
 
 // Each example file holds one worked case of its element kind (fluid: water,

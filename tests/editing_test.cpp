@@ -17,6 +17,7 @@
 #include "core/console_testing.h"
 #include "core/model.h"
 #include "core/session.h"
+#include "files/config_format.h"
 #include "worked_systems.h"
 
 namespace kirnov {
@@ -37,6 +38,13 @@ Element userLoss(const std::string& name, double diameter, double k) {
 // The water of the worked cases through a chain of the given elements.
 void setSystem(const std::vector<Element>& chain) { model = worked::waterSystem(chain); }
 
+// The inputs of every slot of the table, as a configuration file keeps
+// them: slots beyond the chain included, which an add or delete moves.
+std::vector<std::string> everySlotAsFiled(SystemModel system) {
+  system.elementCount = kMaxElements;
+  return configurationLines(system);
+}
+
 // ---------------------------------------------------------------- review menu
 
 // The worked case of every kind, with a lower-case kind letter and both
@@ -52,7 +60,8 @@ std::vector<Element> everyKind() {
 TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
   setSystem(everyKind());
   startTestConsole({"T"});
-  showInputReview();
+  int page = 0;
+  showInputReview(page);
   const std::vector<std::string> expected = {
       "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
       "            YOU WISH TO CHANGE",
@@ -104,18 +113,24 @@ TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
   EXPECT_EQ(typedLinesLeft(), 0u);
 }
 
-// A full table: the items past Z are keyed by their numbers, element 40 and
-// the accept action among them.
-TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+// A chain of n user-defined losses named K1, K2, ...
+std::vector<Element> namedLosses(int n) {
   std::vector<Element> chain;
-  for (int i = 1; i <= kMaxElements; ++i) {
+  for (int i = 1; i <= n; ++i) {
     std::string name = "K" + std::to_string(i);
     name.resize(8, ' ');
     chain.push_back(userLoss(name, 1, 1));
   }
+  return chain;
+}
+
+// A full table: the items past Z are keyed by their numbers, element 40 and
+// the accept action among them, typed on any page.
+TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+  std::vector<Element> chain = namedLosses(kMaxElements);
   chain.back().elemTag = "LAST    ";
   setSystem(chain);
-  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "48"});
+  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[40].diameter, 2);
@@ -123,17 +138,15 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   EXPECT_EQ(model.elements[22].diameter, 4) << "z selects element 22";
   EXPECT_EQ(model.elements[23].userK, 5) << "27 selects element 23";
   EXPECT_EQ(model.elements[21].diameter, 1);
-  // The list has scrolled past the top, and once more with the Enter of the
-  // answer on line 25: screen line 1 shows element 22.
-  EXPECT_EQ(screenLineTrimmed(1),
-            " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
-  EXPECT_EQ(screenLineTrimmed(2),
-            "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
-  EXPECT_EQ(screenLineTrimmed(19),
+  // The last page: elements 29 to 40, the actions, the hint and the prompt.
+  EXPECT_EQ(screenLineTrimmed(4),
+            "33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00");
+  EXPECT_EQ(screenLineTrimmed(15),
             "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
-  EXPECT_EQ(screenLineTrimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  EXPECT_EQ(screenLineTrimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
-  EXPECT_EQ(screenLineTrimmed(24), "  ? 48");
+  EXPECT_EQ(screenLineTrimmed(16), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(screenLineTrimmed(19), "48)  INPUT DATA OK - DISPLAY RESULTS");
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
 }
 
 // The accept key moves with the chain: a letter up to 18 elements ('Z' at
@@ -153,13 +166,154 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     startTestConsole(c.typed);
     editMenu();
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
-    // The Enter of an accepted answer on the last line scrolls the screen
-    // by one; refused answers scroll nothing and leave no line behind.
-    const int promptLine = std::min(12 + c.count, kScreenLines - 1);
+    // A paged screen asks on line 25, below its hint; the Enter of an
+    // accepted answer there scrolls the screen by one. Refused answers
+    // scroll nothing and leave no line behind.
+    const bool paged = c.count > 13;
+    const int promptLine = paged ? kScreenLines - 1 : 12 + c.count;
     EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
-    EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
+    EXPECT_EQ(screenLineTrimmed(promptLine - (paged ? 2 : 1)).substr(3),
+              "  INPUT DATA OK - DISPLAY RESULTS")
         << c.count << " elements";
   }
+}
+
+// A chain of up to 13 elements fits on the screen; a longer one is shown in
+// pages of 16 item lines, each with the heading, the actions and a hint
+// above the prompt on line 25. Enter alone shows the next page, and after
+// the last the first again.
+TEST(ReviewMenu, LongChainIsShownInPages) {
+  struct Page {
+    const char* firstItem;  // line 4
+    int hintLine;           // 0: no hint, the prompt on line 25
+    const char* hint;
+  };
+  struct Case {
+    int count;
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {13, {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 0, ""}}},
+      {14,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 10,
+         " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {40,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 24,
+         " PAGE 2 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {"33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 20,
+         " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+  };
+  for (const Case& c : cases) {
+    setSystem(namedLosses(c.count));
+    // Enter through every page and back to the first, then the accept key;
+    // on a screen that fits, Enter alone is refused as before.
+    const int acceptItem = c.count + 8;
+    std::vector<std::string> typed(c.pages.size(), "");
+    typed.push_back(acceptItem <= 26 ? std::string(1, static_cast<char>('A' + acceptItem - 1))
+                                     : std::to_string(acceptItem));
+    startTestConsole(typed);
+    // Each page is looked at when the next answer is read.
+    std::size_t shown = 0;
+    setReadHook([&] {
+      ASSERT_LT(shown, c.pages.size() + 1) << c.count;
+      const Page& page = c.pages[shown % c.pages.size()];
+      SCOPED_TRACE(std::to_string(c.count) + " elements, page " + std::to_string(shown + 1));
+      EXPECT_EQ(screenLineTrimmed(1),
+                "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
+      EXPECT_EQ(screenLineTrimmed(4), page.firstItem);
+      const int promptLine = page.hintLine == 0 ? kScreenLines : page.hintLine + 1;
+      EXPECT_EQ(cursorLine(), promptLine);
+      EXPECT_EQ(screenLineTrimmed(promptLine - (page.hintLine == 0 ? 1 : 2)).substr(3),
+                "  INPUT DATA OK - DISPLAY RESULTS");
+      if (page.hintLine != 0) {
+        EXPECT_EQ(screenLineTrimmed(page.hintLine), page.hint);
+      }
+      ++shown;
+    });
+    int page = 0;
+    showInputReview(page);
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.count;
+    EXPECT_EQ(shown, c.pages.size() + 1) << c.count;
+  }
+}
+
+// Every key works on every page; after an item the review screen comes back
+// on the page where it was chosen. Page 3: elements 29 to 40.
+TEST(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
+  setSystem(namedLosses(kMaxElements));
+  startTestConsole({"", "", "A", "0.5", "Q", "7", "S", "48"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.viscosity, 0.5) << "A, shown on page 1";
+  EXPECT_EQ(model.elements[13].diameter, 7) << "Q, shown on page 2";
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
+}
+
+// Esc on an empty line leaves any screen opened from the menu, at any of its
+// prompts, and the menu comes back with the model as it was: an add backed
+// out adds nothing (and moves no element), a change left part-way keeps the
+// values the element had. Chain: E pipe, F filter, G orifice; H flow, I
+// delete, J add, K accept.
+TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
+  const std::string esc = "\x1b";
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // up to the Esc
+  };
+  const Case cases[] = {
+      {"fluid value", {"A", esc}},
+      {"fluid value after refused answers", {"C", "0", "-1", esc}},
+      {"change screen part-way", {"E", "0.003", "7", esc}},
+      {"orifice pair part-way", {"G", "0.6", esc}},
+      {"flow-rate prompt", {"H", esc}},
+      {"flow-rate prompt after a refused drop", {"H", "0", esc}},
+      {"delete prompt", {"I", esc}},
+      {"add: the place", {"J", esc}},
+      {"add: the kind", {"J", "1", esc}},
+      {"add: the flow equation", {"J", "0", "G", esc}},
+      {"add: the name", {"J", "3", "K", esc}},
+      {"add: the new element's values", {"J", "1", "A", "S", "0.5", esc}},
+      {"typing taken back, then Esc again", {"A", "12\x1b\x1b"}},
+  };
+  for (const Case& c : cases) {
+    setSystem({frictionPipe(),
+               element('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a'),
+               element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    calculationPass(model);
+    const std::vector<std::string> before = everySlotAsFiled(model);
+    const double drop = model.totalDrop;
+    std::vector<std::string> typed = c.typed;
+    typed.push_back("K");
+    startTestConsole(typed);
+    editMenu();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
+    EXPECT_EQ(everySlotAsFiled(model), before) << c.name;
+    EXPECT_EQ(model.elementCount, 3) << c.name;
+    EXPECT_EQ(model.totalDrop, drop) << c.name;
+    EXPECT_EQ(screenLineTrimmed(1), "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA")
+        << c.name << ": the review screen is drawn again";
+  }
+}
+
+// Outside the screens of an item Esc on an empty line does nothing: the
+// menu's own answer and the change screen run alone read on.
+TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
+  setSystem({frictionPipe()});
+  startTestConsole({"\x1b", "I"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(screenLineTrimmed(13), "  ? I");
+  startTestConsole({"\x1b", "\x1b", "0.004", "S", "S", "S"});
+  moveCursor(1, 10);
+  model.elemIndex = 1;
+  changeElementParameters();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elements[1].roughness, 0.004);
 }
 
 // ---------------------------------------------------------------- change screen
@@ -500,7 +654,8 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
   EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
-  EXPECT_EQ(screenLineTrimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
+  EXPECT_EQ(screenLineTrimmed(10),
+            "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");
 }
 
 TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
@@ -551,8 +706,9 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   startTestConsole({allowed, ""});
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
-  EXPECT_EQ(screenLineTrimmed(10).substr(0, 59),
-            "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
+  EXPECT_EQ(
+      screenLineTrimmed(10).substr(0, 66),
+      "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
   EXPECT_EQ(screenLineTrimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");

@@ -262,6 +262,59 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
   }
 }
 
+// The files of one save are all written before any replaces its target:
+// when one of them cannot be created, or cannot be written whole, every
+// target keeps its old content and no temporary file is left.
+TEST_F(TextFiles, FilesThatBelongTogetherAreAllWrittenOrNone) {
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"}) putFile(name, "old\r\n");
+  ASSERT_EQ(::mkdir("PUMP.PDD", 0755), 0);
+  const std::vector<TextFileContent> save = {
+      {"LAST.CFG", {"new"}}, {"PUMP.CFG", {"new"}}, {"LAST.PDD", {"new"}}, {"PUMP.PDD", {"new"}}};
+  const ChildEnd cannotCreate = inChild([&] { writeTextFiles(save); });
+  EXPECT_EQ(cannotCreate.message, "cannot write the file PUMP.PDD: Is a directory");
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
+    EXPECT_EQ(fileContent(name), "old\r\n") << name;
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+
+  // The third file outgrows the file size limit after the first two were
+  // written to their temporary files.
+  const ChildEnd cannotWrite = inChild([] {
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    writeTextFiles({{"LAST.CFG", {"new"}},
+                    {"PUMP.CFG", {"new"}},
+                    {"LAST.PDD", std::vector<std::string>(1000, std::string(30, 'x'))}});
+  });
+  EXPECT_EQ(cannotWrite.message, "cannot write the file LAST.PDD: File too large");
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
+    EXPECT_EQ(fileContent(name), "old\r\n") << name;
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+
+  writeTextFiles({{"LAST.CFG", {"cfg"}}, {"LAST.PDD", {"pdd"}}});
+  EXPECT_EQ(fileContent("LAST.CFG"), "cfg\r\n");
+  EXPECT_EQ(fileContent("LAST.PDD"), "pdd\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+}
+
+// A signal during a save of several files removes every temporary file.
+TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
+  putFile("LAST.CFG", "old\r\n");
+  const ChildEnd end = inChild([] {
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
+    startConsole();
+    TextFileOutput configuration("LAST.CFG");
+    TextFileOutput named("PUMP.CFG");
+    TextFileOutput results("LAST.PDD");
+    results.write({"written, not yet in place"});
+    ::raise(SIGTERM);
+    ::_exit(99);
+  });
+  EXPECT_EQ(end.signal, SIGTERM);
+  EXPECT_EQ(fileContent("LAST.CFG"), "old\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\n");
+}
+
 // A signal the parent set to be ignored (nohup, a background job of a
 // script) stays ignored.
 TEST_F(TextFiles, IgnoredSignalsStayIgnored) {
