@@ -38,10 +38,16 @@ expect_equal() {
   if [[ $expected == "$actual" ]]; then pass; else fail "$what: expected \"$expected\", got \"$actual\""; fi
 }
 
-# Waits up to 10 s until the pane holds the text.
+# Waits up to 10 s until the pane holds the text (grep's options may come
+# before it: wait_for -E 'a[0-9]' for a pattern).
 wait_for() {
   local deadline=$((SECONDS + 10))
-  until pane 2>/dev/null | grep -qF -- "$1"; do
+  local mode=-F
+  if [[ $1 == -E ]]; then
+    mode=-E
+    shift
+  fi
+  until pane 2>/dev/null | grep -q "$mode" -- "$1"; do
     if ((SECONDS >= deadline)); then
       fail "waited 10 s for \"$1\"; the pane shows:"
       pane | sed 's/^/  |/' >&2
@@ -135,7 +141,8 @@ fi
 tmux_ send-keys -t jobs C-c
 if wait_flag alternate_on 0; then
   tmux_ send-keys -t jobs 'echo "final=$?"' Enter
-  if wait_for "final="; then
+  # The typed command shows "final=" too: wait for the status itself.
+  if wait_for -E "final=[0-9]"; then
     expect_equal "exit status after Ctrl-C" "final=130" "$(pane | grep -o 'final=[0-9]*' | tail -n 1)"
   fi
 fi
