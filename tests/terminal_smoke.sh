@@ -10,48 +10,10 @@
 # usage: terminal_smoke.sh KIRNOV
 set -euo pipefail
 
-kirnov=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-[[ -x $kirnov ]] || { echo "terminal_smoke: $1 is not a program" >&2; exit 2; }
-command -v tmux >/dev/null || { echo "terminal_smoke: tmux not found" >&2; exit 2; }
-
-work=$(mktemp -d)
-socket=kirnov-smoke-$$
-unset TMUX
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-checks=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { checks=$((checks + 1)); }
-
-# The pane as text, one line per screen line, trailing blanks trimmed.
-pane() { tmux_ capture-pane -p -t smoke; }
-pane_flag() { tmux_ display-message -p -t smoke "#{$1}"; }
-
-# Waits up to 10 s until the pane holds the text.
-wait_for() {
-  local deadline=$((SECONDS + 10))
-  until pane 2>/dev/null | grep -qF -- "$1"; do
-    if ! tmux_ has-session -t smoke 2>/dev/null; then
-      fail "the tmux session ended while waiting for \"$1\""
-      return 1
-    fi
-    if ((SECONDS >= deadline)); then
-      fail "waited 10 s for \"$1\"; the pane shows:"
-      pane | sed 's/^/  |/' >&2
-      return 1
-    fi
-    sleep 0.05
-  done
-}
+harness=terminal_smoke
+session=smoke
+# shellcheck source=tests/tmux_harness.sh
+source "$(dirname "$0")/tmux_harness.sh"
 
 # Waits up to 10 s until the file exists.
 wait_for_file() {
@@ -75,11 +37,6 @@ expect_screen() {
     fail "$what differs from the expected screen (< expected, > shown):"
     sed 's/^/  /' "$work/diff" >&2
   fi
-}
-
-expect_equal() {
-  local what=$1 expected=$2 actual=$3
-  if [[ $expected == "$actual" ]]; then pass; else fail "$what: expected \"$expected\", got \"$actual\""; fi
 }
 
 # 25 screen lines from "N:TEXT" pairs, every other line empty.
@@ -125,7 +82,7 @@ exec sleep 600
 SESSION
 chmod +x "$work/session.sh"
 
-tmux_ new-session -d -s smoke -x 80 -y 25 "$work/session.sh"
+tmux_ new-session -d -s "$session" -x 80 -y 25 "$work/session.sh"
 
 # Title screen.
 if wait_for "PRESS ENTER TO CONTINUE"; then
@@ -139,7 +96,7 @@ if wait_for "PRESS ENTER TO CONTINUE"; then
 fi
 
 # Disclaimer after Enter.
-tmux_ send-keys -t smoke Enter
+tmux_ send-keys -t "$session" Enter
 if wait_for "DISCLAIMER"; then
   shown=$(pane)
   expect_equal "disclaimer heading on line 6" "                                   DISCLAIMER" \
@@ -152,19 +109,19 @@ fi
 # Keys typed while the window is too small are kept: 0.03 typed, the window
 # shrunk to 70x20 (kirnov asks for a larger one), 61 typed, the window
 # enlarged again; the line reads 0.0361 and Enter takes it.
-tmux_ send-keys -t smoke Enter
+tmux_ send-keys -t "$session" Enter
 if wait_for "WOULD YOU LIKE TO"; then
-  tmux_ send-keys -t smoke A Enter
+  tmux_ send-keys -t "$session" A Enter
   if wait_for "ENTER FLUID VISCOSITY"; then
-    tmux_ send-keys -t smoke -l 0.03
+    tmux_ send-keys -t "$session" -l 0.03
     wait_for "= 0.03"
-    tmux_ resize-window -t smoke -x 70 -y 20
+    tmux_ resize-window -t "$session" -x 70 -y 20
     if wait_for "please enlarge it"; then
-      tmux_ send-keys -t smoke -l 61
+      tmux_ send-keys -t "$session" -l 61
       # Time for the keys to reach kirnov while the window is still small.
       sleep 0.5
-      tmux_ resize-window -t smoke -x 80 -y 25
-      wait_for "ENTER FLUID VISCOSITY" && tmux_ send-keys -t smoke Enter
+      tmux_ resize-window -t "$session" -x 80 -y 25
+      wait_for "ENTER FLUID VISCOSITY" && tmux_ send-keys -t "$session" Enter
       if wait_for "ENTER FLUID DENSITY"; then
         expect_equal "viscosity line after the small window" \
           "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = 0.0361" \
@@ -175,7 +132,7 @@ if wait_for "WOULD YOU LIKE TO"; then
 fi
 
 # Ctrl-C ends the program and gives the terminal back.
-tmux_ send-keys -t smoke C-c
+tmux_ send-keys -t "$session" C-c
 if wait_for "SESSION OVER"; then
   expect_equal "exit status after Ctrl-C" "130" "$(cat "$work/status.txt")"
   expect_equal "terminal mode after the program" "$(cat "$work/mode.before")" "$(cat "$work/mode.after")"
