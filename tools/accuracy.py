@@ -149,6 +149,16 @@ def signed(value, decimals=1):
     return text + " %"
 
 
+def reference_cell(fit, ref, floor, decimals=1):
+    """A reference's K with the fit's deviation from it; empty where the
+    method gives none, and no deviation where the reference is below the
+    floor."""
+    if ref is None:
+        return ""
+    dev = deviation(fit, ref, floor)
+    return fixed(ref) + (f" ({signed(dev, decimals)})" if dev is not None else "")
+
+
 def fixed(value, decimals=3):
     text = f"{value:.{decimals}f}"
     return text[1:] if text.startswith("-") and float(text) == 0 else text
@@ -639,10 +649,8 @@ def miter_section(rows, plots):
     for angle in (0, 15, 30, 45, 60, 75, 90):
         point = next(p for p in comparison.points if p.condition == main and p.x == angle)
         cells = [f"{angle}°", fixed(point.fit)]
-        for method in MITER_NAMES:
-            ref = point.references[method]
-            dev = deviation(point.fit, ref, comparison.floor)
-            cells.append(fixed(ref) + (f" ({signed(dev)})" if dev is not None else ""))
+        cells += [reference_cell(point.fit, point.references[method], comparison.floor)
+                  for method in MITER_NAMES]
         body.append(cells)
     lines += table(["angle", "fit"] + list(MITER_NAMES), body)
     lines += ["", "K at 90° in every pipe and flow compared:", ""]
@@ -872,13 +880,8 @@ def sudden_section(rows, plots, kind):
     for ratio in shown:
         point = next(p for p in comparison.points if p.condition == main and near(p.x, ratio))
         cells = [f"{ratio:g}", fixed(point.fit)]
-        for method in names:
-            ref = point.references[method]
-            if ref is None:
-                cells.append("")
-                continue
-            dev = deviation(point.fit, ref, comparison.floor)
-            cells.append(fixed(ref) + (f" ({signed(dev)})" if dev is not None else ""))
+        cells += [reference_cell(point.fit, point.references[method], comparison.floor)
+                  for method in names]
         body.append(cells)
     doc += table(["d/D", "fit"] + list(names.values()), body)
     doc += ["", "Largest deviations (every ratio and Reynolds number compared):", ""]
@@ -964,13 +967,8 @@ def entrance_section(rows, plots):
     for x in (0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.14, 0.16, 0.18, 0.2):
         point = next(p for p in comparison.points if near(p.x, x))
         cells = [f"{x:g}", fixed(point.fit)]
-        for method in names:
-            ref = point.references[method]
-            if ref is None:
-                cells.append("")
-                continue
-            dev = deviation(point.fit, ref, comparison.floor)
-            cells.append(fixed(ref) + (f" ({signed(dev, 0)})" if dev is not None else ""))
+        cells += [reference_cell(point.fit, point.references[method], comparison.floor, 0)
+                  for method in names]
         body.append(cells)
     lines += table(["r/D", "fit"] + list(names), body)
     lines += ["", "Largest deviations:", ""]
