@@ -21,7 +21,7 @@ constexpr std::size_t kNoStep = static_cast<std::size_t>(-1);
 // The detail panel shows this many flow steps on either side of the jump.
 constexpr std::size_t kDetailSteps = 6;
 
-bool isFinite(const CurvePoint& point) {
+bool isFinite(const FlowPoint& point) {
   return std::isfinite(point.massFlow) && std::isfinite(point.totalDrop);
 }
 
@@ -37,7 +37,7 @@ struct CurveFrame {
 
 // The points first..last-1 over the panel: their flow range with ticks
 // inside, drops from 0 (or from the points' own low end, for a detail).
-CurveFrame frameOver(const std::vector<CurvePoint>& points, std::size_t first, std::size_t last,
+CurveFrame frameOver(const std::vector<FlowPoint>& points, std::size_t first, std::size_t last,
                      const Panel& area, bool fromZero, int flowTicks, int dropTicks) {
   double lowFlow = INFINITY, highFlow = -INFINITY;
   double lowDrop = fromZero ? 0 : INFINITY, highDrop = fromZero ? 0 : -INFINITY;
@@ -62,10 +62,10 @@ CurveFrame frameOver(const std::vector<CurvePoint>& points, std::size_t first, s
 // The whole curve's frame; the drop range takes in the operating point when
 // it lies within the flows of the curve.
 CurveFrame mainFrame(const CurvePlot& plot) {
-  std::vector<CurvePoint> points = plot.points;
+  std::vector<FlowPoint> points = plot.points;
   const CurveFrame flows =
       frameOver(points, 0, points.size(), Panel{100, 64, 930, 480, {}}, true, 8, 6);
-  const std::optional<CurvePoint>& operating = plot.operatingPoint;
+  const std::optional<FlowPoint>& operating = plot.operatingPoint;
   if (operating && isFinite(*operating) && flows.holdsFlow(operating->massFlow)) {
     points.push_back(*operating);
   }
@@ -108,7 +108,7 @@ struct JumpStep {
 };
 
 // The step of the points that lies inside the jump's two flows.
-std::size_t stepOf(const CurveJump& jump, const std::vector<CurvePoint>& points) {
+std::size_t stepOf(const CurveJump& jump, const std::vector<FlowPoint>& points) {
   for (std::size_t k = 0; k + 1 < points.size(); ++k) {
     if (points[k].massFlow >= jump.fromFlow && points[k + 1].massFlow <= jump.toFlow) return k;
   }
@@ -149,7 +149,7 @@ std::string jumpElements(const JumpStep& step) {
   return words;
 }
 
-bool stepHasBothPoints(const JumpStep& step, const std::vector<CurvePoint>& points) {
+bool stepHasBothPoints(const JumpStep& step, const std::vector<FlowPoint>& points) {
   return step.k != kNoStep && isFinite(points[step.k]) && isFinite(points[step.k + 1]);
 }
 
@@ -170,7 +170,7 @@ void writeCurve(XmlWriter& writer, const CurvePlot& plot, const std::vector<Jump
                 const char* className) {
   std::string points;
   for (std::size_t k = first; k < last; ++k) {
-    const CurvePoint& point = plot.points[k];
+    const FlowPoint& point = plot.points[k];
     if (!isFinite(point)) {
       writeCurveLine(writer, points, className);
       points.clear();
@@ -189,8 +189,8 @@ void writeCurve(XmlWriter& writer, const CurvePlot& plot, const std::vector<Jump
 // The step of a jump: level from the last point before it to halfway
 // between the two flows, straight up (or down) to the next point's drop,
 // level to that point.
-void writeStep(XmlWriter& writer, const CurveFrame& frame, const CurvePoint& before,
-               const CurvePoint& after, const char* className) {
+void writeStep(XmlWriter& writer, const CurveFrame& frame, const FlowPoint& before,
+               const FlowPoint& after, const char* className) {
   const double middle = (frame.xOf(before.massFlow) + frame.xOf(after.massFlow)) / 2;
   writer.empty("path", {{"class", className},
                         {"d", "M " + px(frame.xOf(before.massFlow)) + " " +
@@ -229,8 +229,8 @@ void writeJumps(XmlWriter& writer, const CurvePlot& plot, const std::vector<Jump
   for (const JumpStep& step : steps) {
     const std::string words = "laminar/turbulent jump: " + jumpElements(step);
     if (stepHasBothPoints(step, plot.points)) {
-      const CurvePoint& before = plot.points[step.k];
-      const CurvePoint& after = plot.points[step.k + 1];
+      const FlowPoint& before = plot.points[step.k];
+      const FlowPoint& after = plot.points[step.k + 1];
       writeStep(writer, frame, before, after, "jump");
       const double x = (frame.xOf(before.massFlow) + frame.xOf(after.massFlow)) / 2;
       const double y = (panel.yOf(before.totalDrop) + panel.yOf(after.totalDrop)) / 2;
@@ -279,8 +279,8 @@ void writeJumpDetail(XmlWriter& writer, const CurvePlot& plot, const std::vector
                    {}};
   const CurveFrame detail = frameOver(plot.points, first, last, area, false, 4, 4);
 
-  const CurvePoint& before = plot.points[step.k];
-  const CurvePoint& after = plot.points[step.k + 1];
+  const FlowPoint& before = plot.points[step.k];
+  const FlowPoint& after = plot.points[step.k + 1];
   const double ringX = (whole.xOf(before.massFlow) + whole.xOf(after.massFlow)) / 2;
   const double ringY = (whole.panel.yOf(before.totalDrop) + whole.panel.yOf(after.totalDrop)) / 2;
   writer.open("g", {{"class", "jump-detail"}, {"font-size", "10"}});
@@ -333,7 +333,7 @@ void writeJumpDetail(XmlWriter& writer, const CurvePlot& plot, const std::vector
 }
 
 bool operatingPointShown(const CurvePlot& plot, const CurveFrame& frame) {
-  const std::optional<CurvePoint>& point = plot.operatingPoint;
+  const std::optional<FlowPoint>& point = plot.operatingPoint;
   return point && isFinite(*point) && frame.holdsFlow(point->massFlow) &&
          frame.panel.holds(point->totalDrop);
 }
@@ -342,7 +342,7 @@ bool operatingPointShown(const CurvePlot& plot, const CurveFrame& frame) {
 // outside the plotted range or is unknown.
 void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   if (!plot.operatingPoint) return;
-  const CurvePoint& point = *plot.operatingPoint;
+  const FlowPoint& point = *plot.operatingPoint;
   const Panel& panel = frame.panel;
   const std::string words = labelNumber(point.massFlow, 4) + " " + plot.units.massFlow + ", " +
                             labelNumber(point.totalDrop, 4) + " " + plot.units.drop;

@@ -35,7 +35,7 @@ struct ProfilePlot {
   std::vector<ProfileElement> elements;
 };
 
-struct CurvePoint {
+struct FlowPoint {
   double massFlow = 0;
   double totalDrop = 0;  // NaN where the chain cannot be computed
 };
@@ -54,8 +54,8 @@ struct CurvePlot {
   std::string title;
   std::string subtitle;
   PlotUnits units;
-  std::vector<CurvePoint> points;
-  std::optional<CurvePoint> operatingPoint;
+  std::vector<FlowPoint> points;
+  std::optional<FlowPoint> operatingPoint;
   std::vector<CurveJump> jumps;
 };
 

@@ -47,7 +47,7 @@ CurvePlot jumpingCurve() {
     plot.points.push_back({flow, k < 10 ? 2 * flow : 5 * flow * flow});
   }
   plot.jumps.push_back({plot.points[9].massFlow, plot.points[10].massFlow, 2, "W. FRIC."});
-  plot.operatingPoint = CurvePoint{0.6, 1.8};
+  plot.operatingPoint = FlowPoint{0.6, 1.8};
   return plot;
 }
 
@@ -76,7 +76,7 @@ ProfilePlot wildProfile() {
 CurvePlot undefinedCurve() {
   CurvePlot plot = jumpingCurve();
   plot.points[3].totalDrop = kNaN;
-  plot.operatingPoint = CurvePoint{kNaN, kNaN};
+  plot.operatingPoint = FlowPoint{kNaN, kNaN};
   plot.jumps.push_back({kNaN, 2, 4, "X"});
   plot.jumps.push_back({0.31, 0.32, 6, "LOOSE"});  // flows that are no step of the points
   return plot;
@@ -259,7 +259,7 @@ TEST(CurveSvg, CurveRisesWithFlowAndMarksTheOperatingPoint) {
 
 TEST(CurveSvg, OperatingPointOutsideTheFlowsIsNamedNotDrawn) {
   CurvePlot plot = jumpingCurve();
-  plot.operatingPoint = CurvePoint{5, 40};
+  plot.operatingPoint = FlowPoint{5, 40};
   const std::string svg = curveSvgDocument(plot);
   EXPECT_EQ(svg.find("class=\"operating-point\""), std::string::npos);
   EXPECT_NE(svg.find("operating point (5 lbm/s, 40 psid) outside the plotted range"),
