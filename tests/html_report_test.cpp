@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "xml_check.h"
@@ -96,8 +95,12 @@ TEST(HtmlReport, ShowsTheResultLinesAndWarningsWordForWord) {
   EXPECT_NE(page.find("<td>length 120 in; hydraulic diameter 2 in</td>"), std::string::npos);
   EXPECT_EQ(page.find("<A&B>"), std::string::npos);
   // The short row is filled to the columns.
-  EXPECT_TRUE(std::regex_search(
-      page, std::regex("<td>&lt;A&amp;B&gt;</td>\\s*<td class=\"number\"></td>\\s*</tr>")));
+  const std::size_t cell =
+      page.find("<td>&lt;A&amp;B&gt;</td>", page.find("<table class=\"full\">"));
+  ASSERT_NE(cell, std::string::npos);
+  std::string rest = page.substr(cell, page.find("</tr>", cell) - cell);
+  std::erase_if(rest, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_EQ(rest, "<td>&lt;A&amp;B&gt;</td><tdclass=\"number\"></td>");
 }
 
 TEST(HtmlReport, SectionWithoutWarningsOrElementsSaysSo) {

@@ -51,8 +51,6 @@ CurvePlot jumpingCurve() {
   return plot;
 }
 
-double number(const std::string& text) { return std::stod(text); }
-
 // Element 5 could not be computed, and so no pressure behind it is known.
 ProfilePlot undefinedProfile() {
   ProfilePlot plot = mixedProfile();
@@ -197,16 +195,15 @@ TEST(ProfileSvg, FortyElementsAreAllLabelled) {
   EXPECT_NE(svg.find(">40</text>"), std::string::npos);
 }
 
-// The step's three pieces from its path "M x y H x V y H x".
+// The step's pieces from its path "M x y H x V y H x".
 struct Step {
-  double fromX, fromY, middleX, toY, toX;
+  double fromX = 0, fromY = 0, middleX = 0, toY = 0, toX = 0;
 };
 Step stepOf(const std::string& svg, const std::string& className) {
-  const std::regex path("<path class=\"" + className +
-                        "\" d=\"M ([0-9.]+) ([0-9.]+) H ([0-9.]+) V ([0-9.]+) H ([0-9.]+)\"");
-  std::smatch match;
-  if (!std::regex_search(svg, match, path)) return {};
-  return {number(match[1]), number(match[2]), number(match[3]), number(match[4]), number(match[5])};
+  const std::vector<double> d = attributeNumbers(svg, "<path class=\"" + className + "\" d=\"");
+  EXPECT_EQ(d.size(), 5u) << className;
+  if (d.size() != 5) return {};
+  return {d[0], d[1], d[2], d[3], d[4]};
 }
 
 TEST(CurveSvg, JumpIsAVerticalStepBetweenTheTwoFlowsOfTheStep) {
@@ -245,10 +242,9 @@ TEST(CurveSvg, CurveRisesWithFlowAndMarksTheOperatingPoint) {
     EXPECT_GT(lines[0][i].first, lines[0][i - 1].first);
   }
   // The point's flow sits at its place between the curve's ends.
-  const std::regex circle("class=\"operating-point\" cx=\"([0-9.]+)\"");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(svg, match, circle));
-  const double x = number(match[1]);
+  const std::vector<double> cx = attributeNumbers(svg, "class=\"operating-point\" cx=\"");
+  ASSERT_EQ(cx.size(), 1u);
+  const double x = cx[0];
   const double left = lines[0].front().first, right = lines[0].back().first;
   EXPECT_NEAR((x - left) / (right - left), (0.6 - 0.1) / (1.05 - 0.1), 1e-3);
   EXPECT_NE(svg.find("operating point 0.6 lbm/s, 1.8 psid"), std::string::npos);

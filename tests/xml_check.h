@@ -7,8 +7,9 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
-#include <regex>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,24 +58,56 @@ inline void expectSelfContained(const std::string& document) {
   }
 }
 
-// No coordinate or label made of a value that is not a number.
+// No coordinate or label made of a value that is not a number: no word
+// "nan" or "inf" in any case.
 inline void expectNoUndefinedNumbers(const std::string& document) {
-  const std::regex undefined("\\b(nan|inf|NAN|INF)\\b");
-  EXPECT_FALSE(std::regex_search(document, undefined));
+  std::string word;
+  for (std::size_t i = 0; i <= document.size(); ++i) {
+    const char c = i < document.size() ? document[i] : ' ';
+    if (std::isalpha(static_cast<unsigned char>(c))) {
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      continue;
+    }
+    EXPECT_TRUE(word != "nan" && word != "inf") << "before " << i;
+    word.clear();
+  }
+}
+
+// The numbers of the attribute value that starts at `start`, up to its
+// closing quote, in order: points, path data, a coordinate.
+inline std::vector<double> numbersFrom(const std::string& svg, std::size_t start) {
+  std::vector<double> numbers;
+  const char* at = svg.c_str() + start;
+  while (*at && *at != '"') {
+    char* end = nullptr;
+    const double value = std::strtod(at, &end);
+    if (end == at) {
+      ++at;  // a separator: a blank, a comma or a path letter
+      continue;
+    }
+    numbers.push_back(value);
+    at = end;
+  }
+  return numbers;
+}
+
+// The numbers of the first attribute value after `start`, e.g. the path
+// data after "<path class=\"jump\" d=\"".
+inline std::vector<double> attributeNumbers(const std::string& svg, const std::string& start) {
+  const std::size_t at = svg.find(start);
+  return at == std::string::npos ? std::vector<double>() : numbersFrom(svg, at + start.size());
 }
 
 // The points of every polyline of a class, in order, as (x, y) pairs.
 using Points = std::vector<std::pair<double, double>>;
 inline std::vector<Points> polylines(const std::string& svg, const std::string& className) {
   std::vector<Points> lines;
-  const std::regex element("<polyline class=\"" + className + "\" points=\"([^\"]*)\"");
-  const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
-  for (std::sregex_iterator it(svg.begin(), svg.end(), element), end; it != end; ++it) {
+  const std::string start = "<polyline class=\"" + className + "\" points=\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::vector<double> numbers = numbersFrom(svg, at + start.size());
     Points points;
-    const std::string text = (*it)[1];
-    for (std::sregex_iterator p(text.begin(), text.end(), pair); p != end; ++p) {
-      points.emplace_back(std::stod((*p)[1]), std::stod((*p)[2]));
-    }
+    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+      points.emplace_back(numbers[i], numbers[i + 1]);
     lines.push_back(points);
   }
   return lines;
