@@ -273,9 +273,9 @@ void writeJumpDetail(XmlWriter& writer, const CurvePlot& plot, const std::vector
   const std::size_t first = step.k >= kDetailSteps ? step.k - kDetailSteps : 0;
   const std::size_t last = std::min(plot.points.size(), step.k + kDetailSteps + 2);
   const Panel area{whole.panel.left + 70,
-                   whole.panel.top + 112,
+                   whole.panel.top + 130,
                    whole.panel.left + 330,
-                   whole.panel.top + 242,
+                   whole.panel.top + 250,
                    {}};
   const CurveFrame detail = frameOver(plot.points, first, last, area, false, 4, 4);
 
@@ -292,16 +292,22 @@ void writeJumpDetail(XmlWriter& writer, const CurvePlot& plot, const std::vector
                         {"stroke-width", "1"},
                         {"stroke-dasharray", "3 2"}});
   writer.empty("rect", {{"x", px(area.left - 62)},
-                        {"y", px(area.top - 34)},
+                        {"y", px(area.top - 52)},
                         {"width", px(area.right - area.left + 76)},
-                        {"height", px(area.bottom - area.top + 64)},
+                        {"height", px(area.bottom - area.top + 82)},
                         {"fill", "#ffffff"},
                         {"stroke", plotColour::jump}});
   writer.text("text",
-              {{"x", px(area.left - 54)}, {"y", px(area.top - 20)}, {"font-weight", "bold"}},
+              {{"x", px(area.left - 54)}, {"y", px(area.top - 38)}, {"font-weight", "bold"}},
               "Detail: laminar/turbulent jump (Re 3000)");
-  writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 7)}},
+  writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 25)}},
               "element " + jumpElements(step));
+  const double rise = after.totalDrop - before.totalDrop;
+  writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 12)}},
+              std::string(rise >= 0 ? "drop rises by " : "drop falls by ") +
+                  labelNumber(std::fabs(rise), 3) + " " + plot.units.drop + " between " +
+                  labelNumber(before.massFlow, 4) + " and " + labelNumber(after.massFlow, 4) + " " +
+                  plot.units.massFlow);
   for (double tick : detail.panel.y.ticks) {
     writer.empty("line", {{"x1", px(area.left)},
                           {"y1", px(detail.panel.yOf(tick))},
