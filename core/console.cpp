@@ -11,6 +11,7 @@
 #include "core/console_backend.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
+#include "core/pending_file.h"
 #include "core/reader.h"
 
 namespace kirnov {
@@ -164,7 +165,11 @@ std::string typedText(std::string_view raw) {
 void startConsole() {
   screen = ScreenState();
   backend = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
-  if (!backend) backend = std::make_unique<PlainBackend>();
+  if (backend) return;
+  backend = std::make_unique<PlainBackend>();
+  // No terminal to give back, but a save in progress must not leave its
+  // temporary file when a signal ends the program.
+  removePendingFileOnEndingSignals();
 }
 
 void clearScreen() { screen = ScreenState(); }

@@ -1,8 +1,11 @@
 // The terminal backend: raw keyboard through termios, the alternate screen,
 // and a painter that sends only the cells that changed since the last
 // refresh, in one write. The terminal is put back as it was on every way
-// out: the normal end, error exits, the end of input and the signals that
-// end a session.
+// out: the normal end, error exits, the end of input, the signals that end
+// a session, a crash (a fault signal or an abort) and an exception that
+// nothing catches. A stop (Ctrl-Z) gives the terminal back to the shell for
+// as long as the program is stopped; the program takes it again and draws
+// the whole screen afresh when it is continued.
 //
 // Every escape sequence the program sends:
 //   ESC [ ? 1049 h / l   alternate screen on / off (the user's screen is kept)
@@ -23,8 +26,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "core/console_backend.h"
+#include "core/pending_file.h"
 
 namespace kirnov::console_detail {
 
@@ -38,13 +43,21 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
 // Autowrap back on, cursor visible, main screen back.
 constexpr char kLeaveSequence[] = "\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
 
-// The descriptors of the terminal, set once when the backend starts; the
-// signal handler reads them too.
+// The descriptors of the terminal and its modes, set once when the backend
+// starts; the signal handlers read them too. savedMode is only ever set from
+// a tcgetattr that succeeded.
 int inputFd = STDIN_FILENO;
 int outputFd = STDOUT_FILENO;
 termios savedMode;
+termios rawMode;
 volatile std::sig_atomic_t terminalTaken = 0;
 volatile std::sig_atomic_t windowChanged = 0;
+// Set when a stop gave the terminal back: the next continue takes it again.
+volatile std::sig_atomic_t takeBackOnContinue = 0;
+std::terminate_handler previousTerminate = nullptr;
+// The fault handlers run on a stack of their own, so that even a stack
+// overflow gives the terminal back.
+alignas(16) char faultStack[64 * 1024];
 
 void writeAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -66,29 +79,116 @@ void giveTerminalBack() {
   ::tcsetattr(inputFd, TCSAFLUSH, &savedMode);
 }
 
-// A terminating signal: the terminal back, a note, and then the signal's own
-// default action, so that the parent sees how the program ended.
+// After a stop: raw mode and the alternate screen again, and the whole
+// screen to be drawn afresh by the next refresh, as after a change of the
+// window. Only in the foreground: a job continued in the background leaves
+// the terminal to the shell until it is brought to the foreground, which
+// continues it once more. Async-signal-safe.
+void takeTerminalAgain() {
+  if (!takeBackOnContinue || terminalTaken) return;
+  // A terminal without job control (not the controlling one) has no
+  // foreground to wait for.
+  const pid_t foreground = ::tcgetpgrp(inputFd);
+  if (foreground != -1 && foreground != ::getpgrp()) return;
+  takeBackOnContinue = 0;
+  ::tcsetattr(inputFd, TCSAFLUSH, &rawMode);
+  terminalTaken = 1;
+  writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+  windowChanged = 1;
+}
+
+// A signal that ends the program (a request to end, a fault or an abort):
+// the terminal back, the temporary file of a save removed, a note, and then
+// the signal's own default action, so that the parent sees how the program
+// ended. A fault signal raised by the faulting instruction itself comes back
+// when the instruction is retried, with the default action then.
 void onEndingSignal(int signal) {
+  const int savedErrno = errno;
   giveTerminalBack();
+  removePendingFile();
   static constexpr char kNote[] = "kirnov: ended by a signal; nothing was saved\n";
   const ssize_t ignored = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
   (void)ignored;
   ::signal(signal, SIG_DFL);
   ::raise(signal);
+  errno = savedErrno;
+}
+
+void onStop(int);
+
+void installStopHandler() {
+  struct sigaction stop {};
+  stop.sa_handler = onStop;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, nullptr);
+}
+
+// Ctrl-Z or SIGTSTP: the terminal back to the shell as on exit, then the
+// stop itself by the default action. The program stops inside the raise
+// and goes on from there when continued.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (terminalTaken) {
+    giveTerminalBack();
+    takeBackOnContinue = 1;
+  }
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Continued, or never stopped (the system does not stop a process group
+  // that no shell could continue).
+  installStopHandler();
+  takeTerminalAgain();
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  takeTerminalAgain();
+  errno = savedErrno;
 }
 
 void onWindowChange(int) { windowChanged = 1; }
+
+// An exception that nothing catches: the terminal back and the pending file
+// removed before the previous handler names the exception and aborts.
+[[noreturn]] void onTerminate() {
+  giveTerminalBack();
+  removePendingFile();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
 
 void installHandlers() {
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+
+  stack_t faultStackArea{};
+  faultStackArea.ss_sp = faultStack;
+  faultStackArea.ss_size = sizeof faultStack;
+  const bool ownStack = ::sigaltstack(&faultStackArea, nullptr) == 0;
+  struct sigaction fault = action;
+  if (ownStack) fault.sa_flags |= SA_ONSTACK;
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    ::sigaction(signal, &fault, nullptr);
+
+  installStopHandler();
+  struct sigaction resume {};
+  resume.sa_handler = onContinue;
+  sigemptyset(&resume.sa_mask);
+  ::sigaction(SIGCONT, &resume, nullptr);
+
   struct sigaction resize {};
   resize.sa_handler = onWindowChange;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
   std::atexit(giveTerminalBack);
+  previousTerminate = std::set_terminate(onTerminate);
 }
 
 bool windowLargeEnough(int& columns, int& lines) {
@@ -131,15 +231,21 @@ void appendMove(std::string& out, int line, int column) {
 
 class TerminalBackend : public Backend {
  public:
+  // savedMode holds the terminal's mode as it was.
   TerminalBackend() {
-    ::tcgetattr(inputFd, &savedMode);
-    termios raw = savedMode;
-    raw.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON | INLCR | IGNCR | ISTRIP | BRKINT));
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
+    rawMode = savedMode;
+    rawMode.c_iflag &= static_cast<tcflag_t>(~(ICRNL | IXON | INLCR | IGNCR | ISTRIP | BRKINT));
+    rawMode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+    // Ctrl-C and Ctrl-\ arrive as keys; only the suspend key (Ctrl-Z) still
+    // makes the terminal stop the program, so that the shell's job control
+    // works as with any other program.
+    rawMode.c_lflag |= ISIG;
+    rawMode.c_cc[VINTR] = _POSIX_VDISABLE;
+    rawMode.c_cc[VQUIT] = _POSIX_VDISABLE;
+    rawMode.c_cc[VMIN] = 1;
+    rawMode.c_cc[VTIME] = 0;
     installHandlers();
-    ::tcsetattr(inputFd, TCSAFLUSH, &raw);
+    ::tcsetattr(inputFd, TCSAFLUSH, &rawMode);
     terminalTaken = 1;
     writeAll(kEnterSequence, sizeof kEnterSequence - 1);
   }
@@ -271,6 +377,8 @@ std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool 
 
 std::unique_ptr<Backend> makeTerminalBackend(int input, int output) {
   if (!::isatty(input) || !::isatty(output)) return nullptr;
+  // A mode that cannot be read could not be put back: no raw mode then.
+  if (::tcgetattr(input, &savedMode) != 0) return nullptr;
   inputFd = input;
   outputFd = output;
   return std::make_unique<TerminalBackend>();

@@ -7,11 +7,6 @@
 // its line and every read is followed by dropping the rest of the line, so
 // the labels behind the header values and the kind letters are for the eye
 // only. Values are kept to 6 significant digits (scientific, width 12).
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -34,26 +29,12 @@ constexpr int kValueWidth = 12;
 
 std::string valueLine(double value) { return formatScientific(value, kValueWidth); }
 
-// The whole content of a file; false when it cannot be opened or read (a
-// directory of that name included).
+// The whole content of a configuration file; false when it cannot be read.
+// Only a regular file of a sensible size is read, so that a FIFO or a device
+// of the name never blocks the program or fills its memory.
 bool readWholeFile(const std::string& path, std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  content.clear();
-  char buffer[8192];
-  while (ok) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    content.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return ok;
+  std::string reason;
+  return readRegularFile(path, content, reason);
 }
 
 // The reads of one configuration file. Anything that does not make a valid

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "core/model.h"
 #include "core/reader.h"
 #include "files/files.h"
+#include "files/text_file.h"
 
 namespace kirnov {
 
@@ -142,10 +142,8 @@ void promptFileName() {
 
 bool configFileExists() {
   if (uniqueName().empty()) return false;
-  std::FILE* file = std::fopen((uniqueName() + std::string(kConfigExtension)).c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+  // Opened without waiting: a FIFO of the name must not hold the program.
+  return opensForReading(uniqueName() + std::string(kConfigExtension));
 }
 
 void listConfigurations() {

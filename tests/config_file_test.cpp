@@ -403,8 +403,9 @@ TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
 }
 
+// Decided by the file's own write bits, so that root, whom every access
+// check lets through, is refused too.
 TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "write protection does not hold for root";
   TestDirectory directory;
   startTestConsole({});
   putFile("KEEP.PDD", "kept\r\n");

@@ -12,13 +12,17 @@
 //                             TEXT up to trailing blanks
 //   exit N                    expected exit status (default 0)
 //   file NAME ... end         the file holds exactly these lines, CR LF each
-//   nofile NAME               no such file is left
+//   nofile NAME               no such file is left (NAME may hold * and ?)
 //   given NAME ... end        a file (CR LF lines) present before the run
 //   copy SRC NAME             a file of the source tree copied in first
+//   fifo NAME                 a FIFO (named pipe) present before the run
+//   link NAME TARGET          a symbolic link present before the run
+//   islink NAME               NAME is still a symbolic link after the run
 //   readonly                  the run directory is read-only for the program
 //   stderr TEXT               standard error holds TEXT
 // "{DATE}" in any text stands for today's date as MM/DD/YY.
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -62,6 +66,9 @@ struct Scenario {
   std::vector<std::string> absentFiles;
   std::vector<FileCheck> given;
   std::vector<std::pair<std::string, std::string>> copies;
+  std::vector<std::string> fifos;
+  std::vector<std::pair<std::string, std::string>> links;  // name, target
+  std::vector<std::string> keptLinks;
   std::vector<std::string> stderrTexts;
   bool readOnly = false;
   int exitStatus = 0;
@@ -169,6 +176,15 @@ Scenario parseScenario(const fs::path& path) {
       std::string source, name;
       fields >> source >> name;
       scenario.copies.emplace_back(source, name);
+    } else if (line.rfind("fifo ", 0) == 0) {
+      scenario.fifos.push_back(line.substr(5));
+    } else if (line.rfind("link ", 0) == 0) {
+      std::istringstream fields(line.substr(5));
+      std::string name, target;
+      fields >> name >> target;
+      scenario.links.emplace_back(name, target);
+    } else if (line.rfind("islink ", 0) == 0) {
+      scenario.keptLinks.push_back(line.substr(7));
     } else if (line == "readonly") {
       scenario.readOnly = true;
     } else if (line.rfind("stderr ", 0) == 0) {
@@ -335,9 +351,18 @@ int checkFiles(const Scenario& scenario, const fs::path& directory) {
       ++failures;
     }
   }
-  for (const auto& name : scenario.absentFiles) {
-    if (fs::exists(directory / name)) {
-      std::cerr << "FAIL: file " << name << " should not be there\n";
+  for (const auto& pattern : scenario.absentFiles) {
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      const std::string name = entry.path().filename().string();
+      if (fnmatch(pattern.c_str(), name.c_str(), 0) == 0) {
+        std::cerr << "FAIL: file " << name << " should not be there\n";
+        ++failures;
+      }
+    }
+  }
+  for (const auto& name : scenario.keptLinks) {
+    if (!fs::is_symlink(directory / name)) {
+      std::cerr << "FAIL: " << name << " is no longer a symbolic link\n";
       ++failures;
     }
   }
@@ -364,6 +389,9 @@ int main(int argc, char** argv) {
   for (const auto& file : scenario.given) writeWhole(run / file.name, crlfText(file.lines));
   for (const auto& [source, name] : scenario.copies)
     fs::copy_file(sourceDir / source, run / name, fs::copy_options::overwrite_existing);
+  for (const auto& name : scenario.fifos)
+    if (mkfifo((run / name).c_str(), 0644) != 0) fail("cannot make the FIFO " + name);
+  for (const auto& [name, target] : scenario.links) fs::create_symlink(target, run / name);
   std::string typed;
   for (const auto& line : scenario.typed) typed += line + "\n";
   writeWhole(work / "input", typed);

@@ -3,7 +3,8 @@
 # private tmux server. Checks the title screen cell for cell, the disclaimer
 # after Enter, and that Ctrl-C ends the program with the terminal put back as
 # it was (keyboard mode, main screen, cursor shown, autowrap on); then the
-# same for a second run ended by SIGTERM.
+# same for runs ended by SIGTERM, by SIGSEGV and by SIGABRT (a crash and an
+# abort), each of which must still end the program by its signal.
 #
 # usage: terminal_smoke.sh KIRNOV
 set -euo pipefail
@@ -51,6 +52,18 @@ wait_for() {
   done
 }
 
+# Waits up to 10 s until the file exists.
+wait_for_file() {
+  local deadline=$((SECONDS + 10))
+  until [[ -s $1 ]]; do
+    if ((SECONDS >= deadline)); then
+      fail "waited 10 s for $1"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 # The pane must be exactly the 25 lines that screen_of makes of the pairs.
 expect_screen() {
   local what=$1
@@ -82,6 +95,7 @@ screen_of() {
 cat >"$work/session.sh" <<SESSION
 #!/bin/sh
 cd "$work"
+ulimit -c 0
 stty -g >mode.before
 "$kirnov" 2>stderr.txt
 echo \$? >status.txt
@@ -97,6 +111,15 @@ wait \$!
 echo \$? >status2.txt
 stty -g >mode.after2
 echo "SECOND RUN OVER"
+for run in 3 4; do
+  while [ ! -f go.\$run ]; do sleep 0.05; done
+  "$kirnov" <&3 3<&- 2>stderr.\$run &
+  echo \$! >pid.\$run
+  wait \$!
+  echo \$? >status.\$run
+  stty -g >mode.after.\$run
+  echo "RUN \$run OVER"
+done
 exec sleep 600
 SESSION
 chmod +x "$work/session.sh"
@@ -150,6 +173,27 @@ if wait_for "PRESS ENTER TO CONTINUE"; then
     if grep -qF "ended by a signal" "$work/stderr2.txt"; then pass; else fail "no note of the signal"; fi
   fi
 fi
+
+# A crash (SIGSEGV) and an abort (SIGABRT): the terminal given back all the
+# same, and the program ended by the signal itself (128 + its number).
+run=3
+for signal in SEGV ABRT; do
+  touch "$work/go.$run"
+  if wait_for "PRESS ENTER TO CONTINUE" && wait_for_file "$work/pid.$run"; then
+    kill -"$signal" "$(cat "$work/pid.$run")"
+    if wait_for "RUN $run OVER"; then
+      expect_equal "exit status after SIG$signal" "$((128 + $(kill -l "$signal")))" \
+        "$(cat "$work/status.$run")"
+      expect_equal "terminal mode after SIG$signal" "$(cat "$work/mode.before")" \
+        "$(cat "$work/mode.after.$run")"
+      expect_equal "alternate screen after SIG$signal" "0" "$(pane_flag alternate_on)"
+      expect_equal "cursor shown after SIG$signal" "1" "$(pane_flag cursor_flag)"
+      expect_equal "autowrap after SIG$signal" "1" "$(pane_flag wrap_flag)"
+      if grep -qF "ended by a signal" "$work/stderr.$run"; then pass; else fail "no note of SIG$signal"; fi
+    fi
+  fi
+  run=$((run + 1))
+done
 
 echo "terminal smoke: $checks passed, $failures failed"
 ((failures == 0))

@@ -1,0 +1,146 @@
+// The terminal given back when the program does not end by its own road: a
+// fault signal, an abort or an exception that nothing catches. The terminal
+// backend runs in a child on a pseudo-terminal; afterwards the terminal must
+// be off the alternate screen with its keyboard mode as before, the child
+// must have ended by the signal itself (so that a shell reports it), and the
+// temporary file of a save under way must be gone.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "core/console.h"
+#include "files/text_file.h"
+#include "test_directory.h"
+
+namespace kirnov {
+namespace {
+
+constexpr char kAlternateScreenOn[] = "\x1b[?1049h";
+constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
+
+// A pseudo-terminal of 80x25 whose far end the child takes as its console.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    const winsize size{25, 80, 0, 0};
+    if (slave_ >= 0) ::ioctl(slave_, TIOCSWINSZ, &size);
+  }
+  ~PseudoTerminal() {
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  bool open() const { return slave_ >= 0; }
+  int slave() const { return slave_; }
+
+  // Everything the child has written so far.
+  std::string output() {
+    std::string text;
+    char buffer[4096];
+    pollfd ready{master_, POLLIN, 0};
+    while (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
+      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+// Runs the program's console on the terminal in a child, with a save under
+// way, then the ending; gives the signal that ended the child (0 if none).
+int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.slave(), fd);
+    startConsole();
+    TextFileOutput pending("LAST.CFG");
+    ending();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// An exception that leaves a function that may not throw: std::terminate.
+void throwPastNoexcept() {
+  const std::function<void()> thrower = [] { throw std::runtime_error("lost"); };
+  const auto boundary = [&thrower]() noexcept { thrower(); };
+  boundary();
+}
+
+// Recursion until the stack runs out (the flag is never cleared; it only
+// keeps the compiler from seeing that the recursion has no end).
+volatile bool deeper = true;
+int recurseUntilTheStackRunsOut(int depth) {
+  volatile char frame[256];
+  frame[0] = static_cast<char>(depth);
+  if (!deeper) return frame[0];
+  return recurseUntilTheStackRunsOut(depth + 1) + frame[0];
+}
+
+TEST(TerminalRestore, FaultsAbortsAndUncaughtExceptionsGiveTheTerminalBack) {
+  struct Case {
+    const char* what;
+    std::function<void()> ending;
+    int signal;
+    const char* note;  // on standard error, after the terminal is back
+  };
+  const Case cases[] = {
+      {"SIGSEGV", [] { ::raise(SIGSEGV); }, SIGSEGV, "ended by a signal"},
+      {"SIGBUS", [] { ::raise(SIGBUS); }, SIGBUS, "ended by a signal"},
+      {"SIGFPE", [] { ::raise(SIGFPE); }, SIGFPE, "ended by a signal"},
+      {"SIGILL", [] { ::raise(SIGILL); }, SIGILL, "ended by a signal"},
+      {"SIGABRT", [] { ::raise(SIGABRT); }, SIGABRT, "ended by a signal"},
+      {"abort", [] { std::abort(); }, SIGABRT, "ended by a signal"},
+      {"stack overflow", [] { recurseUntilTheStackRunsOut(0); }, SIGSEGV, "ended by a signal"},
+      {"uncaught exception", throwPastNoexcept, SIGABRT, "std::runtime_error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDirectory directory;
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.open()) << "no pseudo-terminal";
+    termios before{};
+    ASSERT_EQ(::tcgetattr(terminal.slave(), &before), 0);
+
+    EXPECT_EQ(endOnTerminal(terminal, c.ending), c.signal);
+    const std::string shown = terminal.output();
+    const std::size_t on = shown.find(kAlternateScreenOn);
+    ASSERT_NE(on, std::string::npos) << "the console did not take the terminal";
+    const std::size_t off = shown.find(kAlternateScreenOff, on);
+    EXPECT_NE(off, std::string::npos) << "left on the alternate screen";
+    EXPECT_NE(shown.find(c.note, off == std::string::npos ? 0 : off), std::string::npos)
+        << "no note after the terminal was given back";
+    termios after{};
+    ASSERT_EQ(::tcgetattr(terminal.slave(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << "keyboard mode";
+    EXPECT_EQ(after.c_iflag, before.c_iflag) << "input mode";
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
+    EXPECT_EQ(after.c_cc[VINTR], before.c_cc[VINTR]);
+    EXPECT_EQ(directoryNames(), "") << "the temporary file of the save is left";
+  }
+}
+
+}  // namespace
+}  // namespace kirnov
