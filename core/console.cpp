@@ -22,6 +22,8 @@ using console_detail::ScreenState;
 namespace {
 
 ScreenState screen;
+// Lines the screen has scrolled up since the start.
+long long scrollCount = 0;
 std::unique_ptr<Backend> backend;
 
 // Shown in place of a byte that is not printable ASCII, so that no text
@@ -31,6 +33,7 @@ constexpr char kStandIn = '?';
 void scrollUp() {
   for (int row = 0; row + 1 < kScreenLines; ++row) screen.cells[row] = screen.cells[row + 1];
   screen.cells[kScreenLines - 1].fill(' ');
+  ++scrollCount;
 }
 
 void newLine() {
@@ -105,6 +108,8 @@ class PlainBackend : public LineFedBackend {
   int frames_ = 0;
 };
 
+std::function<void()> readHook;
+
 // Test backend: typed lines from a list, nothing written anywhere.
 class TestBackend : public LineFedBackend {
  public:
@@ -116,6 +121,7 @@ class TestBackend : public LineFedBackend {
 
  protected:
   bool nextRawLine(std::string& raw) override {
+    if (readHook) readHook();
     if (lines_.empty()) return false;
     raw = lines_.front();
     lines_.pop_front();
@@ -174,6 +180,17 @@ void startConsole() {
 
 void clearScreen() { screen = ScreenState(); }
 
+ScreenCopy::ScreenCopy() : state_(std::make_unique<ScreenState>(screen)), scrolls_(scrollCount) {}
+ScreenCopy::~ScreenCopy() = default;
+
+void ScreenCopy::undoScrolling() const {
+  const long long scrolled = std::min<long long>(scrollCount - scrolls_, kScreenLines);
+  if (scrolled <= 0) return;
+  const auto back = static_cast<std::size_t>(scrolled);
+  for (std::size_t row = kScreenLines; row-- > back;) screen.cells[row] = screen.cells[row - back];
+  for (std::size_t row = 0; row < back; ++row) screen.cells[row] = state_->cells[row];
+}
+
 void clearToLineEnd() {
   for (int column = std::min(screen.column, kScreenColumns + 1); column <= kScreenColumns; ++column)
     screen.cells[screen.line - 1][column - 1] = ' ';
@@ -230,8 +247,11 @@ void startTestConsole(std::vector<std::string> typedLines) {
   screen = ScreenState();
   lastPainted = ScreenState();
   backend = std::make_unique<TestBackend>(std::move(typedLines));
+  readHook = nullptr;
   resetKeyboard();
 }
+
+void setReadHook(std::function<void()> hook) { readHook = std::move(hook); }
 
 std::string screenLineText(int line) {
   const auto& row = screen.cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];

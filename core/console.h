@@ -7,10 +7,15 @@
 // scrolls the screen up by one line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kirnov {
+
+namespace console_detail {
+struct ScreenState;
+}
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenLines = 25;
@@ -33,6 +38,24 @@ void writeText(std::string_view text);
 void writeLineEnd();
 // Text, then a line end.
 void writeLine(std::string_view text);
+
+// A copy of the screen (every cell) and of how often it has scrolled, so
+// that scrolling can be taken back.
+class ScreenCopy {
+ public:
+  ScreenCopy();
+  ~ScreenCopy();
+  ScreenCopy(const ScreenCopy&) = delete;
+  ScreenCopy& operator=(const ScreenCopy&) = delete;
+  // Moves every line back down by the lines the screen has scrolled since
+  // the copy was made; the lines that went off the top come back from the
+  // copy, those pushed below line 25 are dropped. The cursor keeps its place.
+  void undoScrolling() const;
+
+ private:
+  std::unique_ptr<console_detail::ScreenState> state_;
+  long long scrolls_;
+};
 
 // One line typed at the keyboard, edited and echoed at the cursor; Enter
 // moves the cursor to the start of the next line. At the end of input the

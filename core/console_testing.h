@@ -2,6 +2,7 @@
 // keyboard fed from a list of typed lines.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ std::string screenLineText(int line);
 std::string screenLineTrimmed(int line);
 // Typed lines not yet read.
 std::size_t typedLinesLeft();
+// Called at every read of a typed line, before the line is taken: where the
+// terminal backend refreshes the terminal. startTestConsole removes it.
+void setReadHook(std::function<void()> hook);
 // The bytes the terminal backend would send now to bring a terminal from the
 // screen of the previous call (a blank one at the start) to the current one.
 std::string takeTerminalRefresh();

@@ -24,53 +24,63 @@ bool anyNumber(double) { return true; }
 
 bool positiveNumber(double value) { return value > 0; }
 
+void askUntilTaken(const std::function<bool()>& round) {
+  for (;;) {
+    const ScreenCopy before;
+    if (round()) return;
+    before.undoScrolling();
+  }
+}
+
 void promptNumberCleared(int line, std::string_view prompt, double& field,
                          const NumberCheck& accept) {
-  for (;;) {
+  askUntilTaken([&] {
     moveCursor(1, line);
     clearToLineEnd();
     writeText(prompt);
     const ReadStatus status = keyboard().readNumber(field);
     keyboard().endLine();
     moveCursor(1, line);
-    if (status == ReadStatus::ok && accept(field)) return;
-  }
+    return status == ReadStatus::ok && accept(field);
+  });
 }
 
 void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept) {
-  for (;;) {
+  askUntilTaken([&] {
     moveCursor(1, line);
     clearToLineEnd();
     writeText(prompt);
     const ReadStatus status = keyboard().readInteger(field);
     keyboard().endLine();
     moveCursor(1, line);
-    if (status == ReadStatus::ok && accept(field)) return;
-  }
+    return status == ReadStatus::ok && accept(field);
+  });
 }
 
 void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
                        const NumberCheck& accept) {
-  for (;;) {
+  askUntilTaken([&] {
     moveCursor(1, line);
     writeText(prompt);
     moveCursor(column, line);
     const ReadStatus status = keyboard().readNumber(field);
     keyboard().endLine();
-    if (status == ReadStatus::ok && accept(field)) return;
-  }
+    return status == ReadStatus::ok && accept(field);
+  });
 }
 
 char askLetterMenuLine(std::string_view question, const LetterCheck& accept) {
-  for (;;) {
+  char answer = 0;
+  askUntilTaken([&] {
     const int line = cursorLine();
     clearToLineEnd();
     writeText(question);
-    const char answer = readLetter();
+    answer = readLetter();
     moveCursor(1, line);
-    if (answer != kLineEnd && answer != 0 && accept(answer)) return answer;
-  }
+    return answer != kLineEnd && answer != 0 && accept(answer);
+  });
+  return answer;
 }
 
 char askLetterMenuLine(std::string_view question, std::string_view accepted) {
@@ -87,13 +97,15 @@ char tryLetterMenuLine(std::string_view question, std::string_view accepted) {
 }
 
 char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
-  for (;;) {
+  char answer = 0;
+  askUntilTaken([&] {
     moveCursor(1, line);
     clearToLineEnd();
     writeText(question);
-    const char answer = readLetter();
-    if (inSet(answer, accepted)) return answer;
-  }
+    answer = readLetter();
+    return inSet(answer, accepted);
+  });
+  return answer;
 }
 
 void pauseForEnter() {

@@ -14,6 +14,12 @@ using LetterCheck = std::function<bool(char)>;
 bool anyNumber(double);
 bool positiveNumber(double);
 
+// Runs rounds of a question until one takes its answer (returns true). The
+// scrolling of a refused round is taken back, so that a question on line 25
+// is asked again in place: its Enter scrolls nothing away and refused
+// answers do not stack up above it.
+void askUntilTaken(const std::function<bool()>& round);
+
 // Cleared-line layout: column 1 of line, clear to line end, prompt, answer
 // right behind it; back to column 1 of line; asked again while the read fails
 // or accept refuses the value. The field holds the last value read.

@@ -1,20 +1,26 @@
 // The terminal backend: raw keyboard through termios, the alternate screen,
-// and a painter that sends only the cells that changed since the last
-// refresh, in one write. The terminal is put back as it was on every way
-// out: the normal end, error exits, the end of input, the signals that end
-// a session, a crash (a fault signal or an abort) and an exception that
-// nothing catches. A stop (Ctrl-Z) gives the terminal back to the shell for
-// as long as the program is stopped; the program takes it again and draws
-// the whole screen afresh when it is continued.
+// and the painter's bytes for the cells that changed since the last refresh
+// (terminal_painter.cpp), sent in one write. The terminal is put back as it
+// was on every way out: the normal end, error exits, the end of input, the
+// signals that end a session, a crash (a fault signal or an abort) and an
+// exception that nothing catches. A stop (Ctrl-Z) gives the terminal back to
+// the shell for as long as the program is stopped; the program takes it again
+// and draws the whole screen afresh when it is continued.
 //
 // Every escape sequence the program sends:
 //   ESC [ ? 1049 h / l   alternate screen on / off (the user's screen is kept)
 //   ESC [ ? 7 l / h      autowrap off / on: a cell written in column 80 of
 //                        line 25 must never scroll the terminal
-//   ESC [ ? 25 l / h     cursor hidden / shown, around the drawing of cells
+//   ESC [ ? 25 l / h     cursor hidden / shown, around cells drawn off the
+//                        cursor's line
 //   ESC [ 0 m            attributes reset
 //   ESC [ H, ESC [ 2 J   cursor home, screen cleared (a full redraw)
-//   ESC [ L ; C H        cursor to line L, column C
+//   ESC [ L ; C H        cursor to line L, column C (ESC [ L H: column 1)
+//   ESC [ N A / B / C / D  cursor N lines up / down, N columns right / left
+//                        (N left out when 1)
+//   CR, CR LF, BS        cursor to column 1, to column 1 of the next line
+//                        (never from line 25), one column left
+//   ESC [ K              line cleared from the cursor to its end
 // On the way out the changes are undone in the reverse order of the way in.
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +32,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 
 #include "core/console_backend.h"
@@ -221,14 +228,6 @@ int readByte(int timeoutMs) {
   }
 }
 
-void appendMove(std::string& out, int line, int column) {
-  out += "\x1b[";
-  out += std::to_string(line);
-  out += ';';
-  out += std::to_string(column);
-  out += 'H';
-}
-
 class TerminalBackend : public Backend {
  public:
   // savedMode holds the terminal's mode as it was.
@@ -254,7 +253,7 @@ class TerminalBackend : public Backend {
     line.clear();
     for (;;) {
       refresh();
-      switch (editLine(line, decodeKey(readByte))) {
+      switch (editLine(line, decodeKey(keyboardBytes_))) {
         case LineStep::typing:
           break;
         case LineStep::ended:
@@ -270,7 +269,7 @@ class TerminalBackend : public Backend {
   bool waitKey() override {
     for (;;) {
       refresh();
-      const Key key = decodeKey(readByte);
+      const Key key = decodeKey(keyboardBytes_);
       if (key.kind == KeyKind::interrupt) interrupt();
       if (key.kind == KeyKind::endOfInput) return false;
       if (key.kind != KeyKind::none) return true;
@@ -278,6 +277,7 @@ class TerminalBackend : public Backend {
   }
 
   bool keyWaiting() override {
+    if (!typedWhileSmall_.empty()) return true;
     pollfd input{inputFd, POLLIN, 0};
     return ::poll(&input, 1, 0) > 0;
   }
@@ -317,6 +317,7 @@ class TerminalBackend : public Backend {
         const int byte = readByte(250);
         if (byte == kCtrlC) interrupt();
         if (byte == kInputEnded) return;
+        if (byte >= 0) typedWhileSmall_.push_back(byte);
         if (byte == kNoByte && !windowChanged && windowLargeEnough(columns, lines)) break;
       }
       windowChanged = 0;
@@ -327,53 +328,24 @@ class TerminalBackend : public Backend {
     writeAll(bytes.data(), bytes.size());
   }
 
+  // The next keyboard byte: first those typed while the window was too
+  // small, which the line editor gets once the screen can be seen again.
+  int nextByte(int timeoutMs) {
+    if (typedWhileSmall_.empty()) return readByte(timeoutMs);
+    const int byte = typedWhileSmall_.front();
+    typedWhileSmall_.pop_front();
+    return byte;
+  }
+
+  // The terminal as the last refresh left it: blank after the clear of the
+  // way in, so the first refresh sends no clear of its own.
   ScreenState drawn_;
-  bool fullDrawNeeded_ = true;
+  bool fullDrawNeeded_ = false;
+  std::deque<int> typedWhileSmall_;
+  const ByteSource keyboardBytes_ = [this](int timeoutMs) { return nextByte(timeoutMs); };
 };
 
 }  // namespace
-
-std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool full) {
-  // Runs of changed cells closer than this are sent as one, unchanged cells
-  // included: cheaper than a new cursor move.
-  constexpr int kJoinGap = 4;
-  std::string out;
-  if (full) out += "\x1b[H\x1b[2J";
-  static const ScreenState blank;
-  const ScreenState& base = full ? blank : drawn;
-  // Where the terminal's cursor stands: where the last refresh left it,
-  // unless the screen is cleared.
-  int atLine = full ? 0 : drawn.line;
-  int atColumn = full ? 0 : std::min(drawn.column, kScreenColumns);
-  bool cellsDrawn = false;
-  for (int line = 1; line <= kScreenLines; ++line) {
-    const auto& oldRow = base.cells[line - 1];
-    const auto& newRow = now.cells[line - 1];
-    int column = 1;
-    while (column <= kScreenColumns) {
-      if (oldRow[column - 1] == newRow[column - 1]) {
-        ++column;
-        continue;
-      }
-      int end = column;  // last changed cell of this run
-      for (int probe = column + 1; probe <= kScreenColumns && probe - end <= kJoinGap; ++probe)
-        if (oldRow[probe - 1] != newRow[probe - 1]) end = probe;
-      if (atLine != line || atColumn != column) appendMove(out, line, column);
-      out.append(newRow.begin() + (column - 1), newRow.begin() + end);
-      cellsDrawn = true;
-      atLine = line;
-      atColumn = end + 1;
-      column = end + 1;
-    }
-  }
-  const int cursorColumnShown = std::min(now.column, kScreenColumns);
-  if (atLine != now.line || atColumn != cursorColumnShown)
-    appendMove(out, now.line, cursorColumnShown);
-  // The cursor is hidden while cells are drawn, so it never flickers
-  // across the screen; a refresh that only places it needs no hiding.
-  if (cellsDrawn || full) out = "\x1b[?25l" + out + "\x1b[?25h";
-  return out;
-}
 
 std::unique_ptr<Backend> makeTerminalBackend(int input, int output) {
   if (!::isatty(input) || !::isatty(output)) return nullptr;

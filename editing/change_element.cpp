@@ -7,6 +7,7 @@
 
 #include "calc/elements.h"
 #include "core/console.h"
+#include "core/dialogue.h"
 #include "core/kinds.h"
 #include "core/model.h"
 #include "core/reader.h"
@@ -19,8 +20,9 @@ namespace {
 // Fields by which an element's computation divides (the flow area, the cone
 // slope, the chosen coefficient, the contraction's outlet diameter). A value
 // of 0 left in one of them would leave the element undefined, so such a
-// value cannot be kept by skipping its prompt: a new element starts from a
-// zeroed slot, and a hand-edited configuration can hold a 0 too.
+// value cannot be kept by skipping its prompt: a new element's slot holds 0
+// in every field no element has stored a value in, and a hand-edited
+// configuration can hold a 0 too.
 bool needsNonZero(RealField field) {
   static const RealField kDivisors[] = {
       &Element::diameter,  &Element::perimeter, &Element::coneLength, &Element::contractionRatio,
@@ -55,17 +57,14 @@ Answer askOnce(int y, const char* prompt, ChangeRule rule, bool canSkip, double&
 // A skippable prompt asked again on its line until it is answered or skipped:
 // the accepted number, or nothing for a skip.
 std::optional<double> askSkippable(int y, const char* prompt, ChangeRule rule, bool canSkip) {
-  for (;;) {
+  std::optional<double> taken;
+  askUntilTaken([&] {
     double value = 0;
-    switch (askOnce(y, prompt, rule, canSkip, value)) {
-      case Answer::taken:
-        return value;
-      case Answer::skipped:
-        return std::nullopt;
-      case Answer::refused:
-        break;
-    }
-  }
+    const Answer answer = askOnce(y, prompt, rule, canSkip, value);
+    if (answer == Answer::taken) taken = value;
+    return answer != Answer::refused;
+  });
+  return taken;
 }
 
 // A prompt that writes its field directly when a number is accepted.

@@ -145,7 +145,7 @@ void showInputReview() {
   writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
 
   // Menu-line question: a refused answer clears its line and asks again there.
-  for (;;) {
+  askUntilTaken([] {
     const int line = cursorLine();
     clearToLineEnd();
     writeText("  ? ");
@@ -153,8 +153,8 @@ void showInputReview() {
     keyboard().endLine();
     moveCursor(1, line);
     menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
-    if (menu.chosenItem != 0) return;
-  }
+    return menu.chosenItem != 0;
+  });
 }
 
 void editMenu() {

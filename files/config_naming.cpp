@@ -77,18 +77,29 @@ std::string listingLine(const ListedFile& file) {
          twoDigits(local.tm_year);
 }
 
-// Writes the lines from the cursor down. Each time the lines since the last
-// pause fill the screen (the first time, the part below the heading), it
-// waits for a key with a note on the bottom line, so that nothing scrolls
-// away unread.
-void writePaged(const std::vector<std::string>& lines) {
+// Screen lines a text takes: a long one continues on the next.
+int rowsOf(const std::string& line) {
+  return line.empty() ? 1 : static_cast<int>((line.size() - 1) / kScreenColumns) + 1;
+}
+
+// Writes the names from the cursor down, then the closing lines, and leaves
+// the cursor on the line after them, where the name prompt goes. Before a
+// name, once the screen is full, it waits for a key with a note on the
+// bottom line, so that nothing scrolls away unread: the first time when the
+// part below the heading is full, then after each screenful. A page keeps
+// room for the closing lines and the prompt, so the last names stay in
+// sight with them; the list never pauses when no name follows.
+void writePaged(const std::vector<std::string>& names, const std::vector<std::string>& closing) {
   static constexpr std::string_view kMore = "           PRESS ANY KEY TO CONTINUE THE LIST";
+  // Lines of a page above the bottom line, which the note and the prompt use.
+  constexpr int kPageRows = kScreenLines - 1;
+  int closingRows = 0;
+  for (const std::string& line : closing) closingRows += rowsOf(line);
   bool firstPage = true;
   int sincePause = 0;
-  for (const std::string& line : lines) {
-    // Screen lines this one takes: a long one continues on the next.
-    const int rows = line.empty() ? 1 : static_cast<int>((line.size() - 1) / kScreenColumns) + 1;
-    if (cursorLine() == kScreenLines && (firstPage || sincePause + rows > kScreenLines - 1)) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int rows = rowsOf(names[i]) + (i + 1 == names.size() ? closingRows : 0);
+    if (cursorLine() == kScreenLines && (firstPage || sincePause + rows > kPageRows)) {
       writeText(kMore);
       waitForKey();
       // A console that echoes the key's line has scrolled the note up by one.
@@ -98,9 +109,13 @@ void writePaged(const std::vector<std::string>& lines) {
       firstPage = false;
       sincePause = 0;
     }
+    writeText(names[i]);
+    writeLineEnd();
+    sincePause += rowsOf(names[i]);
+  }
+  for (const std::string& line : closing) {
     writeText(line);
     writeLineEnd();
-    sincePause += rows;
   }
 }
 
@@ -155,13 +170,13 @@ void listConfigurations() {
     writeText(text);
     writeLineEnd();
   }
-  std::vector<std::string> lines;
+  std::vector<std::string> names;
   const std::vector<ListedFile> files = configurationFiles();
-  for (const ListedFile& file : files) lines.push_back(listingLine(file));
-  lines.push_back(std::string(kSizeColumn - 1, ' ') +
-                  formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)");
-  lines.emplace_back();  // the empty line above the name prompt
-  writePaged(lines);
+  for (const ListedFile& file : files) names.push_back(listingLine(file));
+  const std::string count = std::string(kSizeColumn - 1, ' ') +
+                            formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)";
+  // The count, and the empty line above the name prompt.
+  writePaged(names, {count, ""});
   const int y = cursorLine();
   writeText("           FILE NAME =           (.CFG)");
   moveCursor(24, y);

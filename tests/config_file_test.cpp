@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/model.h"
 #include "files/files.h"
 #include "files/text_file.h"
+#include "permission_overrides.h"
 #include "test_directory.h"
 
 namespace kirnov {
@@ -407,10 +409,25 @@ TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
 // check lets through, is refused too.
 TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
   TestDirectory directory;
-  startTestConsole({});
   putFile("KEEP.PDD", "kept\r\n");
   ::chmod("KEEP.PDD", 0444);
-  EXPECT_THROW(writeTextFile("KEEP.PDD", {"new"}), ProgramEnded);
+  const auto refused = [] {
+    startTestConsole({});
+    try {
+      writeTextFile("KEEP.PDD", {"new"});
+    } catch (const ProgramEnded&) {
+      return true;
+    }
+    return false;
+  };
+  if (::geteuid() == 0) {
+    // Write protection holds for root only without its overriding capabilities.
+    const std::optional<bool> result = checkWithoutOverrides(refused);
+    if (!result) GTEST_SKIP() << "root could not give up its permission overrides";
+    EXPECT_TRUE(*result) << "the protected file was replaced";
+  } else {
+    EXPECT_TRUE(refused());
+  }
   EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
   EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
 }

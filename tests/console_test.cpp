@@ -97,7 +97,7 @@ TEST(TerminalRefresh, SendsOnlyWhatChanged) {
   EXPECT_EQ(takeTerminalRefresh(), "\x1b[?25l\x1b[12;10HZ\x1b[?25h");
   EXPECT_EQ(takeTerminalRefresh(), "") << "nothing changed: nothing is sent";
   moveCursor(1, 24);
-  EXPECT_EQ(takeTerminalRefresh(), "\x1b[24;1H") << "a moved cursor alone needs no hiding";
+  EXPECT_EQ(takeTerminalRefresh(), "\x1b[24H") << "a moved cursor alone needs no hiding";
 }
 
 }  // namespace

@@ -194,9 +194,12 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     startTestConsole(c.typed);
     editMenu();
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
-    // The Enter of an answer on the last line scrolls the screen by one.
+    // The Enter of an accepted answer on the last line scrolls the screen
+    // by one; refused answers scroll nothing and leave no line behind.
     const int promptLine = std::min(12 + c.count, kScreenLines - 1);
     EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
+    EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
+        << c.count << " elements";
   }
 }
 
@@ -400,6 +403,20 @@ TEST(DeleteElement, LastElementsAndEmptyChain) {
   EXPECT_EQ(model.elementCount, 0);
   EXPECT_EQ(screenLineTrimmed(5),
             "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+}
+
+// 19 elements put the number prompt on line 25: refused numbers are asked
+// again there without scrolling the list.
+TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
+  setSystem(std::vector<Element>(19, userLoss("LOSS    ", 1, 1)));
+  startTestConsole({"0", "", "20", "abc", "19"});
+  deleteElement();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elementCount, 18);
+  // Only the Enter of the accepted number has scrolled, by one line.
+  EXPECT_EQ(screenLineTrimmed(4), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
+  EXPECT_EQ(screenLineTrimmed(23), "             19.)  LOSS      ELEMENT");
+  EXPECT_EQ(screenLineTrimmed(24), "             ?  19");
 }
 
 TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {

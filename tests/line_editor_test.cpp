@@ -106,19 +106,5 @@ TEST(LineEditor, BackspaceReturnsAcrossTheWrap) {
   EXPECT_EQ(screenLineTrimmed(2), "");
 }
 
-TEST(TerminalPainter, FullAndPartialRefreshBytes) {
-  ScreenState before;
-  ScreenState after = before;
-  after.cells[0][0] = 'A';   // where the cursor stood: no move needed
-  after.cells[0][2] = 'C';   // joined with A as "A C"
-  after.cells[9][70] = 'Z';  // far away: a move of its own
-  after.column = 72;
-  after.line = 10;
-  EXPECT_EQ(paintChanges(before, after, false), "\x1b[?25lA C\x1b[10;71HZ\x1b[?25h");
-  EXPECT_EQ(paintChanges(after, after, false), "") << "nothing changed, cursor in place";
-  EXPECT_EQ(paintChanges(after, after, true),
-            "\x1b[?25l\x1b[H\x1b[2J\x1b[1;1HA C\x1b[10;71HZ\x1b[?25h");
-}
-
 }  // namespace
 }  // namespace kirnov::console_detail

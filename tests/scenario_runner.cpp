@@ -28,8 +28,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "permission_overrides.h"
 
 namespace fs = std::filesystem;
 
@@ -260,10 +264,17 @@ int runProgram(const fs::path& program, const fs::path& directory, const fs::pat
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    if (dropRoot && geteuid() == 0) {
+    // Root keeps its user and loses the capabilities that override the
+    // mode bits; where it cannot, it runs as nobody, on a copy of the
+    // program that nobody can reach.
+    if (dropRoot && geteuid() == 0 && !kirnov::dropPermissionOverrides()) {
       if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(122);
     }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    const std::string note =
+        "scenario_runner: cannot run " + program.string() + ": " + std::strerror(errno) + "\n";
+    const ssize_t ignored = write(2, note.data(), note.size());
+    (void)ignored;
     _exit(123);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
@@ -418,7 +429,16 @@ int main(int argc, char** argv) {
     fs::permissions(run, fs::perms::all);
   }
 
-  const int status = runProgram(program, run, work / "input", output, errors, scenario.readOnly);
+  fs::path runnable = program;
+  if (scenario.readOnly && geteuid() == 0) {
+    // The checkout may lie where only root can reach it (a private
+    // temporary directory, /root).
+    runnable = work / "kirnov";
+    fs::copy_file(program, runnable);
+    fs::permissions(runnable, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  }
+  const int status = runProgram(runnable, run, work / "input", output, errors, scenario.readOnly);
   int failures = 0;
   if (status != scenario.exitStatus) {
     std::cerr << "FAIL: exit status " << status << ", expected " << scenario.exitStatus << "\n";

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The terminal backend as a user sees it: kirnov in an 80x25 tmux window on a
 # private tmux server. Checks the title screen cell for cell, the disclaimer
-# after Enter, and that Ctrl-C ends the program with the terminal put back as
-# it was (keyboard mode, main screen, cursor shown, autowrap on); then the
-# same for runs ended by SIGTERM, by SIGSEGV and by SIGABRT (a crash and an
-# abort), each of which must still end the program by its signal.
+# after Enter, keys typed while the window is too small, and that Ctrl-C
+# ends the program with the terminal put back as it was (keyboard mode, main
+# screen, cursor shown, autowrap on); then the same for runs ended by
+# SIGTERM, by SIGSEGV and by SIGABRT (a crash and an abort), each of which
+# must still end the program by its signal.
 #
 # usage: terminal_smoke.sh KIRNOV
 set -euo pipefail
@@ -146,6 +147,31 @@ if wait_for "DISCLAIMER"; then
   expect_equal "disclaimer's continue line 21" "                             PRESS ENTER TO CONTINUE" \
     "$(sed -n 21p <<<"$shown" | sed 's/[[:space:]]*$//')"
   if grep -qF "KIRNOV  :" <<<"$shown"; then fail "the title is still on the disclaimer screen"; else pass; fi
+fi
+
+# Keys typed while the window is too small are kept: 0.03 typed, the window
+# shrunk to 70x20 (kirnov asks for a larger one), 61 typed, the window
+# enlarged again; the line reads 0.0361 and Enter takes it.
+tmux_ send-keys -t smoke Enter
+if wait_for "WOULD YOU LIKE TO"; then
+  tmux_ send-keys -t smoke A Enter
+  if wait_for "ENTER FLUID VISCOSITY"; then
+    tmux_ send-keys -t smoke -l 0.03
+    wait_for "= 0.03"
+    tmux_ resize-window -t smoke -x 70 -y 20
+    if wait_for "please enlarge it"; then
+      tmux_ send-keys -t smoke -l 61
+      # Time for the keys to reach kirnov while the window is still small.
+      sleep 0.5
+      tmux_ resize-window -t smoke -x 80 -y 25
+      wait_for "ENTER FLUID VISCOSITY" && tmux_ send-keys -t smoke Enter
+      if wait_for "ENTER FLUID DENSITY"; then
+        expect_equal "viscosity line after the small window" \
+          "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = 0.0361" \
+          "$(pane | sed -n 5p | sed 's/[[:space:]]*$//')"
+      fi
+    fi
+  fi
 fi
 
 # Ctrl-C ends the program and gives the terminal back.

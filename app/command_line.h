@@ -1,0 +1,19 @@
+// The command line: kirnov runs without arguments; --help and --version
+// answer on standard output, anything else is a usage error.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace kirnov {
+
+// Handles the arguments (the program's name left out). Nothing is written
+// and nothing is returned when the program is to run; otherwise the answer
+// or the one-line message is written to `out` or `err` and the exit status
+// is returned.
+std::optional<int> handleCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
+                                     std::ostream& err);
+
+}  // namespace kirnov

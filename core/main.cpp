@@ -1,3 +1,0 @@
-#include "core/driver.h"
-
-int main() { return kirnov::runProgram(); }
