@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/version.h"
 #include "core/exit_status.h"
 
 namespace kirnov {
@@ -34,24 +35,24 @@ std::string shown(std::string_view argument) {
 
 }  // namespace
 
-std::optional<int> handleCommandLine(std::span<const std::string_view> arguments, std::ostream& out,
-                                     std::ostream& err) {
+std::optional<int> handleCommandLine(std::span<const std::string_view> arguments, std::string& out,
+                                     std::string& err) {
   if (arguments.empty()) return std::nullopt;
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    out << kUsage;
+    out += kUsage;
     return kExitOk;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
-    out << "kirnov " << KIRNOV_VERSION << "\n";
+    out += std::string("kirnov ") + KIRNOV_VERSION + "\n";
     return kExitOk;
   }
   for (const std::string_view argument : arguments) {
     if (argument != "--help" && argument != "--version") {
-      err << "kirnov: unknown argument '" << shown(argument) << "' (see kirnov --help)\n";
+      err += "kirnov: unknown argument '" + shown(argument) + "' (see kirnov --help)\n";
       return kExitUsage;
     }
   }
-  err << "kirnov: too many arguments: --help and --version each come alone\n";
+  err += "kirnov: too many arguments: --help and --version each come alone\n";
   return kExitUsage;
 }
 

@@ -1,87 +1,80 @@
-// Cost of one calculation pass over a full chain of 40 elements. The flow
-// solver runs a pass per iteration, so this is the unit of its work.
+// The calculation pass over the two full chains of 40 elements, each beside
+// the same formulas written bare (bench/bare_pass.cpp). The flow-rate solver
+// runs one pass per iteration, so a pass is the unit of its work. Before a
+// bare loop is timed, its drops are checked against the program's to 12
+// significant digits: a yardstick that computed something else would say
+// nothing.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
+#include <string>
 
+#include "bench/bare_pass.h"
+#include "bench/chains.h"
 #include "calc/pass.h"
-#include "core/console_testing.h"
 #include "core/model.h"
+
+namespace kirnov::bench {
 
 namespace {
 
-using kirnov::Element;
-using kirnov::model;
-
-// A water-like fluid at 1 lbm/s in half-inch sections.
-void setFluid() {
-  model = kirnov::SystemModel{};
-  model.viscosity = 5.6e-5;
-  model.density = 0.0361;
-  model.massFlow = 1;
-  model.inletPressure = 100;
-  model.recalcOnly = true;
-  model.elementCount = kirnov::kMaxElements;
+// Empty when the bare pass gives every drop and the total of the program's
+// pass to 12 significant digits; otherwise what differs.
+std::string bareDisagreement(SystemModel system) {
+  BareChain chain = bareChainOf(system);
+  calculationPass(system);
+  barePass(chain);
+  for (int i = 0; i < chain.count; ++i) {
+    const double drop = system.elements[static_cast<std::size_t>(i + 1)].drop;
+    if (!sameTo12Digits(chain.results[i].drop, drop))
+      return "drop of element " + std::to_string(i + 1) + " differs";
+  }
+  if (!sameTo12Digits(chain.totalDrop, system.totalDrop)) return "total drop differs";
+  return {};
 }
 
-void pipeSection(Element& e) {
-  e.elemType = 'A';
-  e.roughness = 0.0018;
-  e.perimeter = 1.5707963;
-  e.length = 100;
-  e.diameter = 0.5;
-}
-
-// One element of every kind in turn, A to K; the valve uses the
-// volume-flow equation, whose pass writes a line end to the console.
-void mixedElement(Element& e, std::size_t i) {
-  e.elemType = static_cast<char>('A' + i % 11);
-  e.roughness = 0.0018;
-  e.perimeter = 1.5707963;
-  e.length = 100;
-  e.diameter = 0.5;
-  e.bendAngle = 45;
-  e.bendRadius = 2;
-  e.expansionRatio = 0.5;
-  e.contractionRatio = 0.5;
-  e.edgeRatio = 0.1;
-  e.filterEquation = 'A';
-  e.filterCdA = 0.25;
-  e.valveEquation = 'B';
-  e.valveCv = 2;
-  e.orificeDiameter = 0.25;
-  e.pipeDiameter = 0.5;
-  e.exitDiameter = 0.7;
-  e.coneLength = 2;
-  e.userK = 1;
-}
-
-void runPasses(benchmark::State& state) {
-  kirnov::startTestConsole({});
+void runPasses(benchmark::State& state, SystemModel system) {
   for (auto _ : state) {
-    kirnov::calculationPass();
-    // The pass writes the global model, which the compiler cannot drop;
-    // DoNotOptimize of the double total zeroed it here (the library's
-    // register constraint), so only memory is fenced.
+    calculationPass(system);
+    // The pass writes the model in memory; DoNotOptimize of the double
+    // total zeroed it here (the library's register constraint), so only
+    // memory is fenced.
+    benchmark::DoNotOptimize(&system);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * model.elementCount);
+  state.SetItemsProcessed(state.iterations() * system.elementCount);
   // Shown beside the timing: a chain that computed real drops, not NaN.
-  state.counters["totalDrop_psid"] = model.totalDrop;
+  state.counters["totalDrop_psid"] = system.totalDrop;
 }
 
-void BM_PassFortyMixedElements(benchmark::State& state) {
-  setFluid();
-  for (std::size_t i = 1; i <= kirnov::kMaxElements; ++i) mixedElement(model.elements[i], i - 1);
-  runPasses(state);
+void runBarePasses(benchmark::State& state, const SystemModel& system) {
+  if (const std::string fault = bareDisagreement(system); !fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  BareChain chain = bareChainOf(system);
+  for (auto _ : state) {
+    barePass(chain);
+    benchmark::DoNotOptimize(&chain);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * chain.count);
+  state.counters["totalDrop_psid"] = chain.totalDrop;
 }
-BENCHMARK(BM_PassFortyMixedElements);
 
-void BM_PassFortyPipeSections(benchmark::State& state) {
-  setFluid();
-  for (std::size_t i = 1; i <= kirnov::kMaxElements; ++i) pipeSection(model.elements[i]);
-  runPasses(state);
-}
-BENCHMARK(BM_PassFortyPipeSections);
+void BM_PassMixed40(benchmark::State& state) { runPasses(state, mixedChain40()); }
+BENCHMARK(BM_PassMixed40);
+
+void BM_BarePassMixed40(benchmark::State& state) { runBarePasses(state, mixedChain40()); }
+BENCHMARK(BM_BarePassMixed40);
+
+void BM_PassPipes40(benchmark::State& state) { runPasses(state, pipeChain40()); }
+BENCHMARK(BM_PassPipes40);
+
+void BM_BarePassPipes40(benchmark::State& state) { runBarePasses(state, pipeChain40()); }
+BENCHMARK(BM_BarePassPipes40);
 
 }  // namespace
+
+}  // namespace kirnov::bench

@@ -20,12 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.h"
 #include "calc/pass.h"
 #include "core/console.h"
 #include "core/console_backend.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
 #include "files/files.h"
 
@@ -150,13 +151,11 @@ void measureSession(const std::filesystem::path& examples) {
   try {
     kirnov::showTitle();
     kirnov::showDisclaimer();
-    kirnov::model.recalcOnly = true;
-    kirnov::driver.readNamed = false;
-    kirnov::readConfiguration();
-    kirnov::calculationPass();
+    kirnov::readConfiguration(false);
+    kirnov::calculationPass(kirnov::model);
     kirnov::editMenu();
-    kirnov::calculationPass();
-    kirnov::showResults();
+    kirnov::calculationPass(kirnov::model);
+    kirnov::showResults(kirnov::resultsDate());
     kirnov::askRerunAndSave();
   } catch (const kirnov::ProgramEnded&) {
     // The typed lines are used up at the save question.

@@ -1,89 +1,80 @@
-// Cost of the flow-rate solver on the largest system the table holds: 40
-// pipe sections with wall friction, whose friction factor changes with the
-// flow, so that the search needs several calculation passes.
+// The flow-rate solver on the largest system the table holds, 40 pipe
+// sections with wall friction, whose friction factor changes with the flow,
+// so that the search needs several calculation passes; beside it the same
+// search written bare, checked first to find the same flow in as many
+// passes.
 #include <benchmark/benchmark.h>
 
-#include "calc/pass.h"
-#include "core/console_testing.h"
+#include <string>
+
+#include "bench/bare_pass.h"
+#include "bench/chains.h"
+#include "calc/flow_search.h"
 #include "core/model.h"
-#include "editing/flow_solver.h"
+
+namespace kirnov::bench {
 
 namespace {
 
-using kirnov::model;
-
-// 40 turbulent pipe sections of 1 in and 100 in each (6.65 psi at 1 lbm/s),
-// computed at 1 lbm/s, as the review menu finds them.
-void setFrictionChain(double roughness = 0.0018, double length = 100) {
-  model = kirnov::SystemModel{};
-  model.viscosity = 5.6E-5;
-  model.density = 0.0361;
-  model.massFlow = 1;
-  model.inletPressure = 1000;
-  model.recalcOnly = true;
-  model.elementCount = kirnov::kMaxElements;
-  for (int i = 1; i <= kirnov::kMaxElements; ++i) {
-    kirnov::Element& e = model.elements[static_cast<std::size_t>(i)];
-    e.elemType = 'A';
-    e.elemTag = "W. FRIC.";
-    e.roughness = roughness;
-    e.perimeter = 3.141592654;
-    e.length = length;
-    e.diameter = 1;
-  }
-  kirnov::calculationPass();
-}
-
-void BM_CalculationPass40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain();
-  for (auto _ : state) {
-    kirnov::calculationPass();
-    benchmark::DoNotOptimize(model.totalDrop);
-  }
-}
-BENCHMARK(BM_CalculationPass40);
-
 // The search from 1 lbm/s to an allowed drop of range(0) psi.
-void BM_SolveFrictionChain40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain();
-  const kirnov::SystemModel start = model;
+void BM_SolvePipes40(benchmark::State& state) {
+  const SystemModel start = pipeChain40();
+  const auto allowedDrop = static_cast<double>(state.range(0));
   int passes = 0;
+  double massFlow = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    model = start;
-    model.allowedDrop = static_cast<double>(state.range(0));
-    state.ResumeTiming();
-    const kirnov::FlowSearchResult result = kirnov::searchFlowRate();
+    const FlowSearchResult result = searchFlowRate(start, allowedDrop);
     passes = result.passes;
-    if (result.outcome != kirnov::FlowSearchOutcome::met) state.SkipWithError("no flow found");
+    massFlow = result.system.massFlow;
+    if (result.outcome != FlowSearchOutcome::met) state.SkipWithError("no flow found");
   }
   state.counters["passes"] = passes;
-  state.counters["massFlow"] = model.massFlow;
+  state.counters["massFlow"] = massFlow;
 }
-BENCHMARK(BM_SolveFrictionChain40)->Arg(1)->Arg(100)->Arg(1000);
+BENCHMARK(BM_SolvePipes40)->Arg(1)->Arg(100)->Arg(1000);
+
+void BM_BareSolvePipes40(benchmark::State& state) {
+  const SystemModel start = pipeChain40();
+  const auto allowedDrop = static_cast<double>(state.range(0));
+  const FlowSearchResult program = searchFlowRate(start, allowedDrop);
+  // The chain as computed at the start, as the program's search finds it.
+  BareChain computed = bareChainOf(start);
+  barePass(computed);
+  BareChain check = computed;
+  if (bareFlowSearch(check, allowedDrop) != program.passes ||
+      !sameTo12Digits(check.massFlow, program.system.massFlow)) {
+    state.SkipWithError("the bare search finds another flow");
+    return;
+  }
+  BareChain chain{};
+  int passes = 0;
+  for (auto _ : state) {
+    // A fresh copy each time, as the program's search takes one.
+    chain = computed;
+    passes = bareFlowSearch(chain, allowedDrop);
+    benchmark::DoNotOptimize(&chain);
+    benchmark::ClobberMemory();
+  }
+  state.counters["passes"] = passes;
+  state.counters["massFlow"] = chain.massFlow;
+}
+BENCHMARK(BM_BareSolvePipes40)->Arg(1)->Arg(100)->Arg(1000);
 
 // The bound: 40 smooth sections of 2500 in, whose total drop jumps from 2.16
 // to 4.42 psi where the Reynolds number passes 3000. No flow gives 3.2 psi,
 // and the search gives up after its last pass.
 void BM_SolveNoFlow40(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  setFrictionChain(0.0001, 2500);
-  const kirnov::SystemModel start = model;
+  const SystemModel start = pipeChain40(0.0001, 2500);
   int passes = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    model = start;
-    model.allowedDrop = 3.2;
-    state.ResumeTiming();
-    const kirnov::FlowSearchResult result = kirnov::searchFlowRate();
+    const FlowSearchResult result = searchFlowRate(start, 3.2);
     passes = result.passes;
-    if (result.outcome != kirnov::FlowSearchOutcome::notMet)
-      state.SkipWithError("a flow was found");
+    if (result.outcome != FlowSearchOutcome::notMet) state.SkipWithError("a flow was found");
   }
   state.counters["passes"] = passes;
 }
 BENCHMARK(BM_SolveNoFlow40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kirnov::bench

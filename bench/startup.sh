@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process start-up, side by side: kirnov and bench/minimal_screen.cpp
 # (the least a C++ program does to show one 80x25 screen), each started on a
-# fresh 80x25 pseudo-terminal. For every run it takes the time from the
+# fresh 80x25 pseudo-terminal. The two are run in turn, run by run (which of
+# them goes first alternates), so that a slow spell of the machine weighs on
+# both alike; the figures to follow are the medians of the ratios of each
+# pair, kirnov to the yardstick. For every run it takes the time from the
 # spawn to the moment the terminal has received the title screen's
 # "PRESS ENTER TO CONTINUE", reads the program's peak resident memory so far
 # (VmHWM of /proc/PID/status), then ends it (Ctrl-C for kirnov, Enter for
@@ -14,7 +17,7 @@
 #   BUILD_DIR  a build of this tree (default: build); minimal_screen is taken
 #              from it when it was configured with -DKIRNOV_BENCH=ON, and
 #              compiled with -O2 otherwise
-#   RUNS       runs of each program (default 30)
+#   RUNS       runs of each program, that is pairs (default 30)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -76,20 +79,32 @@ def run_once(program, ending_key):
     os.close(master)
     return first, peak, os.waitstatus_to_exitcode(status)
 
-def measure(name, program, ending_key):
-    times, peaks, codes = [], [], set()
-    for _ in range(runs):
-        first, peak, code = run_once(program, ending_key)
-        times.append(first * 1000)
-        peaks.append(peak)
-        codes.add(code)
-    return (name, statistics.median(times), min(times), max(times), statistics.median(peaks),
-            max(peaks), sorted(codes))
+def summary(name, times, peaks, codes):
+    return (f"{name:<16}{statistics.median(times):>24.2f}{min(times):>8.2f}{max(times):>8.2f}"
+            f"{statistics.median(peaks):>22.0f}{max(peaks):>8}  {sorted(codes)}")
 
-rows = [measure("minimal_screen", minimal, b"\r"), measure("kirnov", kirnov, b"\x03")]
-print(f"{runs} runs each on an 80x25 pseudo-terminal")
+programs = [("minimal_screen", minimal, b"\r"), ("kirnov", kirnov, b"\x03")]
+times = {name: [] for name, _, _ in programs}
+peaks = {name: [] for name, _, _ in programs}
+codes = {name: set() for name, _, _ in programs}
+time_ratios, peak_ratios = [], []
+for run in range(runs):
+    order = programs if run % 2 == 0 else programs[::-1]
+    pair = {}
+    for name, program, ending_key in order:
+        first, peak, code = run_once(program, ending_key)
+        pair[name] = (first * 1000, peak)
+        times[name].append(first * 1000)
+        peaks[name].append(peak)
+        codes[name].add(code)
+    time_ratios.append(pair["kirnov"][0] / pair["minimal_screen"][0])
+    peak_ratios.append(pair["kirnov"][1] / pair["minimal_screen"][1])
+
+print(f"{runs} runs of each, in turn, on an 80x25 pseudo-terminal")
 print(f"{'program':<16}{'first screen ms: median':>24}{'min':>8}{'max':>8}"
       f"{'peak RSS KiB: median':>22}{'max':>8}  exit")
-for name, med, lo, hi, rss, rss_max, codes in rows:
-    print(f"{name:<16}{med:>24.2f}{lo:>8.2f}{hi:>8.2f}{rss:>22.0f}{rss_max:>8}  {codes}")
+for name, _, _ in programs:
+    print(summary(name, times[name], peaks[name], codes[name]))
+print(f"kirnov / minimal_screen, median of the {runs} pairs: first screen "
+      f"{statistics.median(time_ratios):.2f}, peak RSS {statistics.median(peak_ratios):.2f}")
 PY

@@ -8,9 +8,8 @@
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, inlet 2, r 0.5 give D 1,
 // K 0.373598 and dp 0.021727 psid.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
 
 namespace kirnov {
 
@@ -23,23 +22,8 @@ double contractionFit(double ratio) {
   return k;
 }
 
-void contractionLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('E')->tag;
-    showSectionTitle(" CONTRACTION LOSS TERM");
-    promptNumberFixed(8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
-                      element.diameter, nonZeroNumber);
-    // A ratio of 0 would close the outlet.
-    promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 53,
-                      element.contractionRatio, [](double r) { return r > 0 && r <= 1; });
-    element.diameter = element.diameter * element.contractionRatio;
-  }
-
-  element.contractionK = contractionFit(element.contractionRatio);
-  element.elemNote = lossNote(element.contractionK);
-  element.length = 0;
-  circularSectionLoss(element, element.contractionK);
+ElementResult contractionLoss(const FluidState& fluid, const Element& element) {
+  return circularSectionLoss(fluid, element.diameter, contractionFit(element.contractionRatio));
 }
 
 }  // namespace kirnov

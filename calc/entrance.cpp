@@ -6,19 +6,10 @@
 //   dp = K rho V^2 / 2 / gc                  (rho lbm/in^3, V in/s; psid)
 // Worked value: R/D 0.1 gives K 0.1200004.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
 
 namespace kirnov {
-
-namespace {
-
-// Largest edge ratio the fit covers.
-constexpr double kLargestEdgeRatio = 0.2;
-
-}  // namespace
 
 double entranceFit(double ratio) {
   double x = ratio;
@@ -26,24 +17,8 @@ double entranceFit(double ratio) {
   return (0.4999998 + x * -5.249988) + x * x * 14.49994;
 }
 
-void entranceLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('F')->tag;
-    showSectionTitle(" ENTRANCE LOSS TERM");
-    moveCursor(1, 8);
-    writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
-    writeLineEnd();
-    promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", 28, element.edgeRatio,
-                      [](double r) { return r >= 0 && r <= kLargestEdgeRatio; });
-    promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
-                      nonZeroNumber);
-  }
-
-  element.entranceK = entranceFit(element.edgeRatio);
-  element.elemNote = lossNote(element.entranceK);
-  element.length = 0;
-  circularSectionLoss(element, element.entranceK);
+ElementResult entranceLoss(const FluidState& fluid, const Element& element) {
+  return circularSectionLoss(fluid, element.diameter, entranceFit(element.edgeRatio));
 }
 
 }  // namespace kirnov

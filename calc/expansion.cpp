@@ -6,9 +6,8 @@
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, D 1, r 0.5 give K 0.574273 and
 // dp 0.033398 psid.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
 
 namespace kirnov {
 
@@ -22,21 +21,8 @@ double expansionFit(double ratio) {
   return k;
 }
 
-void expansionLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('D')->tag;
-    showSectionTitle(" EXPANSION LOSS TERM");
-    promptNumberFixed(8, "        SECTION INLET (SMALLEST) DIAMETER =               ", 45,
-                      element.diameter, nonZeroNumber);
-    promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 53,
-                      element.expansionRatio, [](double r) { return r >= 0 && r <= 1; });
-  }
-
-  element.expansionK = expansionFit(element.expansionRatio);
-  element.elemNote = lossNote(element.expansionK);
-  element.length = 0;
-  circularSectionLoss(element, element.expansionK);
+ElementResult expansionLoss(const FluidState& fluid, const Element& element) {
+  return circularSectionLoss(fluid, element.diameter, expansionFit(element.expansionRatio));
 }
 
 }  // namespace kirnov

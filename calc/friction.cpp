@@ -12,16 +12,13 @@
 #include <cmath>
 
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
 
 namespace kirnov {
 
 namespace {
 
-// Reynolds number that divides laminar from turbulent flow in the fit.
-constexpr double kTransitionReynolds = 3000;
 constexpr int kFrictionIterations = 9;
 
 }  // namespace
@@ -41,41 +38,26 @@ double frictionFactorOf(double reynolds, double roughness, double diameter) {
   return f;
 }
 
-void frictionFactor() {
-  Element& element = model.current();
-  element.friction = frictionFactorOf(element.reynolds, element.roughness, element.diameter);
-}
-
-bool frictionDefinedFor(double roughness, double diameter) {
+bool frictionDefinedFor(const FluidState& fluid, double roughness, double diameter) {
   // A negative roughness can leave the logarithm without a positive
   // argument, and one of about four diameters sends y - 0.8 to zero.
   return diameter != 0 &&
-         std::isfinite(frictionFactorOf(massFlowReynolds(diameter), roughness, diameter));
+         std::isfinite(frictionFactorOf(massFlowReynolds(fluid, diameter), roughness, diameter));
 }
 
-void frictionLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('A')->tag;
-    showSectionTitle(" FRICTION LOSS TERM");
-    promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", 42,
-                      element.roughness);
-    promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", 42,
-                      element.perimeter, nonZeroNumber);
-    promptNumberFixed(12, "          SECTION LENGTH(in) =            ", 32, element.length);
-    promptNumberFixed(
-        14, "          SECTION HYDRAULIC DIAMETER(in) =         ", 44, element.diameter,
-        [&element](double diameter) { return frictionDefinedFor(element.roughness, diameter); });
-  }
-
-  element.reynolds = massFlowReynolds(element.diameter);
-  frictionFactor();
-  element.elemNote = "f=" + formatFixed(element.friction, 7, 5);
+ElementResult frictionLoss(const FluidState& fluid, const Element& element) {
+  ElementResult result;
+  result.diameter = element.diameter;
+  result.length = element.length;
+  result.reynolds = massFlowReynolds(fluid, element.diameter);
+  result.friction = frictionFactorOf(result.reynolds, element.roughness, element.diameter);
+  result.lossValue = result.friction;
   // Hydraulic diameter is four times the flow area over the wetted perimeter.
-  element.area = element.diameter * element.perimeter / 4;
-  element.velocity = meanVelocity(element.area);
-  element.drop = checkedDrop(
-      dynamicDrop(element.friction * element.length / element.diameter, element.velocity));
+  result.area = element.diameter * element.perimeter / 4;
+  result.velocity = meanVelocity(fluid, result.area);
+  result.drop = checkedDrop(
+      dynamicDrop(fluid, result.friction * element.length / element.diameter, result.velocity));
+  return result;
 }
 
 }  // namespace kirnov

@@ -13,27 +13,10 @@
 // Worked values: K(0) = 0.1595178, K(0.1) = 0.2043914, K(-0.1) = 0.6575330,
 // K(1) = 1.5654178.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
-#include "core/model.h"
 
 namespace kirnov {
-
-namespace {
-
-// The entrance diameter (through the flow area) and the cone length are
-// divided by: a zero answer to either is asked again.
-void askCone(Element& element) {
-  showSectionTitle(" GRADUAL EXPANSION LOSS TERM");
-  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", 37, element.diameter,
-                    nonZeroNumber);
-  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", 33, element.exitDiameter);
-  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", 31, element.coneLength,
-                    nonZeroNumber);
-}
-
-}  // namespace
 
 // Powers as repeated products from the left, terms added from the lowest
 // power up: the order in which the fit's coefficients were made.
@@ -48,18 +31,12 @@ double gradualExpansionFit(double x) {
          (x * x * x * x * x) * c5;
 }
 
-void gradualExpansionLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('J')->tag;
-    askCone(element);
-  }
+double coneSlopeOf(const Element& element) {
+  return (element.exitDiameter - element.diameter) / 2 / element.coneLength;
+}
 
-  element.coneSlope = (element.exitDiameter - element.diameter) / 2 / element.coneLength;
-  element.gradualK = gradualExpansionFit(element.coneSlope);
-  element.elemNote = lossNote(element.gradualK);
-  element.length = 0;
-  circularSectionLoss(element, element.gradualK);
+ElementResult gradualExpansionLoss(const FluidState& fluid, const Element& element) {
+  return circularSectionLoss(fluid, element.diameter, gradualExpansionFit(coneSlopeOf(element)));
 }
 
 }  // namespace kirnov

@@ -12,11 +12,8 @@
 // Worked value: massFlow = 1, rho = 0.0361, d = 0.5 gives A = 0.1963495,
 // V = 141.0792 and DP = 2.202369.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
-#include "core/model.h"
 
 namespace kirnov {
 
@@ -31,42 +28,23 @@ constexpr double kLargestRatio = 0.7;
 // ends are taken with that much room and no more.
 constexpr double kRatioRoom = 1e-15;
 
-void askDiameters(Element& element) {
-  showSectionTitle(" ORIFICE LOSS TERM");
-  moveCursor(1, 7);
-  writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
-  // Both ends of the range are taken, although the screen shows strict signs.
-  for (;;) {
-    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", 33,
-                      element.orificeDiameter);
-    // A pipe diameter of 0 would leave the ratio undefined: asked again.
-    promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
-                      nonZeroNumber);
-    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
-  }
-}
-
 }  // namespace
 
 bool orificeRatioInRange(double ratio) {
   return ratio >= kSmallestRatio * (1 - kRatioRoom) && ratio <= kLargestRatio * (1 + kRatioRoom);
 }
 
-void orificeLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('I')->tag;
-    askDiameters(element);
-  }
-
-  element.elemNote = "CD=0.65";
-  element.diameter = element.orificeDiameter;
-  element.length = 0;
-  element.area = circularArea(element.orificeDiameter);
-  element.velocity = meanVelocity(element.area);
-  element.reynolds = 0;
-  const double ratio = model.massFlow / (kDischargeCoefficient * element.area);
-  element.drop = checkedDrop(ratio * ratio / 2 / GC / model.density);
+ElementResult orificeLoss(const FluidState& fluid, const Element& element) {
+  ElementResult result;
+  result.lossValue = kDischargeCoefficient;
+  result.diameter = element.orificeDiameter;
+  result.length = 0;
+  result.area = circularArea(element.orificeDiameter);
+  result.velocity = meanVelocity(fluid, result.area);
+  result.reynolds = 0;
+  const double ratio = fluid.massFlow / (kDischargeCoefficient * result.area);
+  result.drop = checkedDrop(ratio * ratio / 2 / GC / fluid.density);
+  return result;
 }
 
 }  // namespace kirnov

@@ -4,34 +4,43 @@
 // of the additions.
 #include "calc/pass.h"
 
-#include "core/kinds.h"
-#include "core/model.h"
+#include <algorithm>
+
+#include "calc/calculation.h"
 
 namespace kirnov {
 
-void calculationPass() {
-  for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex) {
-    // A letter that is no kind (from a file edited by hand) has no routine.
-    if (const ElementKind* kind = findKind(model.current().elemType)) kind->routine();
-  }
-  sumTotalDrop();
+namespace {
+
+// The slots in use; a count outside 0..40 never reaches beyond the table.
+std::size_t chainLength(const SystemModel& system) {
+  return static_cast<std::size_t>(std::clamp<int>(system.elementCount, 0, kMaxElements));
 }
 
-void sumTotalDrop() {
-  model.totalDrop = 0;
-  for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex)
-    model.totalDrop = model.totalDrop + model.current().drop;
+}  // namespace
+
+void calculationPass(SystemModel& system) {
+  const FluidState fluid = fluidOf(system);
+  const std::size_t count = chainLength(system);
+  for (std::size_t i = 1; i <= count; ++i) computeElement(fluid, system.elements[i]);
+  system.totalDrop = sumOfDrops(system);
+}
+
+double sumOfDrops(const SystemModel& system) {
+  double total = 0;
+  const std::size_t count = chainLength(system);
+  for (std::size_t i = 1; i <= count; ++i) total = total + system.elements[i].drop;
+  return total;
 }
 
 // A running difference from the inlet, element by element, so that each
 // pressure is the one the element before it leaves.
-void pressureProfile() {
-  if (model.elementCount < 1) return;
-  model.elements[1].pressure = model.inletPressure - model.elements[1].drop;
-  for (model.elemIndex = 2; model.elemIndex <= model.elementCount; ++model.elemIndex)
-    model.current().pressure =
-        model.elements[static_cast<std::size_t>(model.elemIndex - 1)].pressure -
-        model.current().drop;
+void pressureProfile(SystemModel& system) {
+  const std::size_t count = chainLength(system);
+  if (count < 1) return;
+  system.elements[1].pressure = system.inletPressure - system.elements[1].drop;
+  for (std::size_t i = 2; i <= count; ++i)
+    system.elements[i].pressure = system.elements[i - 1].pressure - system.elements[i].drop;
 }
 
 }  // namespace kirnov

@@ -8,9 +8,8 @@
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, R 1.5, D 1 give K 0.254797,
 // length 2.356194 and dp 0.014818 psid.
 #include "calc/elements.h"
+#include "calc/fits.h"
 #include "calc/flow.h"
-#include "core/dialogue.h"
-#include "core/kinds.h"
 
 namespace kirnov {
 
@@ -27,24 +26,12 @@ double bendFit(double radiusRatio) {
   return k;
 }
 
-void smoothBendLossTerm() {
-  Element& element = model.current();
-  if (!model.recalcOnly) {
-    element.elemTag = findKind('C')->tag;
-    showSectionTitle(" SMOOTH 90 DEG PIPE BEND");
-    promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", 42,
-                      element.roughness);
-    promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", 34,
-                      element.bendRadius);
-    promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", 44,
-                      element.diameter, nonZeroNumber);
-  }
-
-  element.bendRatio = element.bendRadius / element.diameter;
-  element.bendK = bendFit(element.bendRatio);
-  element.length = PI * element.bendRadius / 2;
-  element.elemNote = lossNote(element.bendK);
-  circularSectionLoss(element, element.bendK);
+ElementResult smoothBendLoss(const FluidState& fluid, const Element& element) {
+  ElementResult result =
+      circularSectionLoss(fluid, element.diameter, bendFit(element.bendRadius / element.diameter));
+  // The bend's length is the quarter circle.
+  result.length = PI * element.bendRadius / 2;
+  return result;
 }
 
 }  // namespace kirnov

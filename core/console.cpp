@@ -1,18 +1,18 @@
 #include "core/console.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <iostream>
 
 #include "core/console_backend.h"
 #include "core/console_testing.h"
 #include "core/exit_status.h"
+#include "core/keyboard.h"
 #include "core/pending_file.h"
-#include "core/reader.h"
 
 namespace kirnov {
 
@@ -25,6 +25,8 @@ ScreenState screen;
 // Lines the screen has scrolled up since the start.
 long long scrollCount = 0;
 std::unique_ptr<Backend> backend;
+// Whether Esc on an empty line backs out of the screen (BackOutScope).
+bool backOutAllowed = false;
 
 // Shown in place of a byte that is not printable ASCII, so that no text
 // from a file or the keyboard ever reaches the terminal as a control.
@@ -57,35 +59,49 @@ void putCharacter(char c) {
 // store, then echoed as if typed.
 class LineFedBackend : public Backend {
  public:
-  bool readLine(std::string& line) override {
+  console_detail::LineRead readLine(std::string& line, bool backOutAllowed) override {
     std::string raw;
-    if (!nextRawLine(raw)) return false;
-    line = console_detail::typedText(raw);
+    if (!nextRawLine(raw)) return console_detail::LineRead::inputEnded;
+    if (!console_detail::typedText(raw, backOutAllowed, line))
+      return console_detail::LineRead::backedOut;
     writeText(line);
     writeLineEnd();
-    return true;
+    return console_detail::LineRead::taken;
   }
   // One key is one whole line here.
   bool waitKey() override {
     std::string ignored;
-    return readLine(ignored);
+    return readLine(ignored, false) != console_detail::LineRead::inputEnded;
   }
 
  protected:
   virtual bool nextRawLine(std::string& raw) = 0;
 };
 
+// The next line of standard input without its line end; a last line without
+// one counts as a line. False at the end of the input.
+bool readStandardInputLine(std::string& line) {
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = ::getline(&buffer, &capacity, stdin);
+  if (length >= 0) {
+    line.assign(buffer, static_cast<std::size_t>(length));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+  }
+  std::free(buffer);
+  return length >= 0;
+}
+
 // Plain backend: lines from standard input, and the screen's text on
 // standard output each time a line is wanted and once at the end.
 class PlainBackend : public LineFedBackend {
  public:
-  bool keyWaiting() override { return true; }
   void finish() override { writeFrame("exit"); }
 
  protected:
   bool nextRawLine(std::string& raw) override {
     writeFrame("input");
-    return static_cast<bool>(std::getline(std::cin, raw));
+    return readStandardInputLine(raw);
   }
 
  private:
@@ -114,7 +130,6 @@ std::function<void()> readHook;
 class TestBackend : public LineFedBackend {
  public:
   explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  bool keyWaiting() override { return !lines_.empty(); }
   void finish() override {}
   bool throwsOnEnd() const override { return true; }
   std::size_t left() const { return lines_.size(); }
@@ -157,13 +172,18 @@ void eraseBackOne() {
   screen.cells[screen.line - 1][screen.column - 1] = ' ';
 }
 
-std::string typedText(std::string_view raw) {
-  std::string kept;
+bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
+  constexpr char kEsc = 0x1b;
+  kept.clear();
   for (const char c : raw) {
-    if (kept.size() == kMaxTypedLine) break;
-    if (isTypedCharacter(static_cast<unsigned char>(c))) kept.push_back(c);
+    if (c == kEsc) {
+      if (kept.empty() && backOutAllowed) return false;
+      kept.clear();
+    } else if (isTypedCharacter(static_cast<unsigned char>(c)) && kept.size() < kMaxTypedLine) {
+      kept.push_back(c);
+    }
   }
-  return kept;
+  return true;
 }
 
 }  // namespace console_detail
@@ -205,8 +225,6 @@ int cursorLine() { return screen.line; }
 
 int cursorColumn() { return std::min(screen.column, kScreenColumns); }
 
-bool keyWaiting() { return currentBackend().keyWaiting(); }
-
 void writeText(std::string_view text) {
   for (const char c : text) putCharacter(c);
 }
@@ -218,16 +236,34 @@ void writeLine(std::string_view text) {
   newLine();
 }
 
+namespace {
+
+// The keyboard (or standard input) has ended: nothing is saved.
+[[noreturn]] void endAtEndOfInput() {
+  endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+}
+
+}  // namespace
+
 std::string readKeyboardLine() {
   std::string line;
-  if (!currentBackend().readLine(line))
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  switch (currentBackend().readLine(line, backOutAllowed)) {
+    case console_detail::LineRead::taken:
+      break;
+    case console_detail::LineRead::backedOut:
+      throw BackedOut{};
+    case console_detail::LineRead::inputEnded:
+      endAtEndOfInput();
+  }
   return line;
 }
 
+BackOutScope::BackOutScope() : previous_(backOutAllowed) { backOutAllowed = true; }
+
+BackOutScope::~BackOutScope() { backOutAllowed = previous_; }
+
 void waitForKey() {
-  if (!currentBackend().waitKey())
-    endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
+  if (!currentBackend().waitKey()) endAtEndOfInput();
 }
 
 [[noreturn]] void endProgram(int status, std::string_view message) {

@@ -19,6 +19,9 @@ struct ScreenState;
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenLines = 25;
+// The line of the questions asked at the foot of a screen (rerun, save,
+// file name), above the last line.
+inline constexpr int kQuestionLine = kScreenLines - 1;
 
 // Chooses the backend: the terminal one when standard input and output are
 // both terminals, the plain one otherwise. Installs the exit and signal
@@ -30,8 +33,6 @@ void clearToLineEnd();
 void moveCursor(int column, int line);
 int cursorLine();
 int cursorColumn();
-// Whether a key has been pressed and not yet read (never blocks).
-bool keyWaiting();
 // Writes text at the cursor. Bytes outside printable ASCII are shown as a
 // visible stand-in, never sent to the terminal as they are.
 void writeText(std::string_view text);
@@ -60,7 +61,25 @@ class ScreenCopy {
 // One line typed at the keyboard, edited and echoed at the cursor; Enter
 // moves the cursor to the start of the next line. At the end of input the
 // program ends with kExitEndOfInput. The line holds no control characters.
+// Within a BackOutScope, Esc on an empty line throws BackedOut.
 std::string readKeyboardLine();
+
+// The user backed out of a screen: Esc on an empty line.
+struct BackedOut {};
+
+// While one lives, Esc on an empty line backs out of the screen being
+// answered (the keyboard read throws BackedOut); elsewhere the key does
+// nothing on an empty line.
+class BackOutScope {
+ public:
+  BackOutScope();
+  ~BackOutScope();
+  BackOutScope(const BackOutScope&) = delete;
+  BackOutScope& operator=(const BackOutScope&) = delete;
+
+ private:
+  bool previous_;
+};
 // Waits for one key (the plain backend takes one input line for it).
 void waitForKey();
 

@@ -1,7 +1,7 @@
 #include "core/dialogue.h"
 
 #include "core/console.h"
-#include "core/reader.h"
+#include "core/keyboard.h"
 
 namespace kirnov {
 
@@ -18,7 +18,30 @@ char readLetter() {
   return answer;
 }
 
+ReadStatus readValue(double& value) { return keyboard().readNumber(value); }
+ReadStatus readValue(std::int16_t& value) { return keyboard().readInteger(value); }
+
+// The cleared-line layout for a number or an integer.
+template <typename Value, typename Accept>
+void promptCleared(int line, std::string_view prompt, Value& field, const Accept& accept) {
+  askUntilTaken([&] {
+    moveCursor(1, line);
+    clearToLineEnd();
+    writeText(prompt);
+    const ReadStatus status = readValue(field);
+    keyboard().endLine();
+    moveCursor(1, line);
+    return status == ReadStatus::ok && accept(field);
+  });
+}
+
 }  // namespace
+
+int columnAfter(std::string_view prompt) {
+  const std::size_t end = prompt.find_last_not_of(' ');
+  const std::size_t text = end == std::string_view::npos ? 0 : end + 1;
+  return static_cast<int>(text) + 2;
+}
 
 bool anyNumber(double) { return true; }
 
@@ -34,28 +57,12 @@ void askUntilTaken(const std::function<bool()>& round) {
 
 void promptNumberCleared(int line, std::string_view prompt, double& field,
                          const NumberCheck& accept) {
-  askUntilTaken([&] {
-    moveCursor(1, line);
-    clearToLineEnd();
-    writeText(prompt);
-    const ReadStatus status = keyboard().readNumber(field);
-    keyboard().endLine();
-    moveCursor(1, line);
-    return status == ReadStatus::ok && accept(field);
-  });
+  promptCleared(line, prompt, field, accept);
 }
 
 void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept) {
-  askUntilTaken([&] {
-    moveCursor(1, line);
-    clearToLineEnd();
-    writeText(prompt);
-    const ReadStatus status = keyboard().readInteger(field);
-    keyboard().endLine();
-    moveCursor(1, line);
-    return status == ReadStatus::ok && accept(field);
-  });
+  promptCleared(line, prompt, field, accept);
 }
 
 void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
@@ -68,6 +75,11 @@ void promptNumberFixed(int line, std::string_view prompt, int column, double& fi
     keyboard().endLine();
     return status == ReadStatus::ok && accept(field);
   });
+}
+
+void promptNumberFixed(int line, std::string_view prompt, double& field,
+                       const NumberCheck& accept) {
+  promptNumberFixed(line, prompt, columnAfter(prompt), field, accept);
 }
 
 char askLetterMenuLine(std::string_view question, const LetterCheck& accept) {
@@ -96,16 +108,35 @@ char tryLetterMenuLine(std::string_view question, std::string_view accepted) {
   return inSet(answer, accepted) ? answer : 0;
 }
 
-char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
+namespace {
+
+char askFixedLine(int line, std::string_view question, const LetterCheck& accept) {
   char answer = 0;
   askUntilTaken([&] {
     moveCursor(1, line);
     clearToLineEnd();
     writeText(question);
     answer = readLetter();
-    return inSet(answer, accepted);
+    return accept(answer);
   });
   return answer;
+}
+
+}  // namespace
+
+char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
+  return askFixedLine(line, question, [accepted](char answer) { return inSet(answer, accepted); });
+}
+
+char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted) {
+  return askFixedLine(line, question, [accepted](char answer) {
+    return answer == kLineEnd || inSet(answer, accepted);
+  });
+}
+
+std::string pageHint(int page, int pageCount) {
+  return " PAGE " + std::to_string(page) + " OF " + std::to_string(pageCount) +
+         " - PRESS ENTER ALONE FOR THE NEXT PAGE";
 }
 
 void pauseForEnter() {

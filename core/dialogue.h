@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace kirnov {
@@ -27,9 +28,16 @@ void promptNumberCleared(int line, std::string_view prompt, double& field,
                          const NumberCheck& accept = positiveNumber);
 void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept);
+// The column one blank behind a prompt's text, its trailing blanks left out:
+// where an answer that follows its prompt is read.
+int columnAfter(std::string_view prompt);
+
 // Fixed-column layout of the element screens: the prompt from column 1 of
 // line (its trailing blanks cover the input area), the answer at column.
 void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
+                       const NumberCheck& accept = anyNumber);
+// The same with the answer one blank behind the prompt's text.
+void promptNumberFixed(int line, std::string_view prompt, double& field,
                        const NumberCheck& accept = anyNumber);
 
 // One-letter questions; the answer is the first character of the line, kept
@@ -41,6 +49,12 @@ char askLetterMenuLine(std::string_view question, std::string_view accepted);
 char tryLetterMenuLine(std::string_view question, std::string_view accepted);
 // Fixed-line form: asked on the given line.
 char askLetterFixedLine(int line, std::string_view question, std::string_view accepted);
+// The same, taking an empty answer too (Enter alone), given as kLineEnd.
+char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted);
+
+// The hint line of a screen shown in pages: which page it is, and that Enter
+// on an empty answer shows the next one.
+std::string pageHint(int page, int pageCount);
 
 // Waits for a key and drops one whole input line (the screen has written its
 // own "PRESS ENTER TO CONTINUE" line).

@@ -1,7 +1,8 @@
 // The number formats of every screen and file. A value is first written with
 // 12 significant digits, then rounded (halves away from zero) to the digits
 // the format keeps, at most 11. A value that is not finite, as an element
-// whose formula is undefined leaves, is written as kUndefinedText.
+// whose formula is undefined leaves, is written as a marker that fits its
+// field (undefinedMarker), so that a row keeps its columns.
 #pragma once
 
 #include <string>
@@ -9,6 +10,10 @@
 namespace kirnov {
 
 inline constexpr const char* kUndefinedText = "UNDEFINED";
+
+// The undefined marker for a field of the width: kUndefinedText where it
+// fits, "UNDEF" in 5 to 8 columns, "UND" in fewer; right-aligned.
+std::string undefinedMarker(int width);
 
 // Sign place, d.ddd, "E", exponent sign and two digits (three when needed);
 // n = width - 6 significant digits, 2 <= n <= 11; padded left to width.

@@ -6,7 +6,6 @@ namespace kirnov::console_detail {
 
 namespace {
 
-constexpr int kCtrlC = 0x03;
 constexpr int kCtrlD = 0x04;
 constexpr int kCtrlH = 0x08;
 constexpr int kEsc = 0x1b;
@@ -68,6 +67,7 @@ LineStep editLine(std::string& line, const Key& key) {
       if (!line.empty()) takeBack(line);
       return LineStep::typing;
     case KeyKind::escape:
+      if (line.empty()) return LineStep::backedOut;
       while (!line.empty()) takeBack(line);
       return LineStep::typing;
     case KeyKind::enter:

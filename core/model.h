@@ -1,5 +1,7 @@
-// The one system model of an analysis: the fluid, the chain of flow elements
-// and the working state that the screens and the calculation share.
+// The system model of an analysis: the fluid, the chain of flow elements
+// and the working state that the screens keep with it. Plain data: the
+// calculation takes it as a value, and the interactive program keeps its one
+// instance in core/session.h.
 #pragma once
 
 #include <array>
@@ -28,44 +30,34 @@ inline std::string paddedTag(std::string name) {
 // One slot of the element table. Units: in, in^2, lbm/s, lbm/in^3, in/s,
 // psia, psid, degrees. Fields a kind does not use keep stale values.
 struct Element {
-  char elemType = 0;     // kind letter A..K as typed, either case
-  std::string elemTag;   // 8 characters, shown in the results
-  std::string elemNote;  // loss-coefficient text, rebuilt by every compute
+  char elemType = 0;    // kind letter A..K as typed, either case
+  std::string elemTag;  // 8 characters, shown in the results
   double diameter = 0;
   double length = 0;
   double area = 0;
   double velocity = 0;
   double reynolds = 0;
-  double friction = 0;
+  double friction = 0;   // Darcy friction factor (A, B)
+  double lossValue = 0;  // the loss figure the results note shows (per kind)
   double drop = 0;
   double pressure = 0;
   double roughness = 0;
   double perimeter = 0;
-  double bendAngle = 0;  // B
-  double miterFactor = 0;
-  double bendRadius = 0;  // C
-  double bendRatio = 0;
-  double bendK = 0;
-  double expansionRatio = 0;  // D
-  double expansionK = 0;
+  double bendAngle = 0;         // B
+  double bendRadius = 0;        // C
+  double expansionRatio = 0;    // D
   double contractionRatio = 0;  // E
-  double contractionK = 0;
-  double edgeRatio = 0;  // F
-  double entranceK = 0;
-  char filterEquation = 0;  // G
+  double edgeRatio = 0;         // F
+  char filterEquation = 0;      // G
   double filterCdA = 0;
   double filterCv = 0;
-  double filterFlowFactor = 0;
   char valveEquation = 0;  // H
   double valveCdA = 0;
   double valveCv = 0;
-  double valveFlowFactor = 0;
   double orificeDiameter = 0;  // I
   double pipeDiameter = 0;
   double exitDiameter = 0;  // J
   double coneLength = 0;
-  double coneSlope = 0;
-  double gradualK = 0;
   double userK = 0;  // K
 };
 
@@ -79,17 +71,15 @@ struct SystemModel {
   double totalDrop = 0;      // psid
   std::int16_t elementCount = 0;
   std::int16_t elemIndex = 0;
-  bool recalcOnly = false;
-  double allowedDrop = 0;                 // flow-rate solver only
-  double flowResistance = 0;              // flow-rate solver only
-  std::array<std::string, 3> configName;  // entries 1 and 2: the save list
+  double allowedDrop = 0;  // the flow-rate solver's last answer
+  // The save list: LAST, then the unique name when the user gives one;
+  // saveCount of them are in use.
+  std::array<std::string, 2> configName;
   std::int16_t saveCount = 1;
   ElementTable elements;
 
-  // The element the per-element routines work on.
+  // The element a screen works on: slot elemIndex.
   Element& current() { return elements[static_cast<std::size_t>(elemIndex)]; }
 };
-
-extern SystemModel model;
 
 }  // namespace kirnov

@@ -13,10 +13,13 @@ namespace kirnov {
 
 namespace {
 
-// The name is complete in the buffer before the flag says so, and the flag
-// is down before the buffer changes: the handler never sees half a name.
-char pendingName[PATH_MAX];
-volatile std::sig_atomic_t pendingHeld = 0;
+// A name is complete in its buffer before its flag says so, and the flag is
+// down before the buffer changes: the handler never sees half a name.
+struct PendingSlot {
+  char name[PATH_MAX];
+  volatile std::sig_atomic_t held;
+};
+PendingSlot pending[kMaxPendingFiles];
 
 void onEndingSignal(int signal) {
   const int savedErrno = errno;
@@ -28,25 +31,31 @@ void onEndingSignal(int signal) {
 
 }  // namespace
 
-bool holdPendingFile(const std::string& path) {
-  pendingHeld = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  if (path.size() >= sizeof pendingName) return false;
-  std::memcpy(pendingName, path.c_str(), path.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  pendingHeld = 1;
-  return true;
+int holdPendingFile(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int slot = 0; slot < kMaxPendingFiles; ++slot) {
+    PendingSlot& entry = pending[slot];
+    if (entry.held) continue;
+    std::memcpy(entry.name, path.c_str(), path.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    entry.held = 1;
+    return slot;
+  }
+  return -1;
 }
 
-void releasePendingFile() {
-  pendingHeld = 0;
+void releasePendingFile(int slot) {
+  if (slot < 0 || slot >= kMaxPendingFiles) return;
+  pending[slot].held = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 void removePendingFile() {
-  if (!pendingHeld) return;
-  pendingHeld = 0;
-  ::unlink(pendingName);
+  for (PendingSlot& entry : pending) {
+    if (!entry.held) continue;
+    entry.held = 0;
+    ::unlink(entry.name);
+  }
 }
 
 void removePendingFileOnEndingSignals() {

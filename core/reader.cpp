@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/console.h"
-
 namespace kirnov {
 
 namespace {
@@ -58,19 +56,6 @@ bool isCompleteInteger(std::string_view text) {
   i = skipDigits(text, i);
   return i > start && i == text.size();
 }
-
-// The keyboard as a source of lines: the console's line editor. At the end
-// of input the console ends the program, so this never reports an end.
-class KeyboardSource : public LineSource {
- public:
-  bool nextLine(std::string& line) override {
-    line = readKeyboardLine();
-    return true;
-  }
-};
-
-KeyboardSource keyboardSource;
-Reader keyboardReader(keyboardSource);
 
 }  // namespace
 
@@ -156,9 +141,5 @@ void Reader::endLine() {
   ensureLine();
   haveLine_ = false;
 }
-
-Reader& keyboard() { return keyboardReader; }
-
-void resetKeyboard() { keyboardReader.forget(); }
 
 }  // namespace kirnov

@@ -79,9 +79,4 @@ class Reader {
   int lineNumber_ = 0;
 };
 
-// The reader of the keyboard (the console's line input).
-Reader& keyboard();
-// Forgets any partly read keyboard line (the test console starts afresh).
-void resetKeyboard();
-
 }  // namespace kirnov

@@ -37,12 +37,11 @@
 
 #include "core/console_backend.h"
 #include "core/pending_file.h"
+#include "core/write_all.h"
 
 namespace kirnov::console_detail {
 
 namespace {
-
-constexpr int kCtrlC = 0x03;
 
 // Alternate screen, autowrap off (a cell in column 80 of line 25 must never
 // scroll the terminal), attributes reset, screen cleared.
@@ -66,23 +65,15 @@ std::terminate_handler previousTerminate = nullptr;
 // overflow gives the terminal back.
 alignas(16) char faultStack[64 * 1024];
 
-void writeAll(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(outputFd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
+// A terminal that takes no more output cannot be told so: a failed write
+// is dropped.
+void writeToTerminal(const char* data, std::size_t size) { writeAll(outputFd, data, size); }
 
 // Async-signal-safe: only write and tcsetattr.
 void giveTerminalBack() {
   if (!terminalTaken) return;
   terminalTaken = 0;
-  writeAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+  writeToTerminal(kLeaveSequence, sizeof kLeaveSequence - 1);
   ::tcsetattr(inputFd, TCSAFLUSH, &savedMode);
 }
 
@@ -100,7 +91,7 @@ void takeTerminalAgain() {
   takeBackOnContinue = 0;
   ::tcsetattr(inputFd, TCSAFLUSH, &rawMode);
   terminalTaken = 1;
-  writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+  writeToTerminal(kEnterSequence, sizeof kEnterSequence - 1);
   windowChanged = 1;
 }
 
@@ -194,6 +185,12 @@ void installHandlers() {
   resize.sa_handler = onWindowChange;
   sigemptyset(&resize.sa_mask);
   ::sigaction(SIGWINCH, &resize, nullptr);
+  // A second terminal backend (the tests make several) must not register
+  // again: the handler it replaced would be its own, and an uncaught
+  // exception would call it without end.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   std::atexit(giveTerminalBack);
   previousTerminate = std::set_terminate(onTerminate);
 }
@@ -246,20 +243,23 @@ class TerminalBackend : public Backend {
     installHandlers();
     ::tcsetattr(inputFd, TCSAFLUSH, &rawMode);
     terminalTaken = 1;
-    writeAll(kEnterSequence, sizeof kEnterSequence - 1);
+    writeToTerminal(kEnterSequence, sizeof kEnterSequence - 1);
   }
 
-  bool readLine(std::string& line) override {
+  LineRead readLine(std::string& line, bool backOutAllowed) override {
     line.clear();
     for (;;) {
       refresh();
       switch (editLine(line, decodeKey(keyboardBytes_))) {
         case LineStep::typing:
           break;
+        case LineStep::backedOut:
+          if (backOutAllowed) return LineRead::backedOut;
+          break;
         case LineStep::ended:
-          return true;
+          return LineRead::taken;
         case LineStep::endOfInput:
-          return false;
+          return LineRead::inputEnded;
         case LineStep::interrupted:
           interrupt();
       }
@@ -274,12 +274,6 @@ class TerminalBackend : public Backend {
       if (key.kind == KeyKind::endOfInput) return false;
       if (key.kind != KeyKind::none) return true;
     }
-  }
-
-  bool keyWaiting() override {
-    if (!typedWhileSmall_.empty()) return true;
-    pollfd input{inputFd, POLLIN, 0};
-    return ::poll(&input, 1, 0) > 0;
   }
 
   void finish() override {
@@ -307,9 +301,10 @@ class TerminalBackend : public Backend {
     while (!windowLargeEnough(columns, lines)) {
       std::string note = "\x1b[H\x1b[2J";
       // Short lines: autowrap is off and the window may be narrow.
-      note += "kirnov needs 80 x 25\r\nthis window: " + std::to_string(columns) + " x " +
+      note += "kirnov needs " + std::to_string(kScreenColumns) + " x " +
+              std::to_string(kScreenLines) + "\r\nthis window: " + std::to_string(columns) + " x " +
               std::to_string(lines) + "\r\nplease enlarge it";
-      writeAll(note.data(), note.size());
+      writeToTerminal(note.data(), note.size());
       fullDrawNeeded_ = true;
       windowChanged = 0;
       // Wait for the window to change; Ctrl-C still ends the program.
@@ -325,7 +320,7 @@ class TerminalBackend : public Backend {
     const std::string bytes = paintChanges(drawn_, screenState(), fullDrawNeeded_);
     fullDrawNeeded_ = false;
     drawn_ = screenState();
-    writeAll(bytes.data(), bytes.size());
+    writeToTerminal(bytes.data(), bytes.size());
   }
 
   // The next keyboard byte: first those typed while the window was too

@@ -4,21 +4,23 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/elements.h"
+#include "calc/kinds.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/kinds.h"
+#include "core/keyboard.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/session.h"
 #include "editing/editing.h"
+#include "editing/element_screens.h"
 
 namespace kirnov {
 
 namespace {
 
-// Moves an element to another slot: its tag, its kind letter and the inputs
-// of its kind. Computed fields stay behind (the next calculation pass
+// Moves an element to another slot: its tag, its kind letter and every input
+// field of its kind (both coefficients of a filter or valve, with its
+// equation letter). Computed fields stay behind (the next calculation pass
 // renews them), and so do fields of other kinds in the target slot.
 void moveElement(std::size_t from, std::size_t to) {
   const Element& source = model.elements[from];
@@ -27,8 +29,9 @@ void moveElement(std::size_t from, std::size_t to) {
   target.elemType = source.elemType;
   const ElementKind* kind = findKind(source.elemType);
   if (kind == nullptr) return;
-  for (RealField field : kind->movedFields) target.*field = source.*field;
+  for (const InputField& field : kind->fields) target.*field.member = source.*field.member;
   if (kind->equation != nullptr) target.*kind->equation->letter = source.*kind->equation->letter;
+  if (kind->movedAlso != nullptr) target.*kind->movedAlso = source.*kind->movedAlso;
 }
 
 // The element list that both screens start with, then the number prompt on
@@ -58,19 +61,13 @@ void showNotice(const char* text) {
 
 // The kind menu of the new element; the letter is stored as typed.
 void askNewKind(int number) {
-  clearScreen();
-  writeLineEnd();
-  writeLine("        NEW SECTION NUMBER " + formatInteger(number, 2));
-  writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-  for (const ElementKind& kind : elementKinds()) writeLine(std::string("        ") + kind.menuText);
-  writeLineEnd();
   model.current().elemType =
-      askLetterMenuLine("        ? ", [](char letter) { return findKind(letter) != nullptr; });
+      askKindLetter("        NEW SECTION NUMBER " + formatInteger(number, 2), "        ? ");
   moveCursor(1, cursorLine() + 1);
 }
 
 // Filter and valve: the flow equation, A or B in either case, stored as typed.
-void askNewEquation(const EquationFields& equation) {
+void askNewEquation(const EquationChoice& equation) {
   for (;;) {
     clearScreen();
     const char letter = readFlowEquationAnswer();
@@ -91,7 +88,6 @@ void askNewName() {
   writeText("          ? ");
   model.current().elemTag = paddedTag(keyboard().readText(kTagLength));
   keyboard().endLine();
-  moveCursor(13, 9);
   moveCursor(1, 10);
 }
 

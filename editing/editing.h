@@ -6,7 +6,9 @@ namespace kirnov {
 void enterSystemParameters();  // fluid data, flow, inlet pressure, element count
 void enterElements();          // kind menu and input screen of every element
 void editMenu();               // review and edit loop, returns on accept
-void showInputReview();        // draws the review screen, reads the answer
+// Draws the review screen from page `page` (from 0; Enter alone turns the
+// page and leaves it there); the item the answer chose.
+int showInputReview(int& page);
 void changeElementParameters();  // skippable prompts for element elemIndex
 void deleteElement();
 void addElement();

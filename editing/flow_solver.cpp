@@ -1,61 +1,20 @@
-// The flow rate at which the system has a given total pressure drop. Each
-// pass treats the total drop as proportional to the square of the mass flow,
-// takes the factor from the pass just made and sets the flow that factor
-// needs for the allowed drop. Kinds whose loss coefficient does not depend
-// on the Reynolds number are met in one pass; friction elements need a few
-// more, since their friction factor changes with the flow.
-#include "editing/flow_solver.h"
+// The flow-rate solver's screen: the allowed total drop asked for, the
+// search run on a copy of the model, and the flow found taken over; when no
+// flow meets the drop, a notice and the model as it was.
+#include <string>
 
-#include <cmath>
-
-#include "calc/pass.h"
+#include "calc/elements.h"
+#include "calc/flow_search.h"
+#include "calc/kinds.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
 
 namespace kirnov {
 
 namespace {
-
-// Absolute tolerance on the total drop, psi.
-constexpr double kDropTolerance = 0.01;
-
-// totalDrop / massFlow^2 as a usable factor: finite and above 0.
-bool usableResistance(double resistance) { return std::isfinite(resistance) && resistance > 0; }
-
-double resistanceNow() { return model.totalDrop / (model.massFlow * model.massFlow); }
-
-// Everything a search changes, kept to put back when it finds no flow.
-struct SavedState {
-  double massFlow;
-  double totalDrop;
-  ElementTable elements;
-};
-
-FlowSearchOutcome runPasses(int& passes) {
-  if (model.elementCount == 0) return FlowSearchOutcome::noElements;
-  // The first factor comes from the drop and flow in the model. After a
-  // change in the menu they need not belong together; when they give no
-  // usable factor (a drop of 0 left by an empty chain, or an undefined one)
-  // a pass at the present flow gives one.
-  if (!usableResistance(resistanceNow())) {
-    calculationPass();
-    ++passes;
-    if (std::isnan(model.totalDrop)) return FlowSearchOutcome::elementUndefined;
-  }
-  while (passes < kMostSolverPasses) {
-    model.flowResistance = resistanceNow();
-    if (!usableResistance(model.flowResistance)) return FlowSearchOutcome::notMet;
-    model.massFlow = std::sqrt(model.allowedDrop / model.flowResistance);
-    calculationPass();
-    ++passes;
-    if (std::isnan(model.totalDrop)) return FlowSearchOutcome::elementUndefined;
-    if (std::fabs(model.totalDrop - model.allowedDrop) < kDropTolerance)
-      return FlowSearchOutcome::met;
-  }
-  return FlowSearchOutcome::notMet;
-}
 
 void writeLineAt(int line, const char* text) {
   moveCursor(1, line);
@@ -75,26 +34,34 @@ const char* reasonText(FlowSearchOutcome outcome) {
   }
 }
 
-}  // namespace
-
-FlowSearchResult searchFlowRate() {
-  const SavedState saved{model.massFlow, model.totalDrop, model.elements};
-  int passes = 0;
-  const FlowSearchOutcome outcome = runPasses(passes);
-  if (outcome != FlowSearchOutcome::met) {
-    model.massFlow = saved.massFlow;
-    model.totalDrop = saved.totalDrop;
-    model.elements = saved.elements;
+// Filters and valves of the chain on the volume-flow equation.
+int volumeFlowElements(const SystemModel& system) {
+  int count = 0;
+  for (int i = 1; i <= system.elementCount && i <= kMaxElements; ++i) {
+    const Element& element = system.elements[static_cast<std::size_t>(i)];
+    const ElementKind* kind = findKind(element.elemType);
+    if (kind && kind->equation &&
+        flowEquationOf(element.*kind->equation->letter) == FlowEquation::volumeFlow)
+      ++count;
   }
-  return {outcome, passes};
+  return count;
 }
+
+}  // namespace
 
 void solveFlowRate() {
   clearScreen();
-  promptNumberCleared(10, "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = ",
+  promptNumberCleared(10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
                       model.allowedDrop, positiveNumber);
-  const FlowSearchResult result = searchFlowRate();
-  if (result.outcome == FlowSearchOutcome::met) return;
+  FlowSearchResult result = searchFlowRate(model, model.allowedDrop);
+  // The screen as it has always been: each filter or valve on the volume-flow
+  // equation moves the cursor down one line in every pass of the search,
+  // which scrolls the prompt away in a long one.
+  for (int i = result.passes * volumeFlowElements(model); i > 0; --i) writeLineEnd();
+  if (result.outcome == FlowSearchOutcome::met) {
+    model = std::move(result.system);
+    return;
+  }
   writeLineAt(12, reasonText(result.outcome));
   writeLineAt(13, "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   writeLineAt(14, "");

@@ -11,15 +11,24 @@
 // letter and is typed as digits. Digits and letters never meet under case
 // folding, and every element of a full table and the accept action stay
 // reachable.
+//
+// A chain of up to 13 elements fits on the 25 lines of the screen. A longer
+// one is shown in pages: each page has the heading, up to 16 item lines,
+// the four actions, a hint line and the answer prompt, on the bottom line.
+// Enter on an empty answer shows the next page (after the last, the first
+// again). Every key works on every page, so an item's key works on the page
+// where its line is shown.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "calc/kinds.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/kinds.h"
+#include "core/keyboard.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/session.h"
 #include "editing/editing.h"
 
 namespace kirnov {
@@ -27,23 +36,27 @@ namespace kirnov {
 namespace {
 
 constexpr int kFluidItems = 4;
+constexpr int kHeadingLines = 3;
+constexpr int kActionLines = 4;
+// Item lines on a page of a paged screen, which has the hint line as well.
+constexpr int kItemsPerPage = kScreenLines - kHeadingLines - kActionLines - 2;
 // Items keyed by the capital letters A to Z.
 constexpr int kLetterKeyedItems = 26;
 // Longest line the keyboard gives.
 constexpr std::size_t kLongestAnswer = 126;
 
-// Menu state of one drawing of the review screen, used for the one answer
-// read on it.
-struct MenuState {
-  std::string editChoice;  // the answer as typed
-  int chosenItem = 0;
-  int flowItem = 0;
-  int deleteItem = 0;
-  int addItem = 0;
-  int acceptItem = 0;
+// The four actions, numbered after the fluid values and the elements.
+struct ActionItems {
+  int flow;
+  int remove;
+  int add;
+  int accept;
 };
 
-MenuState menu;
+ActionItems actionItems(int elementCount) {
+  const int flow = kFluidItems + elementCount + 1;
+  return {flow, flow + 1, flow + 2, flow + 3};
+}
 
 std::string scientific(double value) { return formatScientific(value, 9); }
 
@@ -86,13 +99,8 @@ std::string elementParameters(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return {};
   std::string text;
-  if (kind->equation != nullptr) {
-    const RealField chosen = chosenCoefficient(*kind->equation, element.*kind->equation->letter);
-    if (chosen == nullptr) return {};
-    text = chosen == kind->equation->cdA ? "CDA = " : "CV = ";
-    return text + scientific(element.*chosen);
-  }
-  for (const ReviewItem& item : kind->review) text += item.label + scientific(element.*item.field);
+  for (const InputField* field : activeFields(*kind, element, FieldOrder::review))
+    text += field->reviewLabel + scientific(element.*field->member);
   return text;
 }
 
@@ -116,64 +124,132 @@ void askFluidValue(int item) {
   promptNumberCleared(cursorLine(), fluid.prompt, model.*fluid.field, positiveNumber);
 }
 
-}  // namespace
+// The line of a fluid value (items 1 to 4).
+std::string fluidLine(int item) {
+  switch (item) {
+    case 1:
+      return itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)";
+    case 2:
+      return itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)";
+    case 3:
+      return itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ";
+    default:
+      return itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ";
+  }
+}
 
-void showInputReview() {
-  const int count = model.elementCount;
-  menu.flowItem = kFluidItems + count + 1;
-  menu.deleteItem = menu.flowItem + 1;
-  menu.addItem = menu.flowItem + 2;
-  menu.acceptItem = menu.flowItem + 3;
+// The line of element elemIndex.
+std::string elementLine() {
+  const Element& element = model.current();
+  return itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " + std::to_string(model.elemIndex) +
+         " " + element.elemTag + ":" + elementParameters(element);
+}
+
+// Pages of the review screen: one while the screen fits on 25 lines.
+int reviewPageCount() {
+  const int items = kFluidItems + model.elementCount;
+  if (kHeadingLines + items + kActionLines + 1 <= kScreenLines) return 1;
+  return (items + kItemsPerPage - 1) / kItemsPerPage;
+}
+
+// Draws page `page` (from 0) of the review screen, the cursor left on the
+// prompt's line. The items of a page are the fluid values and elements
+// from its first item on, as many as the page holds.
+void drawReviewPage(int page, int pageCount) {
+  const int items = kFluidItems + model.elementCount;
+  const ActionItems actions = actionItems(model.elementCount);
+  const int first = pageCount == 1 ? 1 : page * kItemsPerPage + 1;
+  const int last = pageCount == 1 ? items : std::min(items, first + kItemsPerPage - 1);
 
   clearScreen();
   writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
   writeLine("            YOU WISH TO CHANGE ");
   writeLineEnd();
-  writeLine(itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)");
-  writeLine(itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)");
-  writeLine(itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ");
-  writeLine(itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ");
-  for (model.elemIndex = 1; model.elemIndex <= count; ++model.elemIndex) {
-    const Element& element = model.current();
-    writeLine(itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " +
-              std::to_string(model.elemIndex) + " " + element.elemTag + ":" +
-              elementParameters(element));
-  }
-  writeLine(itemHead(menu.flowItem) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  writeLine(itemHead(menu.deleteItem) + "  DELETE AN ELEMENT ");
-  writeLine(itemHead(menu.addItem) + "  ADD AN ELEMENT ");
-  writeLine(itemHead(menu.acceptItem) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  for (int item = first; item <= std::min(last, kFluidItems); ++item) writeLine(fluidLine(item));
+  for (model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
+       model.elemIndex <= last - kFluidItems; ++model.elemIndex)
+    writeLine(elementLine());
+  writeLine(itemHead(actions.flow) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
+  writeLine(itemHead(actions.add) + "  ADD AN ELEMENT ");
+  writeLine(itemHead(actions.accept) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  if (pageCount > 1) writeLine(pageHint(page + 1, pageCount));
+}
 
-  // Menu-line question: a refused answer clears its line and asks again there.
-  askUntilTaken([] {
+// The answer prompt: the item chosen, or 0 for an empty answer on a paged
+// screen (the next page is wanted). A refused answer clears its line and is
+// asked again there.
+int askReviewAnswer(bool paged, int itemCount) {
+  int chosen = 0;
+  askUntilTaken([&] {
     const int line = cursorLine();
     clearToLineEnd();
     writeText("  ? ");
-    menu.editChoice = keyboard().readText(kLongestAnswer);
+    const std::string answer = keyboard().readText(kLongestAnswer);
     keyboard().endLine();
     moveCursor(1, line);
-    menu.chosenItem = reviewItemOfAnswer(menu.editChoice, menu.acceptItem);
-    return menu.chosenItem != 0;
+    chosen = reviewItemOfAnswer(answer, itemCount);
+    return (paged && answer.empty()) || chosen != 0;
   });
+  return chosen;
 }
 
-void editMenu() {
+}  // namespace
+
+int showInputReview(int& page) {
+  const int accept = actionItems(model.elementCount).accept;
+  const int pageCount = reviewPageCount();
+  // A delete may have left fewer pages than there were.
+  if (page >= pageCount) page = pageCount - 1;
   for (;;) {
-    showInputReview();
-    const int item = menu.chosenItem;
-    if (item == menu.acceptItem) return;
-    if (item == menu.flowItem) {
-      solveFlowRate();
-    } else if (item == menu.deleteItem) {
-      deleteElement();
-    } else if (item == menu.addItem) {
-      addElement();
-    } else if (item <= kFluidItems) {
-      askFluidValue(item);
-    } else {
-      model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
-      changeElementParameters();
-    }
+    drawReviewPage(page, pageCount);
+    if (const int item = askReviewAnswer(pageCount > 1, accept)) return item;
+    page = (page + 1) % pageCount;
+  }
+}
+
+namespace {
+
+void runChosenItem(int item) {
+  const ActionItems actions = actionItems(model.elementCount);
+  if (item == actions.flow) {
+    solveFlowRate();
+  } else if (item == actions.remove) {
+    deleteElement();
+  } else if (item == actions.add) {
+    addElement();
+  } else if (item <= kFluidItems) {
+    askFluidValue(item);
+  } else {
+    model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
+    changeElementParameters();
+  }
+}
+
+// Every screen opened from the menu can be left with Esc on an empty line,
+// at any of its prompts: the model is then put back as it was when the item
+// was chosen, so that an add backed out adds nothing and a change screen
+// left part-way keeps the values the element had.
+void runItemOrBackOut(int item) {
+  const SystemModel before = model;
+  const BackOutScope backOut;
+  try {
+    runChosenItem(item);
+  } catch (const BackedOut&) {
+    model = before;
+  }
+}
+
+}  // namespace
+
+void editMenu() {
+  // The page shown is kept from one drawing to the next, so that the screen
+  // comes back on the page where an item was chosen.
+  int page = 0;
+  for (;;) {
+    const int item = showInputReview(page);
+    if (item == actionItems(model.elementCount).accept) return;
+    runItemOrBackOut(item);
   }
 }
 

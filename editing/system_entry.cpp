@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calculation.h"
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
-#include "core/kinds.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "editing/editing.h"
+#include "editing/element_screens.h"
 
 namespace kirnov {
 
@@ -18,8 +21,6 @@ namespace {
 
 // The table holds 40 elements: a larger count is refused like 0.
 bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxElements; }
-
-bool isKindLetter(char letter) { return findKind(letter) != nullptr; }
 
 }  // namespace
 
@@ -37,18 +38,13 @@ void enterSystemParameters() {
 
 void enterElements() {
   for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex) {
-    clearScreen();
-    writeLineEnd();
-    writeLine("        SECTION NUMBER " + formatInteger(model.elemIndex, 2));
-    writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-    for (const ElementKind& kind : elementKinds())
-      writeLine(std::string("        ") + kind.menuText);
-    writeLineEnd();
     Element& element = model.current();
-    element.elemType = askLetterMenuLine("  ? ", isKindLetter);
-    findKind(element.elemType)->routine();
+    element.elemType =
+        askKindLetter("        SECTION NUMBER " + formatInteger(model.elemIndex, 2), "  ? ");
+    screensFor(*findKind(element.elemType)).input(model.elemIndex, element);
+    computeElement(fluidOf(model), element);
   }
-  sumTotalDrop();
+  model.totalDrop = sumOfDrops(model);
 }
 
 }  // namespace kirnov

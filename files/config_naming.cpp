@@ -1,5 +1,6 @@
 // The names of the configurations: the save list settled when an analysis
-// ends (always LAST, and a unique name on request) and, at start-up, the
+// ends (always LAST, and a unique name on request, refused when its files
+// cannot be written) before any file is written and, at start-up, the
 // listing of the saved configurations from which the user names one.
 //
 // Names are used exactly as typed, with ".CFG" or ".PDD" appended; a plain
@@ -9,20 +10,20 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/console.h"
 #include "core/dialogue.h"
 #include "core/format.h"
+#include "core/keyboard.h"
 #include "core/model.h"
-#include "core/reader.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "files/text_file.h"
 
 namespace kirnov {
-
-std::string loadName = "LAST";
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName() { return model.configName[2]; }
+std::string& uniqueName() { return model.configName[1]; }
 
 struct ListedFile {
   std::string name;
@@ -119,19 +120,51 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
   }
 }
 
+// Why the files of a unique name cannot be written, if they cannot: both
+// are made as the save would make them (the temporary file beside each
+// target, with every check of the target) and removed again, so that a
+// missing directory, a directory of the name or a directory that may not be
+// written is found before any file of the save is written.
+std::optional<TextFileError> whyNotWritable(const std::string& name) {
+  try {
+    const TextFileOutput configuration(name + std::string(kConfigExtension));
+    const TextFileOutput results(name + ".PDD");
+  } catch (const TextFileError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// The refusal of a name as the bottom line shows it. A long name is cut at
+// its front, so that the reason stays on the line.
+std::string refusalText(const TextFileError& error) {
+  const std::string lead = "        CANNOT WRITE ";
+  const std::string tail = ": " + error.reason;
+  std::string file = error.path;
+  const std::size_t room = kScreenColumns - lead.size() - tail.size();
+  if (file.size() > room && room > 3) file = "..." + file.substr(file.size() - (room - 3));
+  return (lead + file + tail).substr(0, kScreenColumns);
+}
+
+// Line 25, under the name prompt: the text without a line end, so that
+// nothing scrolls.
+void showOnBottomLine(const std::string& text) {
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
+  writeText(text);
+}
+
 }  // namespace
 
-void saveConfigurations() {
+void settleSaveList() {
   const char saveAnswer = askLetterFixedLine(
-      24, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+      kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
   if (upper(saveAnswer) == 'Y') {
     chooseUniqueName();
   } else {
     model.saveCount = 1;
   }
-  model.configName[1] = "LAST";
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(model.saveCount); ++i)
-    writeConfiguration(model.configName[i]);
+  model.configName[0] = "LAST";
 }
 
 void chooseUniqueName() {
@@ -139,16 +172,21 @@ void chooseUniqueName() {
     promptFileName();
     // An empty name would make files named by their extension alone.
     if (uniqueName().empty()) continue;
+    if (const auto refusal = whyNotWritable(uniqueName())) {
+      showOnBottomLine(refusalText(*refusal));
+      continue;
+    }
+    showOnBottomLine("");
     if (!configFileExists()) break;
-    const char overwriteAnswer =
-        askLetterFixedLine(24, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    const char overwriteAnswer = askLetterFixedLine(
+        kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
     if (upper(overwriteAnswer) == 'Y') break;
   }
   model.saveCount = 2;
 }
 
 void promptFileName() {
-  moveCursor(1, 24);
+  moveCursor(1, kQuestionLine);
   clearToLineEnd();
   writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
   uniqueName() = keyboard().readText(kNameLength);
@@ -161,7 +199,7 @@ bool configFileExists() {
   return opensForReading(uniqueName() + std::string(kConfigExtension));
 }
 
-void listConfigurations() {
+std::string listConfigurations() {
   clearScreen();
   moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
@@ -178,10 +216,14 @@ void listConfigurations() {
   // The count, and the empty line above the name prompt.
   writePaged(names, {count, ""});
   const int y = cursorLine();
-  writeText("           FILE NAME =           (.CFG)");
-  moveCursor(24, y);
-  loadName = keyboard().readText(kNameLength);
+  // The name is typed between the prompt and the extension shown behind it.
+  constexpr std::string_view kNamePrompt = "           FILE NAME =";
+  writeText(kNamePrompt);
+  writeText("           (.CFG)");
+  moveCursor(columnAfter(kNamePrompt), y);
+  std::string name = keyboard().readText(kNameLength);
   keyboard().endLine();
+  return name;
 }
 
 }  // namespace kirnov

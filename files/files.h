@@ -1,34 +1,48 @@
-// The results report and the configuration files with their names.
+// The results report and the configuration files of the interactive
+// program, with their names.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "files/text_file.h"
 
 namespace kirnov {
 
-void showResults();        // the results table on the screen
-void writeResultsFiles();  // one results file per name of the save list
+// The results table on the screen; dateLine is the table's date line. A
+// table too long for the screen shows its first page.
+void showResults(const std::string& dateLine);
+// Pages of the table on the screen: 1 when it is shown whole.
+int resultsPageCount();
+// The next page of the table (after the last, the first).
+void showNextResultsPage();
+// Takes the page hint off the screen once the pages are done with.
+void clearResultsPageHint();
+// The files of the save list: the configuration file of each name, then
+// its results file (the date line naming the file), the names of LAST
+// first. All are written before any of them replaces an earlier file, so
+// that they always belong to the same analysis: a file that cannot be
+// written ends the program with none of them changed.
+void writeSaveFiles(const std::string& dateLine);
 
-void writeConfiguration(const std::string& name);  // name + ".CFG"
-void readConfiguration();                          // "LAST" or a listed and named configuration
-
-// The lines writeConfiguration puts into a file (without their CR LF).
-std::vector<std::string> configurationLines();
-// Fills the model from the content of a configuration file (LF or CR LF line
-// ends) as readConfiguration does once the file is open; fileName is for the
-// message when the content is not valid.
+// named: the configuration the user names after the listing; otherwise LAST.
+void readConfiguration(bool named);
+// Fills the model from the content of a configuration file as
+// readConfiguration does once the file is open; a content that is not valid
+// ends the program with a message naming fileName.
 void readConfigurationText(const std::string& content, const std::string& fileName);
 
-// After the answer N to the rerun question: the save question, the unique
-// name and the configuration files of the save list.
-void saveConfigurations();
+// Ends the program for a file that could not be written, with its message.
+[[noreturn]] void endForFileFailure(const TextFileError& error);
+
+// After the answer N to the rerun question: the save question and the
+// unique name, which settle the save list.
+void settleSaveList();
+// A unique name whose files cannot be written is refused with the reason
+// and asked again.
 void chooseUniqueName();
 void promptFileName();
 bool configFileExists();
-void listConfigurations();
-
-// Base name of the configuration to read, as typed: "LAST" for start-menu
-// answer B, the listed choice for C.
-extern std::string loadName;
+// The saved configurations, then the name the user types (no extension).
+std::string listConfigurations();
 
 }  // namespace kirnov

@@ -17,11 +17,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <utility>
 
-#include "core/console.h"
-#include "core/exit_status.h"
 #include "core/pending_file.h"
+#include "core/write_all.h"
 
 namespace kirnov {
 
@@ -61,21 +61,8 @@ bool readAll(int fd, std::string& content, std::size_t limit) {
   }
 }
 
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
-  endProgram(kExitFileFailure, "kirnov: cannot write the file " + path + ": " + reason);
+  throw TextFileError(path, reason);
 }
 
 [[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }
@@ -191,8 +178,9 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
   sigset_t previous;
   ::sigprocmask(SIG_BLOCK, &held, &previous);
   fd_ = ::mkstemp(temporary_.data());
-  const int error = fd_ < 0 ? errno : ENAMETOOLONG;
-  const bool noted = fd_ >= 0 && holdPendingFile(temporary_);
+  const int error = fd_ < 0 ? errno : temporary_.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE;
+  if (fd_ >= 0) pendingSlot_ = holdPendingFile(temporary_);
+  const bool noted = pendingSlot_ >= 0;
   if (fd_ >= 0 && !noted) {
     ::close(fd_);
     ::unlink(temporary_.c_str());
@@ -204,19 +192,24 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
 }
 
 TextFileOutput::~TextFileOutput() {
-  if (fd_ < 0) return;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
+  if (pendingSlot_ < 0) return;
   ::unlink(temporary_.c_str());
-  releasePendingFile();
+  releasePendingFile(pendingSlot_);
 }
 
-void TextFileOutput::commit(const std::vector<std::string>& lines) {
+void TextFileOutput::write(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  bool ok = ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text) && ::fsync(fd_) == 0;
+  writeText(text);
+}
+
+void TextFileOutput::writeText(const std::string& text) {
+  bool ok =
+      ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text.data(), text.size()) && ::fsync(fd_) == 0;
   int error = errno;
   const int fd = fd_;
   fd_ = -1;
@@ -224,17 +217,42 @@ void TextFileOutput::commit(const std::vector<std::string>& lines) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) ::unlink(temporary_.c_str());
-  releasePendingFile();
-  if (!ok) fail(path_, error);
+  if (!ok) discard(error);
+}
+
+void TextFileOutput::place() {
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) discard(errno);
+  releasePendingFile(pendingSlot_);
+  pendingSlot_ = -1;
+}
+
+void TextFileOutput::commit(const std::vector<std::string>& lines) {
+  write(lines);
+  place();
+}
+
+void TextFileOutput::commitText(const std::string& text) {
+  writeText(text);
+  place();
+}
+
+void TextFileOutput::discard(int error) {
+  ::unlink(temporary_.c_str());
+  releasePendingFile(pendingSlot_);
+  pendingSlot_ = -1;
+  fail(path_, error);
 }
 
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
   TextFileOutput(path).commit(lines);
+}
+
+void writeTextFiles(const std::vector<TextFileContent>& files) {
+  std::vector<std::unique_ptr<TextFileOutput>> outputs;
+  for (const TextFileContent& file : files)
+    outputs.push_back(std::make_unique<TextFileOutput>(file.path));
+  for (std::size_t i = 0; i < files.size(); ++i) outputs[i]->write(files[i].lines);
+  for (const auto& output : outputs) output->place();
 }
 
 }  // namespace kirnov

@@ -2,12 +2,14 @@
 // FIFO, and never beyond a size limit. Output with CR LF line ends: a file is
 // written to a temporary file in the same directory and renamed over the old
 // one only when complete, so a failed or interrupted write never leaves half
-// a file in place of the previous one.
+// a file in place of the previous one. Console-free: a failure is thrown, and
+// the program or tool decides how it ends.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,15 +29,24 @@ bool readRegularFile(const std::string& path, std::string& content, std::string&
 // no writer opens at once).
 bool opensForReading(const std::string& path);
 
+// A file that could not be created or written; what() names the file and
+// the reason: "cannot write the file PUMP1.CFG: Permission denied".
+struct TextFileError : std::runtime_error {
+  TextFileError(const std::string& file, const std::string& why)
+      : std::runtime_error("cannot write the file " + file + ": " + why), path(file), reason(why) {}
+  std::string path;    // as named
+  std::string reason;  // "Permission denied"
+};
+
 // A text file in the making. Constructing it creates the file (as the
-// temporary file beside the target); commit writes the lines, each followed
-// by CR LF, and puts the file in place of the target. A name that is a
-// symbolic link is written through: the file it leads to is replaced and the
-// link stays. A target that exists but is not a regular file, or whose write
-// bits are all off, is refused. On any failure, at either step, the program
-// ends at once with kExitFileFailure and a message naming the file and the
-// reason; files written before stay as they are, and the temporary file is
-// removed (by a signal that ends the program too).
+// temporary file beside the target); write writes the lines, each followed
+// by CR LF, to the disk; place puts the file in place of the target; commit
+// does both. A name that is a symbolic link is written through: the file it
+// leads to is replaced and the link stays. A target that exists but is not a
+// regular file, or whose write bits are all off, is refused. On any failure,
+// at any step, it throws TextFileError and leaves the target as it was;
+// files written before stay as they are, and the temporary file is removed
+// (by a signal that ends the program too).
 class TextFileOutput {
  public:
   explicit TextFileOutput(std::string path);
@@ -43,17 +54,37 @@ class TextFileOutput {
   TextFileOutput(const TextFileOutput&) = delete;
   TextFileOutput& operator=(const TextFileOutput&) = delete;
 
+  void write(const std::vector<std::string>& lines);
+  void place();
   void commit(const std::vector<std::string>& lines);
+  // write and commit for a text that carries its own line ends.
+  void writeText(const std::string& text);
+  void commitText(const std::string& text);
 
  private:
+  // Removes the temporary file and throws for the error.
+  [[noreturn]] void discard(int error);
+
   std::string path_;    // as the user named it, for messages
   std::string target_;  // the file that is replaced: path_ with its links followed
   std::string temporary_;
   int fd_ = -1;
+  int pendingSlot_ = -1;  // while the temporary file exists
   mode_t mode_ = 0;
 };
 
 // Creates the file and writes the lines to it at once.
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines);
+
+struct TextFileContent {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
+// Files that belong together, such as the configuration and the results of
+// one analysis: every one is created and written whole before any of them
+// replaces its target, in the order given. When one cannot be created or
+// written, none is put in place and the TextFileError names it.
+void writeTextFiles(const std::vector<TextFileContent>& files);
 
 }  // namespace kirnov

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,22 +33,22 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesAnythingElse) {
       {{"\x1b[2J"}, kExitUsage, "", "kirnov: unknown argument '?[2J' (see kirnov --help)\n"},
   };
   for (const Case& c : cases) {
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string out;
+    std::string err;
     const std::string shown = c.arguments.empty() ? "no arguments" : std::string(c.arguments[0]);
     EXPECT_EQ(handleCommandLine(c.arguments, out, err), c.status) << shown;
-    EXPECT_EQ(out.str().substr(0, out.str().find('\n')), c.out) << shown;
-    EXPECT_EQ(err.str(), c.err) << shown;
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.out) << shown;
+    EXPECT_EQ(err, c.err) << shown;
   }
 }
 
 TEST(CommandLine, HelpNamesBothOptions) {
-  std::ostringstream out;
-  std::ostringstream err;
+  std::string out;
+  std::string err;
   const std::vector<std::string_view> help = {"--help"};
   handleCommandLine(help, out, err);
-  EXPECT_NE(out.str().find("\n  --help "), std::string::npos);
-  EXPECT_NE(out.str().find("\n  --version "), std::string::npos);
+  EXPECT_NE(out.find("\n  --help "), std::string::npos);
+  EXPECT_NE(out.find("\n  --version "), std::string::npos);
 }
 
 }  // namespace

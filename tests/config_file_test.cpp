@@ -1,6 +1,5 @@
 // The configuration file: what the writer puts into it, the reader taking
-// back exactly that, and the files the reader refuses. Also the whole-file
-// writing underneath (temporary file renamed over the old one).
+// back exactly that, and the files the reader refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,30 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
-#include "core/kinds.h"
 #include "core/model.h"
+#include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
 #include "files/text_file.h"
 #include "permission_overrides.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
-
-Element make(char kind, const std::string& tag,
-             std::initializer_list<std::pair<RealField, double>> inputs) {
-  Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
-  for (const auto& [field, value] : inputs) e.*field = value;
-  return e;
-}
+using worked::element;
 
 // Every kind once, some with lower-case letters, a filter on equation B
 // (with a CdA left over that must not be filed), a valve on equation a, and
@@ -46,20 +39,20 @@ SystemModel everyKind() {
   m.massFlow = 1;
   m.inletPressure = 100;
   const std::vector<Element> chain = {
-      make(
+      element(
           'a', "W. FRIC.",
           {{&E::roughness, 0.0018}, {&E::perimeter, 6.2832}, {&E::length, 120}, {&E::diameter, 2}}),
-      make('B', "SH. BEND", {{&E::roughness, 0.0018}, {&E::bendAngle, 45}, {&E::diameter, 2}}),
-      make('c', "SMTH 90 ", {{&E::roughness, 0.0018}, {&E::bendRadius, 6}, {&E::diameter, 2}}),
-      make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}}),
-      make('e', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}}),
-      make('F', "ENTRANCE", {{&E::edgeRatio, 0.04}, {&E::diameter, 2}}),
-      make('g', "FILTER  ", {{&E::filterCv, 12.5}, {&E::filterCdA, 9}}),
-      make('H', "VALVE   ", {{&E::valveCdA, 0.785}}),
-      make('i', "ORIFICE ", {{&E::orificeDiameter, 0.75}, {&E::pipeDiameter, 2}}),
-      make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 4}}),
-      make('k', "PUMP    ", {{&E::userK, 1.5}, {&E::diameter, 2}}),
-      make('K', "MY PUMP ", {{&E::userK, 0.25}, {&E::diameter, 1.5}}),
+      element('B', "SH. BEND", {{&E::roughness, 0.0018}, {&E::bendAngle, 45}, {&E::diameter, 2}}),
+      element('c', "SMTH 90 ", {{&E::roughness, 0.0018}, {&E::bendRadius, 6}, {&E::diameter, 2}}),
+      element('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}}),
+      element('e', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}}),
+      element('F', "ENTRANCE", {{&E::edgeRatio, 0.04}, {&E::diameter, 2}}),
+      element('g', "FILTER  ", {{&E::filterCv, 12.5}, {&E::filterCdA, 9}}),
+      element('H', "VALVE   ", {{&E::valveCdA, 0.785}}),
+      element('i', "ORIFICE ", {{&E::orificeDiameter, 0.75}, {&E::pipeDiameter, 2}}),
+      element('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 4}}),
+      element('k', "PUMP    ", {{&E::userK, 1.5}, {&E::diameter, 2}}),
+      element('K', "MY PUMP ", {{&E::userK, 0.25}, {&E::diameter, 1.5}}),
   };
   m.elementCount = static_cast<std::int16_t>(chain.size());
   for (std::size_t i = 0; i < chain.size(); ++i) m.elements[i + 1] = chain[i];
@@ -158,7 +151,6 @@ class ConfigurationFile : public ::testing::Test {
   void SetUp() override {
     startTestConsole({});
     model = SystemModel();
-    driver.readNamed = false;
   }
 
   // The status and message the reading of this content ends the program
@@ -173,9 +165,14 @@ class ConfigurationFile : public ::testing::Test {
     return {-1, ""};
   }
 
+  // Files the model as it stands under the name, as the save does.
+  static void fileModelAs(const std::string& name) {
+    writeTextFile(name + ".CFG", configurationLines(model));
+  }
+
   // "" when writing the model as it stands gives the file's content again.
   static std::string writeAndCompare(const std::string& path) {
-    writeConfiguration("AGAIN");
+    fileModelAs("AGAIN");
     const std::string again = fileContent("AGAIN.CFG");
     return again == fileContent(path) ? "" : again;
   }
@@ -185,16 +182,16 @@ class ConfigurationFile : public ::testing::Test {
 
 TEST_F(ConfigurationFile, WritesEveryKindLineForLine) {
   model = everyKind();
-  writeConfiguration("LAST");
+  fileModelAs("LAST");
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
 }
 
 TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
   const SystemModel written = everyKind();
   model = written;
-  writeConfiguration("LAST");
+  fileModelAs("LAST");
   model = SystemModel();
-  readConfiguration();
+  readConfiguration(false);
 
   EXPECT_EQ(model.viscosity, 1.23457e-05);  // kept to 6 significant digits
   EXPECT_EQ(model.density, written.density);
@@ -209,11 +206,11 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
     EXPECT_EQ(got.elemTag, want.elemTag);
     const ElementKind* kind = findKind(want.elemType);
     ASSERT_NE(kind, nullptr);
-    for (const RealField field : kind->fileValues) EXPECT_EQ(got.*field, want.*field);
-    if (const EquationFields* equation = kind->equation) {
+    for (const InputField* field : activeFields(*kind, want, FieldOrder::file)) {
+      EXPECT_EQ(got.*field->member, want.*field->member) << field->key;
+    }
+    if (const EquationChoice* equation = kind->equation) {
       EXPECT_EQ(got.*(equation->letter), want.*(equation->letter));
-      const RealField chosen = chosenCoefficient(*equation, want.*(equation->letter));
-      EXPECT_EQ(got.*chosen, want.*chosen);
     }
   }
   EXPECT_EQ(model.elements[7].filterCdA, 0) << "the unused coefficient is not in the file";
@@ -235,7 +232,7 @@ TEST_F(ConfigurationFile, AcceptsLineFeedsAndAFileWithoutItsLastEmptyLine) {
 TEST_F(ConfigurationFile, NoElementsIsTheHeaderAlone) {
   model = everyKind();
   model.elementCount = 0;
-  writeConfiguration("EMPTY");
+  fileModelAs("EMPTY");
   const std::string content = fileContent("EMPTY.CFG");
   EXPECT_TRUE(content.ends_with("\r\n           0               NUMBER OF ELEMENTS\r\n\r\n"))
       << content;
@@ -319,7 +316,7 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
   try {
-    readConfiguration();
+    readConfiguration(false);
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitOk);
@@ -328,48 +325,125 @@ TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   EXPECT_EQ(screenLineText(3).substr(0, 50), " FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED ");
 }
 
-TEST_F(ConfigurationFile, FailedWriteEndsTheProgramAndKeepsEarlierFiles) {
+// The configuration and results files of one analysis are all written
+// before any replaces an earlier file: when the unique name's configuration
+// cannot be written, LAST.CFG and LAST.PDD keep the analysis before, and the
+// program ends naming the file.
+TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
+  putFile("LAST.CFG", "the analysis before\r\n");
+  putFile("LAST.PDD", "its results\r\n");
   model = everyKind();
-  writeConfiguration("LAST");
-  const std::string before = fileContent("LAST.CFG");
+  model.configName = {"LAST", "missing/PUMP1"};
+  model.saveCount = 2;
   try {
-    writeConfiguration("missing/PUMP1");
+    writeSaveFiles("  DATE: 01/01/00");
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
     EXPECT_NE(ended.message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
         << ended.message;
   }
-  EXPECT_EQ(fileContent("LAST.CFG"), before);
-  EXPECT_EQ(directoryNames(), "LAST.CFG\n");
+  EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
+  EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n") << "no temporary file is left";
+
+  model.configName[1] = "PUMP1";
+  writeSaveFiles("  DATE: 01/01/00");
+  EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
+  EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
+  EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = PUMP1.PDD"), std::string::npos);
+  EXPECT_EQ(fileContent("PUMP1.PDD"), fileContent("LAST.PDD"));
+}
+
+// A unique name is settled before anything is written: one whose files
+// cannot be created is refused with the reason on line 25 and asked again,
+// and nothing is left behind by the trial.
+TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
+  ASSERT_EQ(::mkdir("SUB.CFG", 0755), 0);
+  ASSERT_EQ(::mkdir("RES.PDD", 0755), 0);
+  ASSERT_EQ(::mkdir("locked", 0555), 0);
+  const std::string before = directoryNames();
+  struct Case {
+    const char* name;
+    const char* refusal;  // line 25
+  };
+  const Case cases[] = {
+      {"water 2/x", "        CANNOT WRITE water 2/x.CFG: No such file or directory"},
+      {"SUB", "        CANNOT WRITE SUB.CFG: Is a directory"},
+      {"RES", "        CANNOT WRITE RES.PDD: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    startTestConsole({c.name, "PUMP1"});
+    model.saveCount = 1;
+    // The refusal is on the screen when the next name is asked for.
+    setReadHook([&] {
+      if (typedLinesLeft() == 1) {
+        EXPECT_EQ(screenLineTrimmed(25), c.refusal) << c.name;
+      }
+    });
+    chooseUniqueName();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
+    EXPECT_EQ(model.configName[1], "PUMP1") << c.name;
+    EXPECT_EQ(model.saveCount, 2) << c.name;
+    EXPECT_EQ(screenLineTrimmed(25), "") << c.name << ": the refusal goes with a name taken";
+    EXPECT_EQ(directoryNames(), before) << c.name << ": nothing written, nothing left";
+  }
+
+  // A directory that may not be written, for root too once the
+  // capabilities that override the mode bits are gone.
+  const auto refused = checkWithoutOverrides([] {
+    startTestConsole({"locked/PUMP", "PUMP1"});
+    bool shown = false;
+    setReadHook([&] {
+      if (typedLinesLeft() == 1)
+        shown = screenLineTrimmed(25) == "        CANNOT WRITE locked/PUMP.CFG: Permission denied";
+    });
+    chooseUniqueName();
+    return shown && model.configName[1] == "PUMP1";
+  });
+  if (refused.has_value()) {
+    EXPECT_TRUE(*refused);
+  }
+
+  // A name too long for the line keeps its end and the reason in sight.
+  const std::string deep = "no-such-directory/" + std::string(70, 'x');
+  startTestConsole({deep, "PUMP1"});
+  std::string shown;
+  setReadHook([&] {
+    if (typedLinesLeft() == 1) shown = screenLineText(25);
+  });
+  chooseUniqueName();
+  EXPECT_EQ(shown.size(), 80u);
+  EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
+  EXPECT_TRUE(shown.ends_with("xxx.CFG: No such file or directory")) << shown;
 }
 
 // Each example file holds one worked case of its element kind (fluid: water,
 // viscosity 5.6E-5, density 0.0361, 1 lbm/s unless said otherwise); read and
-// computed it gives that case's number to the 5 digits the worked cases
-// quote (the file keeps 6).
+// computed it gives that case's number to the digits the worked case quotes
+// (the file keeps 6).
 TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
   const std::filesystem::path examples =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
-  // One dynamic pressure at 35.2698 in/s, the velocity in a 1-inch section.
-  const double dynamicPressure = 0.0361 * 35.2698 * 35.2698 / 2 / 386.088;
   struct Case {
     const char* file;
     RealField field;
-    double expected;
+    const char* shown;
   };
   const Case cases[] = {
-      {"FRICTION", &E::drop, 0.16634},                  // worked case of the wall-friction element
-      {"MITER", &E::drop, 0.096737},                    // 90-degree miter bend
-      {"SMOOTH", &E::drop, 0.014818},                   // bend radius 1.5 on diameter 1
-      {"EXPAND", &E::drop, 0.033398},                   // ratio 0.5
-      {"CONTRACT", &E::drop, 0.021727},                 // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &E::entranceK, 0.4999998},           // sharp edge, R/D = 0
-      {"FILTER", &E::drop, 1.0},                        // Cv 1 at one gallon per minute of water
-      {"VALVE", &E::drop, 4 / (2 * 386.088 * 0.0361)},  // CdA 0.5: (1/0.5)^2/(2 gc rho)
-      {"ORIFICE", &E::drop, 2.202369},                  // orifice 0.5 in
-      {"GRADUAL", &E::gradualK, 0.1595178},             // equal diameters, slope 0
-      {"USERK", &E::drop, dynamicPressure},             // K = 1 on diameter 1
+      {"FRICTION", &E::drop, "0.16634"},         // worked case of the wall-friction element
+      {"MITER", &E::drop, "0.096737"},           // 90-degree miter bend
+      {"SMOOTH", &E::drop, "0.014818"},          // bend radius 1.5 on diameter 1
+      {"EXPAND", &E::drop, "0.033398"},          // ratio 0.5
+      {"CONTRACT", &E::drop, "0.021727"},        // inlet 2, ratio 0.5, outlet 1 stored
+      {"ENTRANCE", &E::lossValue, "0.4999998"},  // sharp edge, R/D = 0
+      // Cv 1 at one gallon per minute of water, a flow the file keeps to 6
+      // digits.
+      {"FILTER", &E::drop, "1.0000"},
+      {"VALVE", &E::drop, "0.1434949"},         // CdA 0.5: (1/0.5)^2/(2 gc rho)
+      {"ORIFICE", &E::drop, "2.202369"},        // orifice 0.5 in
+      {"GRADUAL", &E::lossValue, "0.1595178"},  // equal diameters, slope 0
+      {"USERK", &E::drop, "0.0581563"},         // K = 1 on diameter 1: one dynamic pressure
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -378,58 +452,16 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
     ASSERT_EQ(content.find('\n'), content.find("\r\n") + 1) << "CR LF line ends";
     ASSERT_EQ(endOfReading(content).status, -1);
     ASSERT_EQ(model.elementCount, 1);
-    model.recalcOnly = true;
-    calculationPass();
-    EXPECT_NEAR(model.elements[1].*(c.field), c.expected, 5e-5 * std::fabs(c.expected));
+    calculationPass(model);
+    EXPECT_TRUE(worked::agrees(model.elements[1].*(c.field), c.shown));
     EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
   }
 
   ASSERT_EQ(endOfReading(fileContent((examples / "MIXED.CFG").string())).status, -1);
   EXPECT_EQ(model.elementCount, 12);
-  model.recalcOnly = true;
-  calculationPass();
+  calculationPass(model);
   for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
   EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
-}
-
-TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
-  TestDirectory directory;
-  startTestConsole({});
-  putFile("OLD.PDD", "a much longer earlier content\r\nof two lines\r\n");
-  ::chmod("OLD.PDD", 0640);
-  writeTextFile("OLD.PDD", {"new", "", "end"});
-  EXPECT_EQ(fileContent("OLD.PDD"), "new\r\n\r\nend\r\n");
-  EXPECT_EQ(directoryNames(), "OLD.PDD\n");
-  struct stat info {};
-  ASSERT_EQ(::stat("OLD.PDD", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
-}
-
-// Decided by the file's own write bits, so that root, whom every access
-// check lets through, is refused too.
-TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
-  TestDirectory directory;
-  putFile("KEEP.PDD", "kept\r\n");
-  ::chmod("KEEP.PDD", 0444);
-  const auto refused = [] {
-    startTestConsole({});
-    try {
-      writeTextFile("KEEP.PDD", {"new"});
-    } catch (const ProgramEnded&) {
-      return true;
-    }
-    return false;
-  };
-  if (::geteuid() == 0) {
-    // Write protection holds for root only without its overriding capabilities.
-    const std::optional<bool> result = checkWithoutOverrides(refused);
-    if (!result) GTEST_SKIP() << "root could not give up its permission overrides";
-    EXPECT_TRUE(*result) << "the protected file was replaced";
-  } else {
-    EXPECT_TRUE(refused());
-  }
-  EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
-  EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
 }
 
 }  // namespace

@@ -10,90 +10,58 @@
 #include <utility>
 #include <vector>
 
+#include "calc/flow_search.h"
+#include "calc/kinds.h"
 #include "calc/pass.h"
 #include "core/console.h"
 #include "core/console_testing.h"
-#include "core/kinds.h"
 #include "core/model.h"
-#include "editing/flow_solver.h"
+#include "core/session.h"
+#include "files/config_format.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
 using E = Element;
+using worked::agrees;
+using worked::element;
+using worked::sameBits;
 
-// An element of a kind with the given inputs; equation is the filter's or
-// valve's equation letter.
-Element make(char kind, const std::string& tag,
-             std::initializer_list<std::pair<RealField, double>> inputs, char equation = 0) {
-  Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
-  for (const auto& [field, value] : inputs) e.*field = value;
-  e.filterEquation = equation;
-  e.valveEquation = equation;
-  return e;
-}
-
-Element frictionPipe() {
-  Element e;
-  e.elemType = 'A';
-  e.elemTag = "W. FRIC.";
-  e.roughness = 0.0018;
-  e.perimeter = 3.141592654;
-  e.length = 100;
-  e.diameter = 1;
-  return e;
-}
+// The pipe of the wall-friction element's worked case.
+Element frictionPipe() { return worked::everyKindChain()[0]; }
 
 Element userLoss(const std::string& name, double diameter, double k) {
-  Element e;
-  e.elemType = 'K';
-  e.elemTag = name;
-  e.diameter = diameter;
-  e.userK = k;
-  return e;
+  return element('K', name, {{&E::diameter, diameter}, {&E::userK, k}});
 }
 
-// The fluid of the worked cases and a chain of the given elements.
-void setSystem(std::vector<Element> chain) {
-  model = SystemModel{};
-  model.viscosity = 5.6E-5;
-  model.density = 0.0361;
-  model.massFlow = 1;
-  model.inletPressure = 100;
-  model.recalcOnly = true;
-  model.elementCount = static_cast<std::int16_t>(chain.size());
-  for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = std::move(chain[i]);
+// The water of the worked cases through a chain of the given elements.
+void setSystem(const std::vector<Element>& chain) { model = worked::waterSystem(chain); }
+
+// The inputs of every slot of the table, as a configuration file keeps
+// them: slots beyond the chain included, which an add or delete moves.
+std::vector<std::string> everySlotAsFiled(SystemModel system) {
+  system.elementCount = kMaxElements;
+  return configurationLines(system);
 }
 
 // ---------------------------------------------------------------- review menu
 
-// One element of every kind, a lower-case kind letter, both equations of the
-// filter and valve, and a kind letter no kind has (from a hand-edited file).
+// The worked case of every kind, with a lower-case kind letter and both
+// equations of the filter and valve, and a kind letter no kind has (from a
+// hand-edited file).
 std::vector<Element> everyKind() {
-  std::vector<Element> chain(12);
-  chain[0] = frictionPipe();
-  chain[1] =
-      make('b', "SH. BEND", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendAngle, 90}});
-  chain[2] =
-      make('C', "SMTH 90 ", {{&E::diameter, 1}, {&E::roughness, 0.0018}, {&E::bendRadius, 1.5}});
-  chain[3] = make('D', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}});
-  chain[4] = make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}});
-  chain[5] = make('F', "ENTRANCE", {{&E::diameter, 1}, {&E::edgeRatio, 0.2}});
-  chain[6] = make('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a');
-  chain[7] = make('H', "VALVE   ", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'B');
-  chain[8] = make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}});
-  chain[9] = make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 5}});
-  chain[10] = userLoss("ABC     ", 1, 0.75);
-  chain[11] = make('X', "ODD     ", {});
+  std::vector<Element> chain = worked::everyKindChain();
+  chain[1].elemType = 'b';
+  chain.push_back(element('X', "ODD     ", {}));
   return chain;
 }
 
 TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
   setSystem(everyKind());
   startTestConsole({"T"});
-  showInputReview();
+  int page = 0;
+  showInputReview(page);
   const std::vector<std::string> expected = {
       "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
       "            YOU WISH TO CHANGE",
@@ -145,18 +113,24 @@ TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
   EXPECT_EQ(typedLinesLeft(), 0u);
 }
 
-// A full table: the items past Z are keyed by their numbers, element 40 and
-// the accept action among them.
-TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+// A chain of n user-defined losses named K1, K2, ...
+std::vector<Element> namedLosses(int n) {
   std::vector<Element> chain;
-  for (int i = 1; i <= kMaxElements; ++i) {
+  for (int i = 1; i <= n; ++i) {
     std::string name = "K" + std::to_string(i);
     name.resize(8, ' ');
     chain.push_back(userLoss(name, 1, 1));
   }
+  return chain;
+}
+
+// A full table: the items past Z are keyed by their numbers, element 40 and
+// the accept action among them, typed on any page.
+TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+  std::vector<Element> chain = namedLosses(kMaxElements);
   chain.back().elemTag = "LAST    ";
   setSystem(chain);
-  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "48"});
+  startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[40].diameter, 2);
@@ -164,17 +138,15 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   EXPECT_EQ(model.elements[22].diameter, 4) << "z selects element 22";
   EXPECT_EQ(model.elements[23].userK, 5) << "27 selects element 23";
   EXPECT_EQ(model.elements[21].diameter, 1);
-  // The list has scrolled past the top, and once more with the Enter of the
-  // answer on line 25: screen line 1 shows element 22.
-  EXPECT_EQ(screenLineTrimmed(1),
-            " Z)  ELEMENT 22 K22     :D =  4.00E+00 USER DEFINED K =  1.00E+00");
-  EXPECT_EQ(screenLineTrimmed(2),
-            "27)  ELEMENT 23 K23     :D =  1.00E+00 USER DEFINED K =  5.00E+00");
-  EXPECT_EQ(screenLineTrimmed(19),
+  // The last page: elements 29 to 40, the actions, the hint and the prompt.
+  EXPECT_EQ(screenLineTrimmed(4),
+            "33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00");
+  EXPECT_EQ(screenLineTrimmed(15),
             "44)  ELEMENT 40 LAST    :D =  2.00E+00 USER DEFINED K =  3.00E+00");
-  EXPECT_EQ(screenLineTrimmed(20), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  EXPECT_EQ(screenLineTrimmed(23), "48)  INPUT DATA OK - DISPLAY RESULTS");
-  EXPECT_EQ(screenLineTrimmed(24), "  ? 48");
+  EXPECT_EQ(screenLineTrimmed(16), "45)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  EXPECT_EQ(screenLineTrimmed(19), "48)  INPUT DATA OK - DISPLAY RESULTS");
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
 }
 
 // The accept key moves with the chain: a letter up to 18 elements ('Z' at
@@ -194,13 +166,154 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
     startTestConsole(c.typed);
     editMenu();
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
-    // The Enter of an accepted answer on the last line scrolls the screen
-    // by one; refused answers scroll nothing and leave no line behind.
-    const int promptLine = std::min(12 + c.count, kScreenLines - 1);
+    // A paged screen asks on line 25, below its hint; the Enter of an
+    // accepted answer there scrolls the screen by one. Refused answers
+    // scroll nothing and leave no line behind.
+    const bool paged = c.count > 13;
+    const int promptLine = paged ? kScreenLines - 1 : 12 + c.count;
     EXPECT_EQ(screenLineTrimmed(promptLine), "  ? " + c.typed.back()) << c.count << " elements";
-    EXPECT_EQ(screenLineTrimmed(promptLine - 1).substr(3), "  INPUT DATA OK - DISPLAY RESULTS")
+    EXPECT_EQ(screenLineTrimmed(promptLine - (paged ? 2 : 1)).substr(3),
+              "  INPUT DATA OK - DISPLAY RESULTS")
         << c.count << " elements";
   }
+}
+
+// A chain of up to 13 elements fits on the screen; a longer one is shown in
+// pages of 16 item lines, each with the heading, the actions and a hint
+// above the prompt on line 25. Enter alone shows the next page, and after
+// the last the first again.
+TEST(ReviewMenu, LongChainIsShownInPages) {
+  struct Page {
+    const char* firstItem;  // line 4
+    int hintLine;           // 0: no hint, the prompt on line 25
+    const char* hint;
+  };
+  struct Case {
+    int count;
+    std::vector<Page> pages;
+  };
+  const Case cases[] = {
+      {13, {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 0, ""}}},
+      {14,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 10,
+         " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {40,
+       {{" A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)", 24,
+         " PAGE 1 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {" Q)  ELEMENT 13 K13     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 24,
+         " PAGE 2 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {"33)  ELEMENT 29 K29     :D =  1.00E+00 USER DEFINED K =  1.00E+00", 20,
+         " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+  };
+  for (const Case& c : cases) {
+    setSystem(namedLosses(c.count));
+    // Enter through every page and back to the first, then the accept key;
+    // on a screen that fits, Enter alone is refused as before.
+    const int acceptItem = c.count + 8;
+    std::vector<std::string> typed(c.pages.size(), "");
+    typed.push_back(acceptItem <= 26 ? std::string(1, static_cast<char>('A' + acceptItem - 1))
+                                     : std::to_string(acceptItem));
+    startTestConsole(typed);
+    // Each page is looked at when the next answer is read.
+    std::size_t shown = 0;
+    setReadHook([&] {
+      ASSERT_LT(shown, c.pages.size() + 1) << c.count;
+      const Page& page = c.pages[shown % c.pages.size()];
+      SCOPED_TRACE(std::to_string(c.count) + " elements, page " + std::to_string(shown + 1));
+      EXPECT_EQ(screenLineTrimmed(1),
+                "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
+      EXPECT_EQ(screenLineTrimmed(4), page.firstItem);
+      const int promptLine = page.hintLine == 0 ? kScreenLines : page.hintLine + 1;
+      EXPECT_EQ(cursorLine(), promptLine);
+      EXPECT_EQ(screenLineTrimmed(promptLine - (page.hintLine == 0 ? 1 : 2)).substr(3),
+                "  INPUT DATA OK - DISPLAY RESULTS");
+      if (page.hintLine != 0) {
+        EXPECT_EQ(screenLineTrimmed(page.hintLine), page.hint);
+      }
+      ++shown;
+    });
+    int page = 0;
+    showInputReview(page);
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.count;
+    EXPECT_EQ(shown, c.pages.size() + 1) << c.count;
+  }
+}
+
+// Every key works on every page; after an item the review screen comes back
+// on the page where it was chosen. Page 3: elements 29 to 40.
+TEST(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
+  setSystem(namedLosses(kMaxElements));
+  startTestConsole({"", "", "A", "0.5", "Q", "7", "S", "48"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.viscosity, 0.5) << "A, shown on page 1";
+  EXPECT_EQ(model.elements[13].diameter, 7) << "Q, shown on page 2";
+  EXPECT_EQ(screenLineTrimmed(20), " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE");
+  EXPECT_EQ(screenLineTrimmed(21), "  ? 48");
+}
+
+// Esc on an empty line leaves any screen opened from the menu, at any of its
+// prompts, and the menu comes back with the model as it was: an add backed
+// out adds nothing (and moves no element), a change left part-way keeps the
+// values the element had. Chain: E pipe, F filter, G orifice; H flow, I
+// delete, J add, K accept.
+TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
+  const std::string esc = "\x1b";
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // up to the Esc
+  };
+  const Case cases[] = {
+      {"fluid value", {"A", esc}},
+      {"fluid value after refused answers", {"C", "0", "-1", esc}},
+      {"change screen part-way", {"E", "0.003", "7", esc}},
+      {"orifice pair part-way", {"G", "0.6", esc}},
+      {"flow-rate prompt", {"H", esc}},
+      {"flow-rate prompt after a refused drop", {"H", "0", esc}},
+      {"delete prompt", {"I", esc}},
+      {"add: the place", {"J", esc}},
+      {"add: the kind", {"J", "1", esc}},
+      {"add: the flow equation", {"J", "0", "G", esc}},
+      {"add: the name", {"J", "3", "K", esc}},
+      {"add: the new element's values", {"J", "1", "A", "S", "0.5", esc}},
+      {"typing taken back, then Esc again", {"A", "12\x1b\x1b"}},
+  };
+  for (const Case& c : cases) {
+    setSystem({frictionPipe(),
+               element('G', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'a'),
+               element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    calculationPass(model);
+    const std::vector<std::string> before = everySlotAsFiled(model);
+    const double drop = model.totalDrop;
+    std::vector<std::string> typed = c.typed;
+    typed.push_back("K");
+    startTestConsole(typed);
+    editMenu();
+    EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
+    EXPECT_EQ(everySlotAsFiled(model), before) << c.name;
+    EXPECT_EQ(model.elementCount, 3) << c.name;
+    EXPECT_EQ(model.totalDrop, drop) << c.name;
+    EXPECT_EQ(screenLineTrimmed(1), "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA")
+        << c.name << ": the review screen is drawn again";
+  }
+}
+
+// Outside the screens of an item Esc on an empty line does nothing: the
+// menu's own answer and the change screen run alone read on.
+TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
+  setSystem({frictionPipe()});
+  startTestConsole({"\x1b", "I"});
+  editMenu();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(screenLineTrimmed(13), "  ? I");
+  startTestConsole({"\x1b", "\x1b", "0.004", "S", "S", "S"});
+  moveCursor(1, 10);
+  model.elemIndex = 1;
+  changeElementParameters();
+  EXPECT_EQ(typedLinesLeft(), 0u);
+  EXPECT_EQ(model.elements[1].roughness, 0.004);
 }
 
 // ---------------------------------------------------------------- change screen
@@ -242,7 +355,7 @@ TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
 }
 
 TEST(ChangeElement, RatiosMustLieBelowOne) {
-  setSystem({make('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
+  setSystem({element('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
   runChange({"S", "1", "0", "0.999"});
   EXPECT_EQ(model.elements[1].expansionRatio, 0.999);
 }
@@ -252,20 +365,20 @@ TEST(ChangeElement, RatiosMustLieBelowOne) {
 TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
   struct Case {
     std::vector<std::string> typed;
-    double diameter;
+    const char* diameter;  // inlet times ratio, to 15 decimals
     double ratio;
   };
   const Case cases[] = {
-      {{"4", "0.25"}, 1, 0.25},           // both: new inlet times new ratio
-      {{"4", "S"}, 2, 0.5},               // new inlet, stored ratio
-      {{"S", "0.25"}, 0.5, 0.25},         // previous inlet 2, new ratio
-      {{"S", "S"}, 1, 0.5},               // both kept
-      {{"0", "3", "1", "0.8"}, 2.4, 0.8}  // refused values do not count
+      {{"4", "0.25"}, "1.000000000000000", 0.25},         // both: new inlet times new ratio
+      {{"4", "S"}, "2.000000000000000", 0.5},             // new inlet, stored ratio
+      {{"S", "0.25"}, "0.500000000000000", 0.25},         // previous inlet 2, new ratio
+      {{"S", "S"}, "1.000000000000000", 0.5},             // both kept
+      {{"0", "3", "1", "0.8"}, "2.400000000000000", 0.8}  // refused values do not count
   };
   for (const Case& c : cases) {
-    setSystem({make('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});
+    setSystem({element('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});
     runChange(c.typed);
-    EXPECT_DOUBLE_EQ(model.elements[1].diameter, c.diameter) << c.typed[0] << " " << c.typed[1];
+    EXPECT_TRUE(agrees(model.elements[1].diameter, c.diameter)) << c.typed[0] << " " << c.typed[1];
     EXPECT_EQ(model.elements[1].contractionRatio, c.ratio) << c.typed[0] << " " << c.typed[1];
   }
 }
@@ -290,7 +403,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
       {{"S", "S"}, 0.5},                              // the stored pair re-checked
   };
   for (const Case& c : cases) {
-    setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+    setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
     runChange(c.typed);
     EXPECT_EQ(model.elements[1].orificeDiameter, c.orifice) << c.typed[0];
     EXPECT_EQ(model.elements[1].pipeDiameter, c.pipe) << c.typed[0];
@@ -302,7 +415,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
 }
 
 TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
-  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
+  setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
   runChange({"0.6", "0", "-1", "1.2"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1.2);
   EXPECT_EQ(screenLineTrimmed(14), "       ENTER PIPE DIAMETER = 0");
@@ -313,20 +426,20 @@ TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
 // A pipe diameter of 0 gives no ratio: the pair is asked again until one
 // is given, instead of dividing by it.
 TEST(ChangeElement, OrificeWithZeroPipeIsAskedAgain) {
-  setSystem({make('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
+  setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
   runChange({"S", "S", "S", "1"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1);
 }
 
 TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
-  setSystem({make('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
+  setSystem({element('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
   runChange({"7"});
   EXPECT_EQ(model.elements[1].filterCv, 7);
   EXPECT_EQ(model.elements[1].filterCdA, 0.25);
   EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
   EXPECT_EQ(screenLineTrimmed(12), "       NEW FILTER CV = 7");
 
-  setSystem({make('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
+  setSystem({element('h', "X", {{&E::valveCdA, 0.3}, {&E::valveCv, 3}}, 'A')});
   runChange({"0", "0.4"});
   EXPECT_EQ(model.elements[1].valveCdA, 0.4);
   EXPECT_EQ(model.elements[1].valveCv, 3);
@@ -344,16 +457,16 @@ TEST(ChangeElement, UserLossKeepsItsName) {
 // A zero the computation would divide by cannot be kept by a skip; a zero
 // that does no harm (an expansion ratio, a roughness) can.
 TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
-  setSystem({make('D', "EXPAN.  ", {})});
+  setSystem({element('D', "EXPAN.  ", {})});
   runChange({"S", "2", "S"});
   EXPECT_EQ(model.elements[1].diameter, 2);
   EXPECT_EQ(model.elements[1].expansionRatio, 0);
 
-  setSystem({make('E', "CONTRACT", {})});
+  setSystem({element('E', "CONTRACT", {})});
   runChange({"S", "2", "S", "0.5"});
   EXPECT_EQ(model.elements[1].diameter, 1);
 
-  setSystem({make('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}})});
+  setSystem({element('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}})});
   runChange({"S", "S", "S", "4"});
   EXPECT_EQ(model.elements[1].coneLength, 4);
 }
@@ -362,7 +475,7 @@ TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
 
 std::vector<Element> threeTagged() {
   return {userLoss("ONE     ", 1, 1), frictionPipe(),
-          make('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
+          element('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
 }
 
 TEST(DeleteElement, ClosesTheGap) {
@@ -519,40 +632,44 @@ std::vector<Element> squareLawChain() {
 TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
   setSystem(squareLawChain());
   startTestConsole({});
-  calculationPass();
+  calculationPass(model);
   const double drop = model.totalDrop;
-  ASSERT_GT(drop, 0);
-  model.allowedDrop = 2 * drop;
-  const FlowSearchResult result = searchFlowRate();
+  ASSERT_TRUE(agrees(drop, worked::kSquareLawTotal));
+  // Twice the drop: the flow grows by the square root of 2, and the drop is
+  // twice the chain's worked total, 8.6477711665 psid (the worked drops
+  // added in 40-digit arithmetic).
+  const FlowSearchResult result = searchFlowRate(model, 2 * drop);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_EQ(result.passes, 1);
-  EXPECT_NEAR(model.massFlow, std::sqrt(2.0), 1e-9);
-  EXPECT_NEAR(model.totalDrop, 2 * drop, 1e-9);
+  EXPECT_TRUE(agrees(result.system.massFlow, "1.414213562"));
+  EXPECT_TRUE(agrees(result.system.totalDrop, "17.295542333"));
+  EXPECT_EQ(model.massFlow, 1) << "the search works on a copy";
 }
 
 TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   setSystem(squareLawChain());
   startTestConsole({"0", "-5", "abc", "0.5"});
-  calculationPass();
+  calculationPass(model);
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
-  EXPECT_NEAR(model.totalDrop, 0.5, 1e-9);
-  EXPECT_EQ(screenLineTrimmed(10), "            ENTER THE TOTAL KIRNOV TO BE ALLOWED (PSI) = 0.5");
+  EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
+  EXPECT_EQ(screenLineTrimmed(10),
+            "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");
 }
 
 TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
   setSystem({frictionPipe(), frictionPipe(), squareLawChain()[0]});
   startTestConsole({});
-  calculationPass();
-  model.allowedDrop = 3;
-  const FlowSearchResult result = searchFlowRate();
+  calculationPass(model);
+  FlowSearchResult result = searchFlowRate(model, 3);
   ASSERT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_GT(result.passes, 1) << "the friction factor changes with the flow";
-  EXPECT_LT(std::fabs(model.totalDrop - 3), 0.01);
-  const double found = model.totalDrop;
-  calculationPass();
-  EXPECT_EQ(model.totalDrop, found) << "the elements are those of the flow found";
+  EXPECT_LT(std::fabs(result.system.totalDrop - 3), 0.01);
+  const double found = result.system.totalDrop;
+  calculationPass(result.system);
+  EXPECT_TRUE(sameBits(result.system.totalDrop, found))
+      << "the elements are those of the flow found";
 }
 
 // A drop that the model's start values cannot scale (an empty chain's 0
@@ -560,11 +677,9 @@ TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
 TEST(FlowSolver, StaleZeroDropIsComputedFirst) {
   setSystem({frictionPipe()});
   model.totalDrop = 0;
-  startTestConsole({});
-  model.allowedDrop = 1;
-  const FlowSearchResult result = searchFlowRate();
+  const FlowSearchResult result = searchFlowRate(model, 1);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
-  EXPECT_LT(std::fabs(model.totalDrop - 1), 0.01);
+  EXPECT_LT(std::fabs(result.system.totalDrop - 1), 0.01);
 }
 
 // Laminar friction factor 64/Re below Re 3000, the turbulent one above: the
@@ -577,20 +692,23 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   startTestConsole({});
   const double jumpFlow = 3000 * model.viscosity * 1 * 3.141592654 / 4;  // Re = 3000
   model.massFlow = jumpFlow * 0.999;
-  calculationPass();
+  calculationPass(model);
   const double laminarTop = model.totalDrop;
   model.massFlow = jumpFlow * 1.001;
-  calculationPass();
+  calculationPass(model);
   const double turbulentBottom = model.totalDrop;
   ASSERT_GT(turbulentBottom, laminarTop * 1.5);
 
   model.massFlow = 1;
-  calculationPass();
+  calculationPass(model);
   const SystemModel before = model;
   const std::string allowed = std::to_string((laminarTop + turbulentBottom) / 2);
   startTestConsole({allowed, ""});
   solveFlowRate();
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
+  EXPECT_EQ(
+      screenLineTrimmed(10).substr(0, 66),
+      "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = " + allowed.substr(0, 2));
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
   EXPECT_EQ(screenLineTrimmed(13), "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");
@@ -600,8 +718,51 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   EXPECT_EQ(model.elements[1].friction, before.elements[1].friction);
   EXPECT_EQ(model.elements[1].drop, before.elements[1].drop);
 
-  model.allowedDrop = (laminarTop + turbulentBottom) / 2;
-  EXPECT_EQ(searchFlowRate().passes, kMostSolverPasses);
+  EXPECT_EQ(searchFlowRate(model, (laminarTop + turbulentBottom) / 2).passes, kMostSolverPasses);
+}
+
+// The volume-flow equation of a filter or valve has always moved the cursor
+// down one line in every pass of the search; the mass-flow equation and the
+// other kinds move nothing.
+TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
+  struct Case {
+    std::vector<Element> chain;
+    int linesDown;
+  };
+  const Element volumeFilter = element('G', "FILTER  ", {{&E::filterCv, 1}}, 'B');
+  const Element volumeValve = element('h', "VALVE   ", {{&E::valveCv, 2}}, 'b');
+  const Element massFilter = element('G', "FILTER  ", {{&E::filterCdA, 1}}, 'a');
+  const Case cases[] = {
+      {{volumeFilter}, 1},
+      {{volumeFilter, volumeValve, userLoss("LOSS    ", 1, 1)}, 2},
+      {{massFilter, userLoss("LOSS    ", 1, 1)}, 0},
+  };
+  for (const Case& c : cases) {
+    setSystem(c.chain);
+    calculationPass(model);
+    startTestConsole({std::to_string(4 * model.totalDrop)});
+    solveFlowRate();
+    EXPECT_TRUE(agrees(model.massFlow, "2.000000")) << "met in one pass";
+    EXPECT_EQ(cursorLine(), 10 + c.linesDown) << c.linesDown;
+    EXPECT_EQ(cursorColumn(), 1);
+  }
+
+  // The 200 passes of a search that meets nothing scroll the prompt away.
+  Element pipe = frictionPipe();
+  pipe.roughness = 0.0001;
+  pipe.length = 1e5;
+  setSystem({pipe, volumeFilter});
+  const double jumpFlow = 3000 * model.viscosity * 1 * 3.141592654 / 4;  // Re = 3000
+  model.massFlow = jumpFlow * 0.999;
+  calculationPass(model);
+  const double laminarTop = model.totalDrop;
+  model.massFlow = jumpFlow * 1.001;
+  calculationPass(model);
+  const double insideTheJump = (laminarTop + model.totalDrop) / 2;
+  startTestConsole({std::to_string(insideTheJump), ""});
+  solveFlowRate();
+  EXPECT_EQ(screenLineTrimmed(10), "");
+  EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
 }
 
 TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
@@ -625,11 +786,9 @@ TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
   for (const Case& c : cases) {
     setSystem(c.chain);
     startTestConsole({});
-    calculationPass();
+    calculationPass(model);
     const double drop = model.totalDrop;
-    model.allowedDrop = 1;
-    EXPECT_EQ(searchFlowRate().outcome, c.outcome) << c.notice;
-    EXPECT_EQ(model.massFlow, 1) << c.notice;
+    EXPECT_EQ(searchFlowRate(model, 1).outcome, c.outcome) << c.notice;
 
     startTestConsole({"1", ""});
     solveFlowRate();

@@ -66,9 +66,13 @@ TEST(NumberFormats, RoundingAndWidthEdges) {
 TEST(NumberFormats, UndefinedValueIsNeverANumber) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
+  // The marker fills no more than its field, so that a row keeps its columns.
   EXPECT_EQ(formatScientific(nan, 9), "UNDEFINED");
   EXPECT_EQ(formatScientific(-inf, 12), "   UNDEFINED");
-  EXPECT_EQ(formatFixed(inf, 6, 2), "UNDEFINED");
+  EXPECT_EQ(formatScientific(nan, 8), "   UNDEF");
+  EXPECT_EQ(formatFixed(inf, 6, 2), " UNDEF");
+  EXPECT_EQ(formatFixed(nan, 5, 3), "UNDEF");
+  EXPECT_EQ(formatFixed(nan, 4, 2), " UND");
 }
 
 // A number typed with at most 11 significant digits comes back from its

@@ -61,6 +61,9 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
        "a", LineStep::ended},
       {"lone esc takes back the line", Typing("abc\x1b", {kPause, 'd', '\r'}), "d",
        LineStep::ended},
+      {"esc on an empty line backs out", Typing("\x1b"), "", LineStep::backedOut},
+      {"esc takes back the line, a second one backs out", Typing("ab\x1b", {kPause, 0x1b}), "",
+       LineStep::backedOut},
       {"arrow key is ignored", Typing("ab\x1b[Dc\r"), "abc", LineStep::ended},
       {"function key with parameters", Typing("a\x1b[15~b\r"), "ab", LineStep::ended},
       {"ss3 key", Typing("a\x1bOPb\r"), "ab", LineStep::ended},
@@ -85,6 +88,43 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
       EXPECT_EQ(cursorLine(), 2) << c.name;
     }
   }
+}
+
+// A line fed whole (standard input that is no terminal, and the tests) is
+// read as the same keys: an Esc byte takes back the line, or, with nothing
+// typed, backs out where that is allowed.
+TEST(LineEditor, LinesFedWholeReadEscAsTheKey) {
+  struct Case {
+    const char* raw;
+    bool allowed;
+    bool taken;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"1.5", true, true, "1.5"},
+      {"12\x1b"
+       "3",
+       true, true, "3"},
+      {"\x1b", true, false, ""},
+      {"\x1b", false, true, ""},
+      {"\x1b"
+       "7",
+       false, true, "7"},
+      {"ab\x1b\x1b"
+       "cd",
+       true, false, ""},
+      {"a\tb\x01", true, true, "ab"},
+  };
+  for (const Case& c : cases) {
+    std::string kept = "stale";
+    EXPECT_EQ(typedText(c.raw, c.allowed, kept), c.taken) << c.raw;
+    if (c.taken) {
+      EXPECT_EQ(kept, c.kept) << c.raw;
+    }
+  }
+  std::string kept;
+  EXPECT_TRUE(typedText(std::string(130, 'x') + "\x1b" + "y", true, kept));
+  EXPECT_EQ(kept, "y") << "Esc takes back a line at its longest too";
 }
 
 TEST(LineEditor, KeepsAtMostOneHundredTwentySixCharacters) {

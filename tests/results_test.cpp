@@ -6,24 +6,31 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "app/driver.h"
 #include "calc/pass.h"
 #include "core/console_testing.h"
-#include "core/driver.h"
 #include "core/exit_status.h"
+#include "core/format.h"
 #include "core/model.h"
+#include "core/session.h"
 #include "files/files.h"
 #include "test_directory.h"
+#include "worked_systems.h"
 
 namespace kirnov {
 namespace {
 
-Element computed(const char* tag, const char* note, double diameter, double length, double area,
-                 double velocity, double reynolds, double drop) {
+// An element of the kind computed to the values given; its loss value and
+// equation letter give the note.
+Element computed(char kind, const char* tag, double lossValue, double diameter, double length,
+                 double area, double velocity, double reynolds, double drop, char equation = 0) {
   Element e;
-  e.elemType = 'A';
+  e.elemType = kind;
   e.elemTag = tag;
-  e.elemNote = note;
+  e.lossValue = lossValue;
+  e.filterEquation = equation;
   e.diameter = diameter;
   e.length = length;
   e.area = area;
@@ -49,9 +56,9 @@ class ResultsReport : public ::testing::Test {
   // orifice whose drop of 123.456 psid is one character wider than its field.
   static void threeElements() {
     model.elementCount = 3;
-    model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
-    model.elements[2] = computed("FILTER  ", "CV=12.5000", 0, 0, 0, 0, 0, 2.5);
-    model.elements[3] = computed("ORIFICE ", "CD=0.65", 1, 0, 0.7854, 35.27, 20150, 123.456);
+    model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
+    model.elements[2] = computed('G', "FILTER  ", 12.5, 0, 0, 0, 0, 0, 2.5, 'B');
+    model.elements[3] = computed('I', "ORIFICE ", 0.65, 1, 0, 0.7854, 35.27, 20150, 123.456);
     model.totalDrop = 0.0068 + 2.5 + 123.456;
   }
 
@@ -60,7 +67,7 @@ class ResultsReport : public ::testing::Test {
 
 TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   threeElements();
-  showResults();
+  showResults(resultsDate());
   const char* const expected[] = {
       "******************************* ANALYSIS RESULTS ******************************",
       "  DATE: 06/04/05",
@@ -75,11 +82,13 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
       " 2   0.000    0.0  0.0000    0.0   0.0E+00   2.50    97.5  FILTER   CV=12.5000",
       // 123.46 takes six places where five fit: pressure, tag and note move right.
       " 3   1.000    0.0  0.7854   35.3   2.0E+04 123.46   -26.0  ORIFICE  CD=0.65",
+      "  P <= 0 PSIA BEHIND EL# 3: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE",
       "",
   };
-  for (int line = 1; line <= 13; ++line)
+  for (int line = 1; line <= 14; ++line)
     EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
-  EXPECT_EQ(model.elements[3].pressure, 100 - 0.0068 - 2.5 - 123.456);
+  // 100 psia less the three drops given.
+  EXPECT_TRUE(worked::agrees(model.elements[3].pressure, "-25.9628000000000"));
 }
 
 TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
@@ -94,15 +103,15 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
   };
   for (const Case& c : cases) {
     setDateTexts(c.year, c.month, c.day);
-    showResults();
+    showResults(resultsDate());
     EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
 }
 
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
-  model.elements[1] = computed("USER    ", "K=1.50", 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
-  showResults();
+  model.elements[1] = computed('D', "USER    ", 1.5, 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
@@ -113,70 +122,172 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   const double drops[] = {1, undefined, 1, undefined, undefined};
   for (int i = 1; i <= 5; ++i)
     model.elements[static_cast<std::size_t>(i)] =
-        computed("K NAME  ", "K=1", 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
+        computed('D', "K NAME  ", 1, 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
   EXPECT_EQ(screenLineTrimmed(10),
-            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1");
+            " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(11),
-            " 2   1.000    0.0  0.7854   35.3   2.0E+04 UNDEFINED  UNDEFINED  K NAME   K=1");
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04  UNDEF   UNDEF  K NAME   K=1.00");
   EXPECT_EQ(screenLineTrimmed(15),
             "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
   EXPECT_EQ(screenLineTrimmed(16), "");
 
   model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
-  showResults();
+  showResults(resultsDate());
   EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
 }
 
-// The rerun question goes on line 24. A table that reaches that line (15
-// rows, or 14 and the line naming an undefined drop) is scrolled up by one
-// more line, so that the question covers none of it; a shorter table stays
-// where it is.
-TEST_F(ResultsReport, TheRerunQuestionCoversNoLineOfTheTable) {
+// A pressure of 0 psia or below behind an element is no state of a fluid:
+// the line under the table names the first element behind which it is
+// reached, the numbers are kept as they are, and the line comes after the
+// one naming undefined drops.
+TEST_F(ResultsReport, TheFirstElementBehindWhichNoPressureIsLeftIsNamed) {
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::vector<double> drops;
+    std::vector<std::string> notes;  // the lines after the rows
+  };
+  const Case cases[] = {
+      {{40, 59.9}, {}},
+      {{40, 60, 1},
+       {"  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{150, -60, 1},
+       {"  P <= 0 PSIA BEHIND EL# 1: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{1, 120, undefined},
+       {"  UNDEFINED: NO PRESSURE DROP FOR EL# 3 (INPUTS OUT OF RANGE)",
+        "  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+      {{1, undefined, 120}, {"  UNDEFINED: NO PRESSURE DROP FOR EL# 2 (INPUTS OUT OF RANGE)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.drops));
+    model.elementCount = static_cast<std::int16_t>(c.drops.size());
+    for (std::size_t i = 0; i < c.drops.size(); ++i)
+      model.elements[i + 1] = computed('K', "LOSS    ", 1, 1, 0, 0.7854, 35.3, 20000, c.drops[i]);
+    showResults(resultsDate());
+    const int firstNote = 10 + model.elementCount;
+    for (std::size_t i = 0; i < c.notes.size(); ++i)
+      EXPECT_EQ(screenLineTrimmed(firstNote + static_cast<int>(i)), c.notes[i]);
+    EXPECT_EQ(screenLineTrimmed(firstNote + static_cast<int>(c.notes.size())), "");
+  }
+  EXPECT_EQ(screenLineTrimmed(11),
+            " 2   1.000    0.0  0.7854   35.3   2.0E+04  UNDEF   UNDEF  LOSS     K=1.00000");
+  EXPECT_EQ(screenLineTrimmed(12),
+            " 3   1.000    0.0  0.7854   35.3   2.0E+04 120.00   UNDEF  LOSS     K=1.00000");
+}
+
+// The rerun question goes on line 24. A table of up to 23 lines is shown
+// whole above it (14 rows); a longer one in pages, each with the heading
+// (the total drop in it) and the next 14 lines below it, the page hint on
+// line 25. Enter alone at the question shows the next page, after the last
+// the first again; the answer clears the hint.
+TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
+  struct Page {
+    const char* line10;  // the first row of the page
+    const char* line25;  // the hint
+  };
   struct Case {
     int count;
     bool lastUndefined;
-    const char* lastText;  // the table's last line, on line 23 above the question
+    std::vector<Page> pages;
   };
+  const char* const row1 =
+      " 1   2.000  120.0  3.1416    8.8   1.1E+04   0.01   100.0  W. FRIC. f=0.03120";
+  const char* const row15 =
+      "15   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120";
+  const char* const row29 =
+      "29   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.8  W. FRIC. f=0.03120";
   const Case cases[] = {
-      {14, false, "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
-      {15, false, "15   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120"},
-      {14, true, "  UNDEFINED: NO PRESSURE DROP FOR EL# 14 (INPUTS OUT OF RANGE)"},
-      {40, false, "40   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.7  W. FRIC. f=0.03120"},
+      {14, false, {{row1, ""}}},
+      {14,
+       true,
+       {{row1, " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {"  UNDEFINED: NO PRESSURE DROP FOR EL# 14 (INPUTS OUT OF RANGE)",
+         " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {15,
+       false,
+       {{row1, " PAGE 1 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row15, " PAGE 2 OF 2 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
+      {40,
+       false,
+       {{row1, " PAGE 1 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row15, " PAGE 2 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"},
+        {row29, " PAGE 3 OF 3 - PRESS ENTER ALONE FOR THE NEXT PAGE"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.count) + " elements");
-    startTestConsole({"Y"});
     model.elementCount = static_cast<std::int16_t>(c.count);
     for (int i = 1; i <= c.count; ++i)
       model.elements[static_cast<std::size_t>(i)] =
-          computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+          computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
     if (c.lastUndefined)
       model.elements[static_cast<std::size_t>(c.count)].drop =
           std::numeric_limits<double>::quiet_NaN();
-    showResults();
+    model.totalDrop = 0.0068 * c.count;
+    const std::string totalLine =
+        "  TOTAL PRESSURE DROP = " + formatScientific(model.totalDrop, 10) + " LBM/IN^2";
+    // Every page and the first again; on a table shown whole Enter alone is
+    // refused as any other answer.
+    std::vector<std::string> typed(c.pages.size(), "");
+    typed.push_back("Y");
+    startTestConsole(typed);
+    std::size_t shown = 0;
+    setReadHook([&] {
+      const Page& page = c.pages[shown % c.pages.size()];
+      SCOPED_TRACE("page " + std::to_string(shown % c.pages.size() + 1));
+      EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
+      EXPECT_EQ(screenLineTrimmed(5), totalLine) << "the total drop on every page";
+      EXPECT_EQ(screenLineTrimmed(10), page.line10);
+      EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ?");
+      EXPECT_EQ(screenLineTrimmed(25), page.line25);
+      ++shown;
+    });
+    showResults(resultsDate());
     askRerunAndSave();
-    EXPECT_EQ(screenLineTrimmed(23), c.lastText);
+    EXPECT_EQ(shown, c.pages.size() + 1);
+    EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
+    EXPECT_EQ(screenLineTrimmed(25), "") << "the hint is taken off with the answer";
   }
-  // The table that fits keeps its first line at the top.
-  startTestConsole({});
-  model.elementCount = 13;
-  showResults();
-  EXPECT_EQ(screenLineTrimmed(1).substr(0, 10), "**********");
-  EXPECT_EQ(screenLineTrimmed(24), "");
+  // A table shown whole has its last row on line 23.
+  EXPECT_EQ(resultsPageCount(), 3);
+  model.elementCount = 14;
+  model.elements[14].drop = 0.0068;
+  showResults(resultsDate());
+  EXPECT_EQ(resultsPageCount(), 1);
+  EXPECT_EQ(screenLineTrimmed(23),
+            "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120");
+}
+
+// A results file keeps every row in one table, however long.
+TEST_F(ResultsReport, FilesKeepTheWholeTable) {
+  model.elementCount = kMaxElements;
+  for (int i = 1; i <= kMaxElements; ++i)
+    model.elements[static_cast<std::size_t>(i)] =
+        computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.configName = {"LAST", ""};
+  model.saveCount = 1;
+  writeSaveFiles(resultsDate());
+  const std::string content = fileContent("LAST.PDD");
+  std::size_t lines = 0;
+  for (std::size_t at = content.find("\r\n"); at != std::string::npos;
+       at = content.find("\r\n", at + 2))
+    ++lines;
+  EXPECT_EQ(lines, 9u + kMaxElements);
+  EXPECT_NE(content.find("\r\n 1   2.000"), std::string::npos);
+  EXPECT_NE(content.find("\r\n40   2.000"), std::string::npos);
+  EXPECT_EQ(content.find("PAGE"), std::string::npos);
 }
 
 TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elementCount = 1;
-  model.elements[1] = computed("W. FRIC.", "f=0.03120", 2, 120, 3.1416, 8.8, 11234, 0.0068);
+  model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
-  model.configName = {"", "LAST", "PUMP1"};
+  model.configName = {"LAST", "PUMP1"};
   model.saveCount = 2;
-  writeResultsFiles();
+  writeSaveFiles(resultsDate());
 
   const std::string expected =
       "******************************* ANALYSIS RESULTS ******************************\r\n"
@@ -194,7 +305,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
-  writeResultsFiles();
+  writeSaveFiles(resultsDate());
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
   EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
@@ -202,52 +313,36 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
 
 TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
-  model.configName = {"", "LAST", ""};
+  model.configName = {"LAST", ""};
   model.saveCount = 1;
-  writeResultsFiles();
+  writeSaveFiles(resultsDate());
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
 }
 
-TEST_F(ResultsReport, FileThatCannotBeWrittenEndsTheProgramAfterTheEarlierOne) {
-  threeElements();
-  model.configName = {"", "LAST", "missing/PUMP1"};
-  model.saveCount = 2;
-  try {
-    writeResultsFiles();
-    FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    EXPECT_NE(ended.message.find("missing/PUMP1.PDD"), std::string::npos) << ended.message;
-  }
-  EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = missing/PUMP1.PDD\r\n"), std::string::npos);
-  EXPECT_EQ(directoryNames(), "LAST.PDD\n");
-}
-
 // The end of an analysis as the driver runs it, where the results file's
-// name is taken by a directory: the configuration is saved, then the program
-// ends with the file-failure status.
+// name is taken by a directory: the program ends with the file-failure
+// status before any file is written, so LAST.CFG keeps the configuration
+// that LAST.PDD's analysis had, not the new flow rate.
 TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   const std::filesystem::path example =
       std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "ORIFICE.CFG";
   putFile("LAST.CFG", fileContent(example.string()));
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
-  driver.readNamed = false;
-  model.recalcOnly = true;
-  readConfiguration();
-  calculationPass();
-  showResults();
+  readConfiguration(false);
+  model.massFlow = 2;
+  calculationPass(model);
+  showResults(resultsDate());
   askRerunAndSave();
   try {
-    writeResultsFiles();
+    writeSaveFiles(resultsDate());
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
     EXPECT_NE(ended.message.find("LAST.PDD: Is a directory"), std::string::npos) << ended.message;
   }
-  // The results file could not even be created: the screen was not cleared
-  // for it and still shows the table and the last question.
+  // The screen still shows the table and the last question.
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
   EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));

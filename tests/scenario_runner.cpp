@@ -5,7 +5,8 @@
 //   scenario_runner <kirnov> <scenario.scn> <source dir>
 //
 // Scenario lines:
-//   # comment                 > TEXT   one typed line (">" alone: empty line)
+//   # comment                 > TEXT   one typed line (">" alone: empty line;
+//                                      "{ESC}" in it stands for the Esc key)
 //   screen / @N TEXT / cursor C L / end
 //                             the screen shown at the read after the typed
 //                             lines so far (or at the exit), line N exactly
@@ -102,6 +103,13 @@ std::string expand(std::string text) {
   return text;
 }
 
+// A typed line's "{ESC}" as the byte of the Esc key.
+std::string withKeys(std::string text) {
+  for (std::size_t at = text.find("{ESC}"); at != std::string::npos; at = text.find("{ESC}"))
+    text.replace(at, 5, "\x1b");
+  return text;
+}
+
 std::string trimRight(std::string text) {
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
@@ -136,7 +144,7 @@ Scenario parseScenario(const fs::path& path) {
     ++number;
     if (line.empty() || line[0] == '#') continue;
     if (line[0] == '>') {
-      scenario.typed.push_back(expand(line.size() > 2 ? line.substr(2) : ""));
+      scenario.typed.push_back(withKeys(expand(line.size() > 2 ? line.substr(2) : "")));
     } else if (line == "screen") {
       ScreenCheck check;
       check.scriptLine = number;

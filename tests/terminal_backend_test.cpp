@@ -6,9 +6,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/console.h"
 #include "core/console_backend.h"
@@ -81,11 +83,36 @@ TEST(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
   ASSERT_NE(backend, nullptr);
   pty.type("\r");
   std::string line;
-  ASSERT_TRUE(backend->readLine(line));
+  ASSERT_EQ(backend->readLine(line, false), LineRead::taken);
   backend->finish();
   const std::string sent = pty.sent();
   EXPECT_EQ(countOf(sent, "\x1b[2J"), 1u);
   EXPECT_NE(sent.find("\x1b[6;9HKIRNOV\x1b[24;25HPRESS ENTER TO CONTINUE"), std::string::npos);
+}
+
+// Esc on an empty line, alone (no byte follows it within an escape
+// sequence's time): a back-out where the screen takes one, and nothing at
+// all elsewhere, where the line read goes on.
+TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.open());
+  startTestConsole({});
+  const auto backend = makeTerminalBackend(pty.terminal(), pty.terminal());
+  ASSERT_NE(backend, nullptr);
+  std::string line = "stale";
+  pty.type("\x1b");
+  EXPECT_EQ(backend->readLine(line, true), LineRead::backedOut);
+  EXPECT_EQ(line, "");
+
+  pty.type("\x1b");
+  std::thread later([&pty] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pty.type("7\r");
+  });
+  EXPECT_EQ(backend->readLine(line, false), LineRead::taken);
+  later.join();
+  EXPECT_EQ(line, "7");
+  backend->finish();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // How a forked child ended: its exit status or the signal that ended it,
-// and the message of the ProgramEnded it ended with.
+// and the message of the TextFileError it ended with.
 struct ChildEnd {
   int status = -1;
   int signal = 0;
@@ -48,10 +48,11 @@ ChildEnd inChild(const std::function<void()>& body) {
     int status = 0;
     try {
       body();
-    } catch (const ProgramEnded& ended) {
-      const ssize_t ignored = ::write(pipeFds[1], ended.message.data(), ended.message.size());
+    } catch (const TextFileError& error) {
+      const std::string message = error.what();
+      const ssize_t ignored = ::write(pipeFds[1], message.data(), message.size());
       (void)ignored;
-      status = ended.status;
+      status = kExitFileFailure;
     }
     ::_exit(status);
   }
@@ -68,13 +69,12 @@ ChildEnd inChild(const std::function<void()>& body) {
   return end;
 }
 
-// The message a save ends the program with ("" when it does not).
+// The reason a save is refused with ("" when it is not).
 std::string saveFailure(const std::string& path, const std::vector<std::string>& lines) {
   try {
     writeTextFile(path, lines);
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    return ended.message;
+  } catch (const TextFileError& error) {
+    return error.what();
   }
   return "";
 }
@@ -191,10 +191,10 @@ TEST_F(TextFiles, RefusesToReplaceWhatIsNotARegularFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"FIFO.CFG", "kirnov: cannot write the file FIFO.CFG: Not a regular file"},
-      {"NULL.CFG", "kirnov: cannot write the file NULL.CFG: Not a regular file"},
-      {"LOOP1.CFG", "kirnov: cannot write the file LOOP1.CFG: Too many levels of symbolic links"},
-      {"DIR.CFG", "kirnov: cannot write the file DIR.CFG: Is a directory"},
+      {"FIFO.CFG", "cannot write the file FIFO.CFG: Not a regular file"},
+      {"NULL.CFG", "cannot write the file NULL.CFG: Not a regular file"},
+      {"LOOP1.CFG", "cannot write the file LOOP1.CFG: Too many levels of symbolic links"},
+      {"DIR.CFG", "cannot write the file DIR.CFG: Is a directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,8 +215,7 @@ TEST_F(TextFiles, WriteProtectedTargetOfALinkIsRefused) {
   putFile("KEEP.CFG", "kept\r\n");
   ASSERT_EQ(::chmod("KEEP.CFG", 0444), 0);
   fs::create_symlink("KEEP.CFG", "LINK.CFG");
-  EXPECT_EQ(saveFailure("LINK.CFG", {"new"}),
-            "kirnov: cannot write the file LINK.CFG: Permission denied");
+  EXPECT_EQ(saveFailure("LINK.CFG", {"new"}), "cannot write the file LINK.CFG: Permission denied");
   EXPECT_EQ(fileContent("KEEP.CFG"), "kept\r\n");
   EXPECT_EQ(directoryNames(), "KEEP.CFG\nLINK.CFG\n");
 }
@@ -224,7 +223,7 @@ TEST_F(TextFiles, WriteProtectedTargetOfALinkIsRefused) {
 // Under a file size limit (ulimit -f) the write past it fails with its own
 // error instead of killing the program with SIGXFSZ: the file-failure
 // status, a message naming the file, the old file kept and no temporary file.
-TEST_F(TextFiles, FileSizeLimitEndsWithAMessage) {
+TEST_F(TextFiles, FileSizeLimitIsReportedNotASignal) {
   putFile("LAST.CFG", "old\r\n");
   const ChildEnd end = inChild([] {
     const rlimit limit{4096, 4096};
@@ -233,7 +232,7 @@ TEST_F(TextFiles, FileSizeLimitEndsWithAMessage) {
   });
   EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
   EXPECT_EQ(end.status, kExitFileFailure);
-  EXPECT_EQ(end.message, "kirnov: cannot write the file LAST.CFG: File too large");
+  EXPECT_EQ(end.message, "cannot write the file LAST.CFG: File too large");
   EXPECT_EQ(fileContent("LAST.CFG"), "old\r\n");
   EXPECT_EQ(directoryNames(), "LAST.CFG\n");
 }
@@ -261,6 +260,59 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
     EXPECT_EQ(fileContent("LAST.CFG"), "old\r\n");
     EXPECT_EQ(directoryNames(), "LAST.CFG\n");
   }
+}
+
+// The files of one save are all written before any replaces its target:
+// when one of them cannot be created, or cannot be written whole, every
+// target keeps its old content and no temporary file is left.
+TEST_F(TextFiles, FilesThatBelongTogetherAreAllWrittenOrNone) {
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"}) putFile(name, "old\r\n");
+  ASSERT_EQ(::mkdir("PUMP.PDD", 0755), 0);
+  const std::vector<TextFileContent> save = {
+      {"LAST.CFG", {"new"}}, {"PUMP.CFG", {"new"}}, {"LAST.PDD", {"new"}}, {"PUMP.PDD", {"new"}}};
+  const ChildEnd cannotCreate = inChild([&] { writeTextFiles(save); });
+  EXPECT_EQ(cannotCreate.message, "cannot write the file PUMP.PDD: Is a directory");
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
+    EXPECT_EQ(fileContent(name), "old\r\n") << name;
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+
+  // The third file outgrows the file size limit after the first two were
+  // written to their temporary files.
+  const ChildEnd cannotWrite = inChild([] {
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    writeTextFiles({{"LAST.CFG", {"new"}},
+                    {"PUMP.CFG", {"new"}},
+                    {"LAST.PDD", std::vector<std::string>(1000, std::string(30, 'x'))}});
+  });
+  EXPECT_EQ(cannotWrite.message, "cannot write the file LAST.PDD: File too large");
+  for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
+    EXPECT_EQ(fileContent(name), "old\r\n") << name;
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+
+  writeTextFiles({{"LAST.CFG", {"cfg"}}, {"LAST.PDD", {"pdd"}}});
+  EXPECT_EQ(fileContent("LAST.CFG"), "cfg\r\n");
+  EXPECT_EQ(fileContent("LAST.PDD"), "pdd\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
+}
+
+// A signal during a save of several files removes every temporary file.
+TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
+  putFile("LAST.CFG", "old\r\n");
+  const ChildEnd end = inChild([] {
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
+    startConsole();
+    TextFileOutput configuration("LAST.CFG");
+    TextFileOutput named("PUMP.CFG");
+    TextFileOutput results("LAST.PDD");
+    results.write({"written, not yet in place"});
+    ::raise(SIGTERM);
+    ::_exit(99);
+  });
+  EXPECT_EQ(end.signal, SIGTERM);
+  EXPECT_EQ(fileContent("LAST.CFG"), "old\r\n");
+  EXPECT_EQ(directoryNames(), "LAST.CFG\n");
 }
 
 // A signal the parent set to be ignored (nohup, a background job of a

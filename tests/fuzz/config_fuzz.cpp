@@ -22,7 +22,10 @@
 #include "core/format.h"
 #include "core/model.h"
 #include "core/reader.h"
+#include "core/session.h"
+#include "files/config_format.h"
 #include "files/files.h"
+#include "files/results_table.h"
 
 namespace {
 
@@ -62,15 +65,14 @@ void checkConfiguration(const std::string& content) {
   if (model.elementCount < 0 || model.elementCount > kMaxElements)
     broken("element count outside the table", std::to_string(model.elementCount));
 
-  const std::string written = joined(configurationLines());
+  const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
-  model.recalcOnly = true;
-  calculationPass();
-  showResults();
+  calculationPass(model);
+  showResults(resultsDateLine("01", "01", "00"));
 
   if (!readInto(written, ended))
     broken("the written file is refused", ended.message + "\n" + written);
-  const std::string again = joined(configurationLines());
+  const std::string again = joined(configurationLines(model));
   if (again != written) broken("the written file does not read back", written + "---\n" + again);
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the configuration fuzz target with clang and runs it for the given
-# number of seconds, seeded with the example configurations. Fails on any
-# crash, leak, timeout or broken property the target reports.
+# Builds the fuzz targets with clang and runs them for the given number of
+# seconds in all, shared between them: the configuration reader (seeded with
+# the example configurations) and kirnov-report's command line with the
+# configurations it reads (seeded with a few command lines before them).
+# Fails on any crash, leak, timeout or broken property a target reports.
 #
 #   tests/fuzz/run_fuzz.sh <seconds>      (build directory: build-fuzz, or
 #                                           $KIRNOV_FUZZ_BUILD)
@@ -18,7 +20,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DKIRNOV_FUZZ=ON -DKIRNOV_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target config_fuzz
+cmake --build "$build" -j "$(nproc)" --target config_fuzz report_fuzz
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -31,9 +33,26 @@ cp "$root"/examples/*.CFG "$corpus"/
   for _ in $(seq 40); do tail -n +7 "$root/examples/FRICTION.CFG"; done
 } >"$corpus/FULL40.CFG"
 
+# Command lines for the report target: the line, a NUL, then the content of
+# the configuration it names.
+report_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$report_corpus"' EXIT
+lines=("-" $'--format\ncsv\n-' $'--format\njson\n--curve\n0.05:0.5:40\n-'
+  $'--for-drop\n3\n--units\nsi\n-' $'--mass-flow\n0.2\n--format\njson\n-\nX.CFG')
+for config in MIXED FRICTION FILTER USERK; do
+  for i in "${!lines[@]}"; do
+    { printf '%s\0' "${lines[$i]}"; cat "$root/examples/$config.CFG"; } >"$report_corpus/$config-$i"
+  done
+done
+
+share=$((seconds / 2 > 0 ? seconds / 2 : 1))
 # libFuzzer ends with a non-zero status on a crash, a leak or a timeout; a
 # reproducer is left as $build/fuzz-crash-* (or leak-, timeout-).
 "$build/tests/fuzz/config_fuzz" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -dict="$root/tests/fuzz/config.dict" -artifact_prefix="$build/fuzz-" \
   -print_final_stats=1 "$corpus"
+"$build/tests/fuzz/report_fuzz" \
+  -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  -dict="$root/tests/fuzz/report.dict" -artifact_prefix="$build/fuzz-report-" \
+  -print_final_stats=1 "$report_corpus"

@@ -1,0 +1,45 @@
+// The yardstick of the calculation benchmarks: the formulas of the element
+// kinds written out as plain arithmetic over plain arrays, with none of the
+// program's structure (no kind table, no element records, no result
+// objects). It stores the same derived values as the program's pass, in the
+// same order of evaluation.
+#pragma once
+
+namespace kirnov::bench {
+
+inline constexpr int kBareMostElements = 40;
+
+// The inputs of one element, for whichever kind it is.
+struct BareInputs {
+  char kind;  // 'A' to 'K', upper case
+  double roughness, perimeter, length, diameter;
+  double bendAngle, bendRadius, expansionRatio, contractionRatio, edgeRatio;
+  char filterEquation;
+  double filterCdA, filterCv;
+  char valveEquation;
+  double valveCdA, valveCv;
+  double orificeDiameter, pipeDiameter, exitDiameter, coneLength, userK;
+};
+
+// The derived values of one element.
+struct BareResults {
+  double diameter, length, area, velocity, reynolds, friction, lossValue, drop;
+};
+
+struct BareChain {
+  double viscosity, density, massFlow;
+  int count;
+  BareInputs inputs[kBareMostElements];
+  BareResults results[kBareMostElements];
+  double totalDrop;
+};
+
+// Every element computed and the drops added up into totalDrop.
+void barePass(BareChain& chain);
+
+// The flow-rate search written out: from the chain as last computed, the
+// mass flow for the allowed drop; the passes it ran (at most 200), or -1 when
+// no flow meets it.
+int bareFlowSearch(BareChain& chain, double allowedDrop);
+
+}  // namespace kirnov::bench

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Whole-process time of a long system curve, side by side: kirnov-report
+# writing a 10,000-point --curve of a 40-element mixed chain as CSV, and
+# bench/curve_baseline.cpp, a bare loop of the same element formulas printing
+# the same CSV. Both outputs are compared first, so that the two do the same
+# work. The goal is a ratio within 1.5.
+#
+# usage: bench/report_curve.sh [BUILD_DIR] [RUNS]
+#   BUILD_DIR  a build of this tree configured with -DKIRNOV_BENCH=ON
+#              (default: build)
+#   RUNS       runs of each program (default 20); with hyperfine installed it
+#              does the timing, otherwise the median of a plain loop is taken
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${2:-20}
+report=$build/kirnov-report
+baseline=$build/curve_baseline
+for program in "$report" "$baseline"; do
+  [[ -x $program ]] || { echo "report_curve.sh: $program not found; build with -DKIRNOV_BENCH=ON" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# 40 elements: the 12 of the mixed water line three times, then its first four.
+chain=$work/MIXED40.CFG
+mixed=$here/../examples/MIXED.CFG
+{
+  head -n 4 "$mixed"
+  printf '          40               NUMBER OF ELEMENTS\r\n\r\n'
+  records=$(tail -n +7 "$mixed")
+  for _ in 1 2 3; do printf '%s\n' "$records"; done
+  printf '%s\n' "$records" | awk 'BEGIN { RS = "\r\n\r\n"; ORS = "\r\n\r\n" } NR <= 4'
+} >"$chain"
+
+from=0.05 to=2 points=10000
+"$report" --format csv --curve "$from:$to:$points" "$chain" >"$work/report.csv" 2>/dev/null
+"$baseline" "$chain" "$from" "$to" "$points" >"$work/baseline.csv"
+cmp -s "$work/report.csv" "$work/baseline.csv" ||
+  { echo "report_curve.sh: the two programs print different CSV" >&2; exit 1; }
+echo "report_curve.sh: $(($(wc -l <"$work/report.csv") - 1)) points of a 40-element chain, same CSV"
+
+if command -v hyperfine >/dev/null; then
+  hyperfine --warmup 2 --runs "$runs" --export-json "$work/times.json" \
+    "$report --format csv --curve $from:$to:$points $chain" \
+    "$baseline $chain $from $to $points"
+  exit 0
+fi
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+time_runs() {
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+  done | median
+}
+report_us=$(time_runs "$report" --format csv --curve "$from:$to:$points" "$chain")
+baseline_us=$(time_runs "$baseline" "$chain" "$from" "$to" "$points")
+echo "kirnov-report: median ${report_us} us; bare loop: median ${baseline_us} us"
+awk -v a="$report_us" -v b="$baseline_us" 'BEGIN { printf "ratio %.2f (goal: within 1.5)\n", a / b }'

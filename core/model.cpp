@@ -1,7 +1,0 @@
-#include "core/model.h"
-
-namespace kirnov {
-
-SystemModel model;
-
-}  // namespace kirnov

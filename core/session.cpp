@@ -1,0 +1,7 @@
+#include "core/session.h"
+
+namespace kirnov {
+
+SystemModel model;
+
+}  // namespace kirnov

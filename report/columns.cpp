@@ -1,0 +1,32 @@
+// The element columns of the machine-readable forms, listed once.
+#include "report/forms.h"
+
+namespace kirnov::report {
+
+const std::vector<ElementColumn>& elementColumns() {
+  static const std::vector<ElementColumn> columns = {
+      {"diameter", Quantity::length, &ElementFigures::diameter},
+      {"length", Quantity::length, &ElementFigures::length},
+      {"area", Quantity::area, &ElementFigures::area},
+      {"velocity", Quantity::velocity, &ElementFigures::velocity},
+      {"reynolds", std::nullopt, &ElementFigures::reynolds},
+      {"loss_coefficient", std::nullopt, &ElementFigures::lossCoefficient},
+      {"friction_factor", std::nullopt, &ElementFigures::friction},
+      {"drop", Quantity::pressureDrop, &ElementFigures::drop},
+      {"pressure", Quantity::pressure, &ElementFigures::pressure},
+  };
+  return columns;
+}
+
+std::string columnKey(const ElementColumn& column, Units units) {
+  return column.quantity ? keyOf(column.name, units, *column.quantity) : column.name;
+}
+
+std::optional<double> shownFigure(const ElementColumn& column, const ElementFigures& figures,
+                                  Units units) {
+  const std::optional<double>& value = figures.*column.value;
+  if (!value || !column.quantity) return value;
+  return shownValue(units, *column.quantity, *value);
+}
+
+}  // namespace kirnov::report

@@ -1,0 +1,40 @@
+// The forms of a report, each written whole into a string from the run's
+// data: text (the program's own results table, LF line ends), CSV (RFC
+// 4180, CR LF records) and JSON (one document). Numbers of CSV and JSON are
+// at full precision in the report's units.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/report_data.h"
+#include "report/units.h"
+
+namespace kirnov::report {
+
+std::string textForm(const RunReport& run);
+// The text form's lines of one file, without line ends: its results table,
+// or with --curve its table of flow and total drop.
+std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report);
+std::string csvForm(const RunReport& run);
+std::string jsonForm(const RunReport& run);
+
+// A numeric column of an element, shared by the machine-readable forms: its
+// name, the quantity its unit comes from (none for a pure number), and its
+// value among the element's figures.
+struct ElementColumn {
+  const char* name;
+  std::optional<Quantity> quantity;
+  std::optional<double> ElementFigures::*value;
+};
+
+// diameter to pressure, in the order of the CSV's columns.
+const std::vector<ElementColumn>& elementColumns();
+// "diameter_in", "reynolds", "drop_kpa", ...
+std::string columnKey(const ElementColumn& column, Units units);
+// A value in the report's units.
+std::optional<double> shownFigure(const ElementColumn& column, const ElementFigures& figures,
+                                  Units units);
+
+}  // namespace kirnov::report

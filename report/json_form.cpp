@@ -1,0 +1,123 @@
+// JSON: one array with an object per file. The document is built with
+// nlohmann::json (ordered, so that the keys stay in the order they are
+// listed), and written here with every number in its shortest round-trip
+// text, which the library's own writer does not always give.
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "report/forms.h"
+#include "report/number_text.h"
+#include "report/safe_text.h"
+
+namespace kirnov::report {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json number(const std::optional<double>& value) {
+  if (!value || !std::isfinite(*value)) return nullptr;
+  return *value;
+}
+
+Json elementsOf(const FileReport& report, Units units) {
+  Json elements = Json::array();
+  for (const ElementFigures& figures : elementFigures(report.system)) {
+    Json element = {
+        {"element", figures.number}, {"kind", std::string(1, figures.kind)}, {"tag", figures.tag}};
+    for (const ElementColumn& column : elementColumns())
+      element[columnKey(column, units)] = number(shownFigure(column, figures, units));
+    elements.push_back(std::move(element));
+  }
+  return elements;
+}
+
+Json curveOf(const FileReport& report, Units units) {
+  Json curve = Json::array();
+  for (const CurvePoint& point : report.curve)
+    curve.push_back({{keyOf("mass_flow", units, Quantity::massFlow), point.shownFlow},
+                     {keyOf("total_drop", units, Quantity::pressureDrop),
+                      number(shownValue(units, Quantity::pressureDrop, point.totalDrop))}});
+  return curve;
+}
+
+Json fileObject(const FileReport& report, const RunReport& run) {
+  const Units units = run.request.units;
+  const SystemModel& system = report.system;
+  Json object = {
+      {"file", safeText(report.file)},
+      {keyOf("viscosity", units, Quantity::viscosity),
+       number(shownValue(units, Quantity::viscosity, system.viscosity))},
+      {keyOf("density", units, Quantity::density),
+       number(shownValue(units, Quantity::density, system.density))},
+      {keyOf("mass_flow", units, Quantity::massFlow), number(report.shownMassFlow)},
+      {keyOf("inlet_pressure", units, Quantity::pressure),
+       number(shownValue(units, Quantity::pressure, system.inletPressure))},
+      {keyOf("total_drop", units, Quantity::pressureDrop),
+       number(shownValue(units, Quantity::pressureDrop, system.totalDrop))},
+      {"elements", elementsOf(report, units)},
+      {"warnings", report.warnings},
+  };
+  if (run.request.curve) object["curve"] = curveOf(report, units);
+  return object;
+}
+
+void writeIndent(std::string& out, int depth) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+void writeValue(std::string& out, const Json& value, int depth);
+
+template <typename Items, typename WriteItem>
+void writeContainer(std::string& out, const Items& items, char open, char close, int depth,
+                    WriteItem writeItem) {
+  out += open;
+  if (items.empty()) {
+    out += close;
+    return;
+  }
+  bool first = true;
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    writeIndent(out, depth + 1);
+    writeItem(it);
+  }
+  out += '\n';
+  writeIndent(out, depth);
+  out += close;
+}
+
+void writeString(std::string& out, const std::string& text) {
+  out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void writeValue(std::string& out, const Json& value, int depth) {
+  if (value.is_object()) {
+    writeContainer(out, value, '{', '}', depth, [&](auto it) {
+      writeString(out, it.key());
+      out += ": ";
+      writeValue(out, it.value(), depth + 1);
+    });
+  } else if (value.is_array()) {
+    writeContainer(out, value, '[', ']', depth, [&](auto it) { writeValue(out, *it, depth + 1); });
+  } else if (value.is_number_float()) {
+    const double x = value.get<double>();
+    out += std::isfinite(x) ? shortestText(x) : "null";
+  } else {
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
+std::string jsonForm(const RunReport& run) {
+  Json document = Json::array();
+  for (const FileReport& report : run.files) document.push_back(fileObject(report, run));
+  std::string out;
+  writeValue(out, document, 0);
+  out += '\n';
+  return out;
+}
+
+}  // namespace kirnov::report

@@ -1,0 +1,172 @@
+#include "report/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
+#include "report/safe_text.h"
+
+#ifndef KIRNOV_VERSION
+#define KIRNOV_VERSION "unknown"
+#endif
+
+namespace kirnov::report {
+
+namespace {
+
+// A value of an option that is not what it should be; its text is the
+// message's own words.
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The whole text as a double, or nothing: no blanks, no trailing letters.
+std::optional<double> wholeNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+double positiveFinite(std::string_view text, const std::string& what) {
+  const std::optional<double> value = wholeNumber(text);
+  if (!value || !std::isfinite(*value) || *value <= 0)
+    throw BadValue(what + " must be a positive finite number, not \"" + safeText(text) + "\"");
+  return *value;
+}
+
+CurveRequest curveOf(const std::string& text) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+    throw BadValue("--curve takes FROM:TO:N, not \"" + safeText(text) + "\"");
+  CurveRequest curve;
+  curve.from = positiveFinite(std::string_view(text).substr(0, first), "the curve's FROM");
+  curve.to = positiveFinite(std::string_view(text).substr(first + 1, second - first - 1),
+                            "the curve's TO");
+  if (!(curve.from < curve.to)) throw BadValue("the curve's FROM must be below its TO");
+  const std::string_view count = std::string_view(text).substr(second + 1);
+  long points = 0;
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), points);
+  if (error != std::errc() || end != count.data() + count.size() || points < kFewestCurvePoints ||
+      points > kMostCurvePoints)
+    throw BadValue("the curve's N must be a whole number from " +
+                   std::to_string(kFewestCurvePoints) + " to " + std::to_string(kMostCurvePoints) +
+                   ", not \"" + safeText(count) + "\"");
+  curve.points = static_cast<int>(points);
+  return curve;
+}
+
+// One line, whatever the message: CLI11 puts some of its own on several.
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return safeText(text);
+}
+
+std::string usageLine(const std::string& problem) {
+  return "kirnov-report: " + oneLine(problem) + " (kirnov-report --help tells the usage)";
+}
+
+// The raw texts of the options, checked and converted after CLI11 has read
+// the line, so that the messages can say what is wrong in the tool's terms.
+struct RawOptions {
+  std::vector<std::string> files;
+  std::string form = "text";
+  std::string units = "us";
+  std::string output;
+  std::string massFlow;
+  std::string forDrop;
+  std::string curve;
+};
+
+void describe(CLI::App& app, RawOptions& raw) {
+  app.add_option("FILE.CFG", raw.files, "configuration files; - is standard input")
+      ->required()
+      ->type_name("");
+  app.add_option("--format", raw.form, "output form: text, csv or json (default text)")
+      ->type_name("FORM");
+  app.add_option("-o,--output", raw.output, "write there, replaced only when complete")
+      ->type_name("FILE");
+  app.add_option("--mass-flow", raw.massFlow, "compute at mass flow X instead of the file's")
+      ->type_name("X");
+  app.add_option("--for-drop", raw.forDrop, "report at the mass flow of total drop P")
+      ->type_name("P");
+  app.add_option("--curve", raw.curve, "total drop at N mass flows from FROM to TO")
+      ->type_name("FROM:TO:N");
+  app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
+      ->type_name("UNITS");
+  app.set_version_flag("--version", "kirnov-report " KIRNOV_VERSION);
+  app.footer(
+      "Exit status: 0 every file reported; 1 the output could not be written;\n"
+      "2 a file could not be read or is not a valid configuration; 4 --for-drop\n"
+      "found no flow; 64 a usage error. See kirnov-report(1).");
+}
+
+template <typename Choice>
+Choice oneOf(const std::string& text, const char* option,
+             const std::map<std::string, Choice>& choices) {
+  const auto found = choices.find(text);
+  if (found != choices.end()) return found->second;
+  std::string words;
+  for (const auto& [word, choice] : choices) words += (words.empty() ? "" : ", ") + word;
+  throw BadValue(std::string(option) + " takes one of " + words + ", not \"" + safeText(text) +
+                 "\"");
+}
+
+ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
+  ReportOptions options;
+  options.files = raw.files;
+  if (std::count(raw.files.begin(), raw.files.end(), "-") > 1)
+    throw BadValue("standard input (-) can be read only once");
+  options.form = oneOf<Form>(raw.form, "--format",
+                             {{"text", Form::text}, {"csv", Form::csv}, {"json", Form::json}});
+  options.request.units =
+      oneOf<Units>(raw.units, "--units", {{"us", Units::us}, {"si", Units::si}});
+  if (app.count("--output") > 0) {
+    if (raw.output.empty()) throw BadValue("--output needs a file name");
+    if (raw.output != "-") options.output = raw.output;
+  }
+  if (app.count("--mass-flow") > 0 && app.count("--for-drop") > 0)
+    throw BadValue("--mass-flow and --for-drop exclude each other");
+  if (app.count("--mass-flow") > 0)
+    options.request.massFlow = positiveFinite(raw.massFlow, "--mass-flow");
+  if (app.count("--for-drop") > 0)
+    options.request.forDrop = positiveFinite(raw.forDrop, "--for-drop");
+  if (app.count("--curve") > 0) options.request.curve = curveOf(raw.curve);
+  return options;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argc, const char* const* argv) {
+  CLI::App app(
+      "Results of kirnov configurations as text, CSV or JSON: at their own\n"
+      "flow, at another, at the flow of a total drop, or over a range of flows.",
+      "kirnov-report");
+  RawOptions raw;
+  describe(app, raw);
+  CommandLine line;
+  try {
+    app.parse(argc, argv);
+    line.options = checked(raw, app);
+    line.action = CommandAction::run;
+  } catch (const CLI::CallForHelp&) {
+    line.action = CommandAction::help;
+    line.text = app.help();
+  } catch (const CLI::CallForVersion& version) {
+    line.action = CommandAction::version;
+    line.text = std::string(version.what()) + "\n";
+  } catch (const CLI::ParseError& error) {
+    line.text = usageLine(error.what());
+  } catch (const BadValue& error) {
+    line.text = usageLine(error.what());
+  }
+  return line;
+}
+
+}  // namespace kirnov::report

@@ -1,0 +1,32 @@
+// The command line of kirnov-report. Everything on it is checked before any
+// file is read, so that a usage error never leaves half a run behind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/request.h"
+
+namespace kirnov::report {
+
+enum class Form { text, csv, json };
+
+struct ReportOptions {
+  std::vector<std::string> files;  // as given; "-" is standard input
+  Form form = Form::text;
+  std::optional<std::string> output;  // a file to write instead of standard output
+  ReportRequest request;
+};
+
+enum class CommandAction { run, help, version, usageError };
+
+struct CommandLine {
+  CommandAction action = CommandAction::usageError;
+  ReportOptions options;  // for run
+  std::string text;       // the help or version text, or the usage error's one line
+};
+
+CommandLine readCommandLine(int argc, const char* const* argv);
+
+}  // namespace kirnov::report

@@ -1,0 +1,83 @@
+// The figures of a report, apart from the forms that write them: for each
+// configuration file the system computed at the report's flow with its
+// pressure profile, the flow search, the system curve with the steps where a
+// friction element jumps between laminar and turbulent flow, and the
+// warnings. The text, CSV and JSON forms, and any picture of a system, are
+// written from this data alone. Quantities are in the program's units (in,
+// lbm, s, psi) unless a field says otherwise.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/flow_search.h"
+#include "core/model.h"
+#include "report/request.h"
+
+namespace kirnov::report {
+
+// One point of a system curve.
+struct CurvePoint {
+  double massFlow = 0;   // lbm/s, the flow the point was computed at
+  double shownFlow = 0;  // the same flow in the report's units, exactly as stepped
+  double totalDrop = 0;  // psid; NaN where an element cannot be computed
+};
+
+// A step of the curve across which a friction element (a kind whose
+// friction factor changes with the Reynolds number) changes between
+// laminar flow (Re <= 3000) and turbulent flow (Re > 3000): the friction
+// factor, and with it the drop, jumps there.
+struct FrictionJump {
+  int element = 0;             // 1..elementCount
+  std::size_t lowerPoint = 0;  // the step runs from curve[lowerPoint] to curve[lowerPoint + 1]
+  bool toTurbulent = true;     // laminar at the lower point, turbulent at the upper
+};
+
+// The flow search of --for-drop.
+struct FlowSolve {
+  double allowedDrop = 0;  // psid
+  FlowSearchOutcome outcome = FlowSearchOutcome::notMet;
+  int passes = 0;
+};
+
+// The figures of one element as the machine-readable forms give them; a
+// quantity that the element's kind does not have, or that is undefined, is
+// empty.
+struct ElementFigures {
+  int number = 0;
+  char kind = 0;    // upper case
+  std::string tag;  // safe to show, trailing blanks removed
+  std::optional<double> diameter, length, area, velocity, reynolds;
+  std::optional<double> lossCoefficient;  // drop in dynamic pressures of the element's velocity
+  std::optional<double> friction;         // Darcy friction factor, where the kind uses one
+  std::optional<double> drop, pressure;   // psid, psia
+};
+
+struct FileReport {
+  std::string file;                // as given on the command line ("-": standard input)
+  SystemModel system;              // computed at the report's flow, pressure profile done
+  double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
+  std::optional<FlowSolve> solve;  // with --for-drop
+  std::vector<CurvePoint> curve;   // with --curve
+  std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
+  std::vector<std::string> warnings;  // in the report's units, without the file's name
+  bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
+};
+
+// Everything one run reports, the files in the order given.
+struct RunReport {
+  ReportRequest request;
+  std::string dateLine;  // the results table's "  DATE: MM/DD/YY"
+  std::vector<FileReport> files;
+};
+
+// The report of a system read from the file: computed at the file's flow,
+// the stated flow or the flow of the allowed drop, with its curve and
+// warnings as the request asks.
+FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
+
+// Elements 1..elementCount of a computed system whose pressure profile is done.
+std::vector<ElementFigures> elementFigures(const SystemModel& system);
+
+}  // namespace kirnov::report

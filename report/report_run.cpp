@@ -1,0 +1,139 @@
+// A run: the command line checked whole, the output file made ready, every
+// configuration read and reported (a file that cannot be read or is not
+// valid is named and skipped), then the chosen form written in one piece.
+#include "report/report_run.h"
+
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "core/exit_status.h"
+#include "core/pending_file.h"
+#include "files/config_format.h"
+#include "files/results_table.h"
+#include "files/text_file.h"
+#include "report/file_io.h"
+#include "report/forms.h"
+#include "report/options.h"
+#include "report/safe_text.h"
+
+namespace kirnov::report {
+
+namespace {
+
+std::string twoDigits(int value) {
+  const int kept = value % 100;
+  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
+}
+
+std::string todaysDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
+                         twoDigits(local.tm_year + 1900));
+}
+
+void complain(const std::string& message) { std::cerr << "kirnov-report: " << message << '\n'; }
+
+// The report of one file, or nothing when it cannot be read or is not a
+// valid configuration (the message has named it).
+std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequest& request) {
+  const std::string source = file == "-" ? std::string("the configuration on standard input")
+                                         : "the configuration file " + safeText(file);
+  std::string text, reason;
+  if (!readConfigurationText(file, text, reason)) {
+    complain("cannot read " + source + ": " + safeText(reason));
+    return std::nullopt;
+  }
+  SystemModel system;
+  if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
+    complain(source + " is not valid: " + safeText(faultText(*fault)));
+    return std::nullopt;
+  }
+  return fileReport(file, system, request);
+}
+
+std::string formOf(const RunReport& run, Form form) {
+  switch (form) {
+    case Form::csv:
+      return csvForm(run);
+    case Form::json:
+      return jsonForm(run);
+    default:
+      return textForm(run);
+  }
+}
+
+// Text and CSV leave the warnings to standard error, a line each that
+// starts with the file; JSON holds them itself.
+void reportWarnings(const FileReport& report) {
+  for (const std::string& warning : report.warnings)
+    std::cerr << safeText(report.file) << ": " << warning << '\n';
+}
+
+}  // namespace
+
+int runReport(int argc, const char* const* argv) {
+  const CommandLine line = readCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandAction::help:
+    case CommandAction::version:
+      std::cout << line.text << std::flush;
+      return std::cout ? kExitOk : kExitFileFailure;
+    case CommandAction::usageError:
+      std::cerr << line.text << '\n';
+      return kExitUsage;
+    case CommandAction::run:
+      break;
+  }
+  const ReportOptions& options = line.options;
+
+  // The output is made ready first: a file that cannot be written ends the
+  // run before any work is done. A signal that ends the run removes its
+  // temporary file.
+  removePendingFileOnEndingSignals();
+  std::optional<TextFileOutput> output;
+  try {
+    if (options.output) output.emplace(*options.output);
+  } catch (const TextFileError& error) {
+    complain(safeText(error.what()));
+    return kExitFileFailure;
+  }
+
+  RunReport run;
+  run.request = options.request;
+  run.dateLine = todaysDateLine();
+  bool anyInvalid = false;
+  for (const std::string& file : options.files) {
+    std::optional<FileReport> report = reportOfFile(file, options.request);
+    if (!report) {
+      anyInvalid = true;
+      continue;
+    }
+    if (options.form != Form::json) reportWarnings(*report);
+    run.files.push_back(std::move(*report));
+  }
+
+  const std::string text = formOf(run, options.form);
+  std::string reason;
+  if (output) {
+    try {
+      output->commitText(text);
+    } catch (const TextFileError& error) {
+      complain(safeText(error.what()));
+      return kExitFileFailure;
+    }
+  } else if (!writeStandardOutput(text, reason)) {
+    complain("cannot write to standard output: " + reason);
+    return kExitFileFailure;
+  }
+
+  if (anyInvalid) return kExitInvalidConfiguration;
+  for (const FileReport& report : run.files)
+    if (report.flowNotFound()) return kExitFlowNotFound;
+  return kExitOk;
+}
+
+}  // namespace kirnov::report

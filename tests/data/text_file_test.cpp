@@ -1,0 +1,56 @@
+// The whole-file writing under every saved file: a temporary file renamed
+// over the old one, linked here without the console.
+#include "files/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "permission_overrides.h"
+#include "test_directory.h"
+
+namespace kirnov {
+namespace {
+
+TEST(TextFile, ReplacesTheOldFileWholeAndLeavesNoTemporaryFile) {
+  TestDirectory directory;
+  putFile("OLD.PDD", "a much longer earlier content\r\nof two lines\r\n");
+  ::chmod("OLD.PDD", 0640);
+  writeTextFile("OLD.PDD", {"new", "", "end"});
+  EXPECT_EQ(fileContent("OLD.PDD"), "new\r\n\r\nend\r\n");
+  EXPECT_EQ(directoryNames(), "OLD.PDD\n");
+  struct stat info {};
+  ASSERT_EQ(::stat("OLD.PDD", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+}
+
+// Decided by the file's own write bits, so that root, whom every access
+// check lets through, is refused too.
+TEST(TextFile, AWriteProtectedFileIsNotReplaced) {
+  TestDirectory directory;
+  putFile("KEEP.PDD", "kept\r\n");
+  ::chmod("KEEP.PDD", 0444);
+  const auto refused = [] {
+    try {
+      writeTextFile("KEEP.PDD", {"new"});
+    } catch (const TextFileError&) {
+      return true;
+    }
+    return false;
+  };
+  if (::geteuid() == 0) {
+    // Write protection holds for root only without its overriding capabilities.
+    const std::optional<bool> result = checkWithoutOverrides(refused);
+    if (!result) GTEST_SKIP() << "root could not give up its permission overrides";
+    EXPECT_TRUE(*result) << "the protected file was replaced";
+  } else {
+    EXPECT_TRUE(refused());
+  }
+  EXPECT_EQ(fileContent("KEEP.PDD"), "kept\r\n");
+  EXPECT_EQ(directoryNames(), "KEEP.PDD\n");
+}
+
+}  // namespace
+}  // namespace kirnov

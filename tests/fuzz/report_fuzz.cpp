@@ -1,0 +1,108 @@
+// Fuzz target of kirnov-report: any bytes as a command line and the text of
+// the configurations it names.
+//
+// The input up to its first NUL is the command line, one argument a line;
+// the rest is the content of every configuration file the line names (the
+// files are not opened: each is that text). Besides crashes and undefined
+// behaviour it checks what a wrong writer would break: the JSON reads back
+// as one array with an object per file, every CSV record ends with CR LF,
+// and no form sends a control character other than its line ends.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "files/config_format.h"
+#include "report/forms.h"
+#include "report/options.h"
+#include "report/report_data.h"
+
+namespace {
+
+using namespace kirnov;
+using namespace kirnov::report;
+
+// Enough to reach every path of the curve and its jumps, few enough to keep
+// each input quick.
+constexpr int kMostFuzzedCurvePoints = 500;
+constexpr std::size_t kMostFuzzedFiles = 3;
+
+[[noreturn]] void broken(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "report_fuzz: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+std::vector<std::string> argumentsOf(const std::string& line) {
+  std::vector<std::string> arguments = {"kirnov-report"};
+  std::size_t start = 0;
+  while (start <= line.size() && !line.empty()) {
+    const std::size_t end = std::min(line.find('\n', start), line.size());
+    arguments.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return arguments;
+}
+
+void checkControls(const std::string& form, const std::string& text, bool carriageReturns) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n' && !(carriageReturns && c == '\r')) || byte == 0x7F)
+      broken("a form holds a control character", form + ":\n" + text);
+  }
+}
+
+void checkForms(const RunReport& run) {
+  const std::string json = jsonForm(run);
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(json);
+  } catch (const nlohmann::json::exception& e) {
+    broken("the JSON does not read back", e.what() + std::string("\n") + json);
+  }
+  if (!document.is_array() || document.size() != run.files.size())
+    broken("the JSON is not one object per file", json);
+
+  const std::string csv = csvForm(run);
+  for (std::size_t i = 0; i < csv.size(); ++i)
+    if (csv[i] == '\n' && (i == 0 || csv[i - 1] != '\r'))
+      broken("a CSV record ends without CR", csv);
+  if (csv.empty() || csv.size() < 2 || csv.compare(csv.size() - 2, 2, "\r\n") != 0)
+    broken("the CSV does not end with CR LF", csv);
+  checkControls("csv", csv, true);
+  checkControls("text", textForm(run), false);
+  checkControls("json", json, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find('\0');
+  const std::string line = input.substr(0, split);
+  const std::string content = split == std::string::npos ? std::string() : input.substr(split + 1);
+
+  const std::vector<std::string> arguments = argumentsOf(line);
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  CommandLine command = readCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (command.action == CommandAction::usageError &&
+      (command.text.empty() || command.text.find('\n') != std::string::npos))
+    broken("a usage error is not one line", command.text);
+  if (command.action != CommandAction::run) return 0;
+
+  ReportRequest& request = command.options.request;
+  if (request.curve && request.curve->points > kMostFuzzedCurvePoints)
+    request.curve->points = kMostFuzzedCurvePoints;
+  RunReport run;
+  run.request = request;
+  run.dateLine = "  DATE: 01/02/03";
+  for (std::size_t i = 0; i < command.options.files.size() && i < kMostFuzzedFiles; ++i) {
+    SystemModel system;
+    if (parseConfiguration(content, system)) continue;
+    run.files.push_back(fileReport(command.options.files[i], system, request));
+  }
+  checkForms(run);
+  return 0;
+}

@@ -1,0 +1,80 @@
+// The input screens of the element kinds: the screen of a two-digit section
+// number, the worked answers typed, then the element computed from what the
+// screen stored, as the system definition does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/kinds.h"
+#include "core/console_testing.h"
+#include "core/model.h"
+#include "core/session.h"
+#include "editing/element_screens.h"
+#include "worked_systems.h"
+
+namespace kirnov {
+namespace {
+
+using E = Element;
+
+using worked::agrees;
+
+struct InputCase {
+  char kind;
+  std::vector<std::string> typed;
+  const char* title;
+  const char* tag;
+  std::pair<RealField, const char*> stored;
+  const char* drop;
+};
+
+// Worked cases at viscosity 5.6E-5, density 0.0361 and mass flow 1.
+const std::vector<InputCase> kInputCases = {
+    {'A',
+     {"0.0018", "3.141592654", "100", "1"},
+     "FRICTION LOSS TERM",
+     "W. FRIC.",
+     {&E::length, "100"},
+     "0.16634"},
+    {'B',
+     {"0.0018", "90", "1"},
+     "SHARP MITERS BEND LOSS TERM",
+     "SH. BEND",
+     {&E::bendAngle, "90"},
+     "0.096737"},
+    {'C',
+     {"0.0018", "1.5", "1"},
+     "SMOOTH 90 DEG PIPE BEND",
+     "SMTH 90 ",
+     {&E::bendRadius, "1.5"},
+     "0.014818"},
+    {'D', {"1", "0.5"}, "EXPANSION LOSS TERM", "EXPAN.  ", {&E::expansionRatio, "0.5"}, "0.033398"},
+    // The inlet diameter 2 is kept as the outlet diameter 1.
+    {'E', {"2", "0.5"}, "CONTRACTION LOSS TERM", "CONTRACT", {&E::diameter, "1"}, "0.021727"},
+    {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::lossValue, "0.4999998"}, nullptr},
+};
+
+TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
+  for (const InputCase& c : kInputCases) {
+    SCOPED_TRACE(std::string(1, c.kind));
+    model = worked::waterSystem({});
+    Element e;
+    e.elemType = c.kind;
+    startTestConsole(c.typed);
+    screensFor(*findKind(c.kind)).input(12, e);
+    ASSERT_TRUE(computeElement(fluidOf(model), e));
+    EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
+    EXPECT_EQ(e.elemTag, c.tag);
+    EXPECT_TRUE(agrees(e.*c.stored.first, c.stored.second)) << "stored value";
+    if (c.drop) {
+      EXPECT_TRUE(agrees(e.drop, c.drop)) << "drop";
+    }
+    EXPECT_EQ(typedLinesLeft(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace kirnov

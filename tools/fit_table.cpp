@@ -1,0 +1,337 @@
+// fit_table: every element kind's correlation evaluated over a grid of its
+// inputs, through the element calculation itself, printed as CSV so that the
+// values can be set against the references of the field.
+//
+//   fit_table KIND       KIND one of the letters A to K
+//
+// Each row holds the inputs of one element and what its calculation charged:
+// the loss coefficient or friction factor is taken back from the computed
+// drop (drop = K rho V^2 / 2 / gc), so that a table shows the loss the user
+// gets, not a value beside it. The orifice and the filter and valve rows give
+// the drop itself, from which their effective coefficients follow.
+//
+// The fluid is water near 68 F in the program's units; where a reference
+// depends on the Reynolds number, the mass flow is chosen for the Reynolds
+// number of the row, and the row gives the one the element computed.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/elements.h"
+#include "calc/kinds.h"
+#include "core/model.h"
+
+namespace kirnov {
+namespace {
+
+// Water near 68 F, lbm/(in s) and lbm/in^3, at 1 lbm/s.
+FluidState water() { return {5.6e-5, 0.0361, 1}; }
+
+// The one place the calculation library is called: the element as the
+// library computes it for the fluid. A grid that the library refuses is a
+// fault of this program, and it stops.
+Element computed(const FluidState& fluid, Element element) {
+  if (!computeElement(fluid, element)) {
+    std::fprintf(stderr, "fit_table: kind %c is not computed\n", element.elemType);
+    std::exit(1);
+  }
+  return element;
+}
+
+// Mass flow that gives a Reynolds number in a circular section, with the
+// program's pi so that the element computes the Reynolds number back.
+double massFlowFor(double reynolds, double diameter, double viscosity) {
+  return reynolds * viscosity * diameter * PI / 4;
+}
+
+// Loss coefficient charged by a computed element: its drop in dynamic
+// pressures of its own velocity.
+double chargedK(const Element& element, double density) {
+  return element.drop * 2 * GC / (density * element.velocity * element.velocity);
+}
+
+// Rows of numbers under one header line.
+class CsvTable {
+ public:
+  explicit CsvTable(std::initializer_list<std::string_view> columns) {
+    std::string line;
+    for (std::string_view column : columns) {
+      if (!line.empty()) line += ',';
+      line += column;
+    }
+    std::puts(line.c_str());
+  }
+  void row(std::initializer_list<double> values) const {
+    std::string line;
+    char number[32];
+    for (double value : values) {
+      if (!line.empty()) line += ',';
+      std::snprintf(number, sizeof number, "%.10g", value);
+      line += number;
+    }
+    std::puts(line.c_str());
+  }
+};
+
+// from, from + step, ... up to `to` (within a thousandth of a step).
+std::vector<double> steps(double from, double to, double step) {
+  std::vector<double> values;
+  const int count = static_cast<int>(std::floor((to - from) / step + 1e-3));
+  for (int i = 0; i <= count; ++i) values.push_back(from + i * step);
+  return values;
+}
+
+// Reynolds numbers spaced evenly in their logarithm, `perDecade` to a
+// decade, from 10^first to 10^last.
+std::vector<double> logSteps(int first, int last, int perDecade) {
+  std::vector<double> values;
+  for (int i = 0; i <= (last - first) * perDecade; ++i)
+    values.push_back(std::pow(10.0, first + static_cast<double>(i) / perDecade));
+  return values;
+}
+
+const std::vector<double> kReynoldsSet{1e4, 1e5, 1e6};
+// Commercial steel, in.
+constexpr double kSteelRoughness = 0.0018;
+
+// A: friction factor over Re 1E3 to 1E8 and relative roughness 0 to 0.05,
+// with points on both sides of the switch at Re 3000.
+void frictionTable() {
+  const CsvTable table{"reynolds", "relative_roughness", "friction"};
+  std::vector<double> reynoldsGrid = logSteps(3, 8, 20);
+  for (double near : {2000.0, 2300.0, 2999.9, 3000.1, 4000.0}) reynoldsGrid.push_back(near);
+  std::sort(reynoldsGrid.begin(), reynoldsGrid.end());
+  const double diameter = 1;
+  const double length = 100;
+  for (double relative : {0.0, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 0.05}) {
+    for (double reynolds : reynoldsGrid) {
+      FluidState fluid = water();
+      fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
+      Element element;
+      element.elemType = 'A';
+      element.roughness = relative * diameter;
+      element.perimeter = PI * diameter;
+      element.length = length;
+      element.diameter = diameter;
+      element = computed(fluid, element);
+      table.row({element.reynolds, relative, chargedK(element, fluid.density) * diameter / length});
+    }
+  }
+}
+
+// B: miter angle 0 to 90 degrees in commercial steel pipes of 1, 4 and 12 in.
+void miterTable() {
+  const CsvTable table{"bend_angle", "diameter", "roughness", "reynolds", "k"};
+  for (double diameter : {1.0, 4.0, 12.0}) {
+    for (double reynolds : kReynoldsSet) {
+      for (double angle : steps(0, 90, 5)) {
+        FluidState fluid = water();
+        fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
+        Element element;
+        element.elemType = 'B';
+        element.roughness = kSteelRoughness;
+        element.bendAngle = angle;
+        element.diameter = diameter;
+        element = computed(fluid, element);
+        table.row(
+            {angle, diameter, kSteelRoughness, element.reynolds, chargedK(element, fluid.density)});
+      }
+    }
+  }
+}
+
+// C: radius ratio 0.1 to 20, across both ends of the fit (0.25 and 12).
+void smoothBendTable() {
+  const CsvTable table{"radius_ratio", "diameter", "reynolds", "k"};
+  std::vector<double> ratios = steps(0.1, 2, 0.05);
+  for (double ratio : steps(2.25, 20, 0.25)) ratios.push_back(ratio);
+  for (double ratio : {0.2499, 12.0001}) ratios.push_back(ratio);
+  std::sort(ratios.begin(), ratios.end());
+  for (double diameter : {1.0, 4.0, 12.0}) {
+    for (double reynolds : kReynoldsSet) {
+      for (double ratio : ratios) {
+        FluidState fluid = water();
+        fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
+        Element element;
+        element.elemType = 'C';
+        element.roughness = kSteelRoughness;
+        element.bendRadius = ratio * diameter;
+        element.diameter = diameter;
+        element = computed(fluid, element);
+        table.row({ratio, diameter, element.reynolds, chargedK(element, fluid.density)});
+      }
+    }
+  }
+}
+
+// D and E: diameter ratio over the range the input screens take; the
+// Reynolds number of the row is that of the section the element reports.
+void suddenChangeTable(char letter, double smallestRatio) {
+  const CsvTable table{"diameter_ratio", "reynolds", "k"};
+  const double inlet = 2;
+  for (double reynolds : kReynoldsSet) {
+    for (double ratio : steps(smallestRatio, 1, 0.02)) {
+      FluidState fluid = water();
+      fluid.massFlow = massFlowFor(reynolds, inlet, fluid.viscosity);
+      Element element;
+      element.elemType = letter;
+      if (letter == 'D') {
+        element.diameter = inlet;
+        element.expansionRatio = ratio;
+      } else {
+        // The contraction keeps its outlet diameter.
+        element.diameter = inlet * ratio;
+        element.contractionRatio = ratio;
+      }
+      element = computed(fluid, element);
+      table.row({ratio, element.reynolds, chargedK(element, fluid.density)});
+    }
+  }
+}
+
+void expansionTable() { suddenChangeTable('D', 0); }
+// A ratio of 0 closes the outlet; the input screen takes ratios above it.
+void contractionTable() { suddenChangeTable('E', 0.02); }
+
+// F: edge radius ratio 0 to 0.2.
+void entranceTable() {
+  const CsvTable table{"edge_ratio", "k"};
+  const double diameter = 2;
+  for (double ratio : steps(0, 0.2, 0.005)) {
+    FluidState fluid = water();
+    fluid.massFlow = massFlowFor(1e5, diameter, fluid.viscosity);
+    Element element;
+    element.elemType = 'F';
+    element.edgeRatio = ratio;
+    element.diameter = diameter;
+    element = computed(fluid, element);
+    table.row({ratio, chargedK(element, fluid.density)});
+  }
+}
+
+// G and H: both flow equations over coefficients, densities and mass flows;
+// the equation column is 1 for A (CdA) and 2 for B (Cv).
+void flowCoefficientTable(char letter) {
+  const CsvTable table{"equation", "coefficient", "density", "mass_flow", "drop"};
+  const EquationChoice& equation = *findKind(letter)->equation;
+  for (int chosen = 1; chosen <= 2; ++chosen) {
+    for (double coefficient : {0.5, 1.0, 2.0, 5.0, 10.0, 50.0}) {
+      for (double density : {0.03, 0.0361}) {
+        for (double massFlow : {0.1, 1.0, 10.0}) {
+          FluidState fluid = water();
+          fluid.density = density;
+          fluid.massFlow = massFlow;
+          Element element;
+          element.elemType = letter;
+          element.*equation.letter = chosen == 1 ? 'A' : 'B';
+          element.*(chosen == 1 ? equation.massFlowCoefficient : equation.volumeFlowCoefficient) =
+              coefficient;
+          element = computed(fluid, element);
+          table.row({static_cast<double>(chosen), coefficient, density, massFlow, element.drop});
+        }
+      }
+    }
+  }
+}
+
+void filterTable() { flowCoefficientTable('G'); }
+void valveTable() { flowCoefficientTable('H'); }
+
+// I: diameter ratio 0.3 to 0.7 in pipes of 2, 4 and 8 in, at pipe Reynolds
+// numbers of 1E4 to 1E7 (the references need them; the fit does not).
+void orificeTable() {
+  const CsvTable table{
+      "diameter_ratio", "pipe_diameter", "orifice_diameter", "viscosity", "density",
+      "mass_flow",      "drop"};
+  for (double pipe : {2.0, 4.0, 8.0}) {
+    for (double reynolds : {1e4, 1e5, 1e6, 1e7}) {
+      for (double ratio : steps(0.3, 0.7, 0.025)) {
+        FluidState fluid = water();
+        fluid.massFlow = massFlowFor(reynolds, pipe, fluid.viscosity);
+        Element element;
+        element.elemType = 'I';
+        element.orificeDiameter = ratio * pipe;
+        element.pipeDiameter = pipe;
+        element = computed(fluid, element);
+        table.row({ratio, pipe, element.orificeDiameter, fluid.viscosity, fluid.density,
+                   fluid.massFlow, element.drop});
+      }
+    }
+  }
+}
+
+// J: wall slope 0.01 to 1.6 for cones from 1, 2 and 3 in to 4 in.
+void gradualExpansionTable() {
+  const CsvTable table{"diameter_ratio", "slope", "reynolds", "k"};
+  std::vector<double> slopes = steps(0.01, 0.2, 0.01);
+  for (double slope : steps(0.25, 1.6, 0.05)) slopes.push_back(slope);
+  const double exit = 4;
+  for (double ratio : {0.25, 0.5, 0.75}) {
+    for (double slope : slopes) {
+      const double entrance = ratio * exit;
+      FluidState fluid = water();
+      fluid.massFlow = massFlowFor(1e5, entrance, fluid.viscosity);
+      Element element;
+      element.elemType = 'J';
+      element.diameter = entrance;
+      element.exitDiameter = exit;
+      element.coneLength = (exit - entrance) / 2 / slope;
+      element = computed(fluid, element);
+      table.row({ratio, coneSlopeOf(element), element.reynolds, chargedK(element, fluid.density)});
+    }
+  }
+}
+
+// K: the user's coefficient charged as K dynamic pressures.
+void userLossTable() {
+  const CsvTable table{"user_k", "diameter", "density", "velocity", "drop"};
+  for (double diameter : {1.0, 2.0}) {
+    for (double k : {0.5, 1.0, 5.0}) {
+      const FluidState fluid = water();
+      Element element;
+      element.elemType = 'K';
+      element.diameter = diameter;
+      element.userK = k;
+      element = computed(fluid, element);
+      table.row({k, diameter, fluid.density, element.velocity, element.drop});
+    }
+  }
+}
+
+struct KindTable {
+  char letter;
+  void (*print)();
+};
+
+constexpr KindTable kTables[] = {
+    {'A', frictionTable},         {'B', miterTable},       {'C', smoothBendTable},
+    {'D', expansionTable},        {'E', contractionTable}, {'F', entranceTable},
+    {'G', filterTable},           {'H', valveTable},       {'I', orificeTable},
+    {'J', gradualExpansionTable}, {'K', userLossTable},
+};
+
+int usage() {
+  std::fputs("usage: fit_table KIND   (KIND one of the letters A to K)\n", stderr);
+  return 2;
+}
+
+}  // namespace
+}  // namespace kirnov
+
+int main(int argc, char** argv) {
+  using namespace kirnov;
+  if (argc != 2 || std::string_view(argv[1]).size() != 1) return usage();
+  for (const KindTable& table : kTables) {
+    if (table.letter == argv[1][0]) {
+      table.print();
+      return 0;
+    }
+  }
+  return usage();
+}
