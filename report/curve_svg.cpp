@@ -359,7 +359,9 @@ void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFr
                  {"y", px(panel.bottom - 8)},
                  {"text-anchor", "end"},
                  {"font-size", "11"}},
-                "operating point (" + words + ") outside the plotted range");
+                isFinite(point) ? "operating point (" + words + ") outside the plotted range"
+                                : "operating point at " + labelNumber(point.massFlow, 4) + " " +
+                                      plot.units.massFlow + ": total drop undefined");
     return;
   }
   const double x = frame.xOf(point.massFlow), y = panel.yOf(point.totalDrop);

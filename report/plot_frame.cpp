@@ -91,9 +91,12 @@ void writeReferenceLine(XmlWriter& writer, const Panel& panel, double value, con
                         {"stroke", colour},
                         {"stroke-width", "1.5"},
                         {"stroke-dasharray", dashed ? "6 4" : "none"}});
+  // The words above the line, or below it where the line runs close under
+  // the top of the panel.
+  const double above = panel.yOf(value) - 5;
   writer.text("text",
               {{"x", px(panel.right - 6)},
-               {"y", px(panel.yOf(value) - 5)},
+               {"y", px(above - 11 < panel.top ? panel.yOf(value) + 14 : above)},
                {"text-anchor", "end"},
                {"font-size", "11"},
                {"fill", colour}},

@@ -262,6 +262,15 @@ TEST(CurveSvg, OperatingPointOutsideTheFlowsIsNamedNotDrawn) {
             std::string::npos);
 }
 
+TEST(CurveSvg, OperatingPointOfUndefinedDropIsNamedNotDrawn) {
+  CurvePlot plot = jumpingCurve();
+  plot.operatingPoint = FlowPoint{0.6, kNaN};
+  const std::string svg = curveSvgDocument(plot);
+  EXPECT_EQ(svg.find("class=\"operating-point\""), std::string::npos);
+  EXPECT_NE(svg.find(">operating point at 0.6 lbm/s: total drop undefined</text>"),
+            std::string::npos);
+}
+
 TEST(CurveSvg, UnknownDropBreaksTheCurve) {
   CurvePlot plot = jumpingCurve();
   plot.jumps.clear();
