@@ -137,16 +137,32 @@ std::vector<JumpStep> jumpSteps(const CurvePlot& plot) {
   return steps;
 }
 
-// "2 W. FRIC., 5 W. FRIC." for the elements of one step.
+// The elements of one step as one line of a label: "element 2 W. FRIC.",
+// "elements 2 W. FRIC., 5 W. FRIC."; where the tags make the line too long,
+// the numbers alone ("elements 2, 5, 10"), as many as fit ("elements 1, 2,
+// 3 and 37 more"). The warnings name every one of them.
 std::string jumpElements(const JumpStep& step) {
-  std::string words;
+  constexpr std::size_t kLongest = 60;
+  const std::string lead = step.jumps.size() == 1 ? "element " : "elements ";
+  std::string tagged = lead, numbered = lead;
   for (const CurveJump* jump : step.jumps) {
-    if (!words.empty()) words += ", ";
-    words += std::to_string(jump->element);
+    const std::string separator = jump == step.jumps.front() ? "" : ", ";
     const std::string tag = shownTag(jump->tag);
-    if (!tag.empty()) words += " " + tag;
+    tagged += separator + std::to_string(jump->element) + (tag.empty() ? "" : " " + tag);
+    numbered += separator + std::to_string(jump->element);
   }
-  return words;
+  if (tagged.size() <= kLongest) return tagged;
+  if (numbered.size() <= kLongest) return numbered;
+  std::string words = lead;
+  std::size_t shown = 0;
+  for (const CurveJump* jump : step.jumps) {
+    const std::string piece = (shown == 0 ? "" : ", ") + std::to_string(jump->element);
+    const std::string rest = " and " + std::to_string(step.jumps.size() - shown - 1) + " more";
+    if (words.size() + piece.size() + rest.size() > kLongest) break;
+    words += piece;
+    ++shown;
+  }
+  return words + " and " + std::to_string(step.jumps.size() - shown) + " more";
 }
 
 bool stepHasBothPoints(const JumpStep& step, const std::vector<FlowPoint>& points) {
@@ -300,8 +316,7 @@ void writeJumpDetail(XmlWriter& writer, const CurvePlot& plot, const std::vector
   writer.text("text",
               {{"x", px(area.left - 54)}, {"y", px(area.top - 38)}, {"font-weight", "bold"}},
               "Detail: laminar/turbulent jump (Re 3000)");
-  writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 25)}},
-              "element " + jumpElements(step));
+  writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 25)}}, jumpElements(step));
   const double rise = after.totalDrop - before.totalDrop;
   writer.text("text", {{"x", px(area.left - 54)}, {"y", px(area.top - 12)}},
               std::string(rise >= 0 ? "drop rises by " : "drop falls by ") +

@@ -288,7 +288,7 @@ class Curve(PictureCase):
         run, (_, curve, page) = self.pictures([self.example('MIXED.CFG')])
         svg = ET.parse(curve).getroot()
         self.assertEqual(len(of_class(svg, SVG + 'path', 'jump')), 1)
-        self.assertIn('element 2 W. FRIC., 5 W. FRIC., 10 SH. BEND', texts(svg))
+        self.assertIn('elements 2 W. FRIC., 5 W. FRIC., 10 SH. BEND', texts(svg))
         self.assertEqual(texts(ET.parse(page).getroot(), XHTML + 'li'), [])
         self.assertEqual(run.err, '')
 

@@ -231,6 +231,23 @@ TEST(CurveSvg, JumpIsAVerticalStepBetweenTheTwoFlowsOfTheStep) {
   EXPECT_NE(svg.find(">element 2 W. FRIC.</text>"), std::string::npos);
 }
 
+TEST(CurveSvg, ElementsOfAJumpAreNamedOnOneLineThatFitsItsPanel) {
+  struct Case {
+    int elements;
+    const char* words;
+  };
+  for (const Case& c :
+       {Case{2, ">elements 2 W. FRIC., 3 W. FRIC.</text>"},
+        Case{10, ">elements 2, 3, 4, 5, 6, 7, 8, 9, 10, 11</text>"},
+        Case{40, ">elements 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 and 28 more</text>"}}) {
+    CurvePlot plot = jumpingCurve();
+    for (int element = 3; element <= c.elements + 1; ++element)
+      plot.jumps.push_back(
+          {plot.points[9].massFlow, plot.points[10].massFlow, element, "W. FRIC."});
+    EXPECT_NE(curveSvgDocument(plot).find(c.words), std::string::npos) << c.elements;
+  }
+}
+
 TEST(CurveSvg, CurveRisesWithFlowAndMarksTheOperatingPoint) {
   CurvePlot plot = jumpingCurve();
   plot.jumps.clear();
