@@ -1,8 +1,8 @@
 #include "report/plot_frame.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace kirnov {
 
@@ -12,8 +12,10 @@ std::string px(double value) {
   // number of hundreds of digits.
   value = std::clamp(value, -1e6, 1e6);
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return std::string(text) == "-0.0" ? "0.0" : text;
+  const std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  const std::string written(text, end.ptr);
+  return written == "-0.0" ? "0.0" : written;
 }
 
 void openSvg(XmlWriter& writer, double width, double height, std::string_view title) {

@@ -74,12 +74,19 @@ std::string_view referenceFor(char c) {
   }
 }
 
-}  // namespace
+// Printable ASCII that needs no reference: most of any document, copied
+// in runs.
+bool isPlainAscii(char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
 
-std::string escapeXml(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void appendEscaped(std::string& out, std::string_view text) {
   while (!text.empty()) {
+    std::size_t plain = 0;
+    while (plain < text.size() && isPlainAscii(text[plain])) ++plain;
+    out += text.substr(0, plain);
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     char32_t codePoint = 0;
     const std::size_t length = sequenceAt(text, codePoint);
     if (length == 0) {
@@ -96,6 +103,14 @@ std::string escapeXml(std::string_view text) {
     }
     text.remove_prefix(length);
   }
+}
+
+}  // namespace
+
+std::string escapeXml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendEscaped(out, text);
   return out;
 }
 
@@ -109,7 +124,7 @@ void XmlWriter::startTag(std::string_view name, XmlAttributes attributes) {
     out_ += ' ';
     out_ += attribute.name;
     out_ += "=\"";
-    out_ += escapeXml(attribute.value);
+    appendEscaped(out_, attribute.value);
     out_ += '"';
   }
 }
@@ -136,7 +151,7 @@ void XmlWriter::empty(std::string_view name, XmlAttributes attributes) {
 void XmlWriter::text(std::string_view name, XmlAttributes attributes, std::string_view content) {
   startTag(name, attributes);
   out_ += '>';
-  out_ += escapeXml(content);
+  appendEscaped(out_, content);
   out_ += "</";
   out_ += name;
   out_ += ">\n";
