@@ -30,7 +30,7 @@ td.number { text-align: right; font-variant-numeric: tabular-nums; white-space: 
 div.wide { overflow-x: auto; }
 pre { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; font-size: 9pt;
   line-height: 1.25; background: #f7f7f7; border: 1px solid #dddddd; padding: 8px;
-  overflow-x: auto; margin: 0; }
+  overflow-x: auto; margin: 0; box-sizing: border-box; }
 ul.warnings li { color: #8a1c12; }
 figure { margin: 8px 0 16px 0; }
 figure svg { display: block; width: 100%; height: auto; }

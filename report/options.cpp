@@ -105,9 +105,9 @@ void describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
       ->type_name("UNITS");
   app.add_option("--svg-profile", raw.svgProfile,
-                 "SVG picture of the static pressure along the chain (one FILE.CFG only)")
+                 "SVG of the pressure along the chain (one FILE.CFG)")
       ->type_name("FILE");
-  app.add_option("--svg-curve", raw.svgCurve, "SVG picture of the system curve (one FILE.CFG only)")
+  app.add_option("--svg-curve", raw.svgCurve, "SVG of the system curve (one FILE.CFG)")
       ->type_name("FILE");
   app.add_option("--html", raw.html, "one self-contained HTML page of every file given")
       ->type_name("FILE");
@@ -116,7 +116,7 @@ void describe(CLI::App& app, RawOptions& raw) {
       "With --svg-profile, --svg-curve or --html the text, CSV or JSON form is\n"
       "written only when --format or --output asks for it. Without --curve the\n"
       "curve picture spans a quarter to twice the reported flow in 200 points.\n\n"
-      "Exit status: 0 every file reported; 1 the output could not be written;\n"
+      "Exit status: 0 every file reported; 1 an output could not be written;\n"
       "2 a file could not be read or is not a valid configuration; 4 --for-drop\n"
       "found no flow; 64 a usage error. See kirnov-report(1).");
 }
@@ -227,8 +227,8 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
   CLI::App app(
-      "Results of kirnov configurations as text, CSV or JSON: at their own\n"
-      "flow, at another, at the flow of a total drop, or over a range of flows.",
+      "Results of kirnov configurations as text, CSV, JSON, SVG or HTML: at their\n"
+      "own flow, at another, at the flow of a total drop, or over a range of flows.",
       "kirnov-report");
   RawOptions raw;
   describe(app, raw);
