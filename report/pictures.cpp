@@ -169,6 +169,10 @@ ElementInputs elementInputs(const RunReport& run, const Element& element, int nu
   return inputs;
 }
 
+std::string passesText(int passes) {
+  return std::to_string(passes) + (passes == 1 ? " calculation pass" : " calculation passes");
+}
+
 std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& report) {
   const SystemModel& system = report.system;
   const Units units = run.request.units;
@@ -184,8 +188,7 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
                       valueText(run, Quantity::pressureDrop, report.solve->allowedDrop)});
     values.push_back({"Flow search", report.flowNotFound()
                                          ? std::string("no flow found")
-                                         : "met in " + std::to_string(report.solve->passes) +
-                                               " calculation passes"});
+                                         : "met in " + passesText(report.solve->passes)});
   }
   return values;
 }
