@@ -21,18 +21,13 @@ for program in "$report" "$baseline"; do
   [[ -x $program ]] || { echo "report_curve.sh: $program not found; build with -DKIRNOV_BENCH=ON" >&2; exit 2; }
 done
 
+# shellcheck source=bench/report_common.sh
+source "$here/report_common.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# 40 elements: the 12 of the mixed water line three times, then its first four.
 chain=$work/MIXED40.CFG
-mixed=$here/../examples/MIXED.CFG
-{
-  head -n 4 "$mixed"
-  printf '          40               NUMBER OF ELEMENTS\r\n\r\n'
-  records=$(tail -n +7 "$mixed")
-  for _ in 1 2 3; do printf '%s\n' "$records"; done
-  printf '%s\n' "$records" | awk 'BEGIN { RS = "\r\n\r\n"; ORS = "\r\n\r\n" } NR <= 4'
-} >"$chain"
+write_mixed40 "$chain"
 
 from=0.05 to=2 points=10000
 "$report" --format csv --curve "$from:$to:$points" "$chain" >"$work/report.csv" 2>/dev/null
@@ -48,16 +43,6 @@ if command -v hyperfine >/dev/null; then
   exit 0
 fi
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-time_runs() {
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
-  done | median
-}
 report_us=$(time_runs "$report" --format csv --curve "$from:$to:$points" "$chain")
 baseline_us=$(time_runs "$baseline" "$chain" "$from" "$to" "$points")
 echo "kirnov-report: median ${report_us} us; bare loop: median ${baseline_us} us"

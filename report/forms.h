@@ -17,6 +17,8 @@ std::string textForm(const RunReport& run);
 // The text form's lines of one file, without line ends: its results table,
 // or with --curve its table of flow and total drop.
 std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report);
+// The results table of one file as the text form gives it without --curve.
+std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport& report);
 std::string csvForm(const RunReport& run);
 std::string jsonForm(const RunReport& run);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -82,6 +83,9 @@ struct RawOptions {
   std::string massFlow;
   std::string forDrop;
   std::string curve;
+  std::string svgProfile;
+  std::string svgCurve;
+  std::string html;
 };
 
 void describe(CLI::App& app, RawOptions& raw) {
@@ -100,9 +104,19 @@ void describe(CLI::App& app, RawOptions& raw) {
       ->type_name("FROM:TO:N");
   app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
       ->type_name("UNITS");
+  app.add_option("--svg-profile", raw.svgProfile,
+                 "SVG of the pressure along the chain (one FILE.CFG)")
+      ->type_name("FILE");
+  app.add_option("--svg-curve", raw.svgCurve, "SVG of the system curve (one FILE.CFG)")
+      ->type_name("FILE");
+  app.add_option("--html", raw.html, "one self-contained HTML page of every file given")
+      ->type_name("FILE");
   app.set_version_flag("--version", "kirnov-report " KIRNOV_VERSION);
   app.footer(
-      "Exit status: 0 every file reported; 1 the output could not be written;\n"
+      "With --svg-profile, --svg-curve or --html the text, CSV or JSON form is\n"
+      "written only when --format or --output asks for it. Without --curve the\n"
+      "curve picture spans a quarter to twice the reported flow in 200 points.\n\n"
+      "Exit status: 0 every file reported; 1 an output could not be written;\n"
       "2 a file could not be read or is not a valid configuration; 4 --for-drop\n"
       "found no flow; 64 a usage error. See kirnov-report(1).");
 }
@@ -116,6 +130,69 @@ Choice oneOf(const std::string& text, const char* option,
   for (const auto& [word, choice] : choices) words += (words.empty() ? "" : ", ") + word;
   throw BadValue(std::string(option) + " takes one of " + words + ", not \"" + safeText(text) +
                  "\"");
+}
+
+std::optional<std::string> outputName(const CLI::App& app, const char* option,
+                                      const std::string& name) {
+  if (app.count(option) == 0) return std::nullopt;
+  if (name.empty()) throw BadValue(std::string(option) + " needs a file name");
+  return name;
+}
+
+PictureOutputs picturesOf(const RawOptions& raw, const CLI::App& app) {
+  return {outputName(app, "--svg-profile", raw.svgProfile),
+          outputName(app, "--svg-curve", raw.svgCurve), outputName(app, "--html", raw.html)};
+}
+
+// A picture shows one system: it takes exactly one configuration file.
+void checkPictureFiles(const ReportOptions& options) {
+  const std::size_t files = options.files.size();
+  for (const auto& [option, name] : {std::pair{"--svg-profile", &options.pictures.profileSvg},
+                                     std::pair{"--svg-curve", &options.pictures.curveSvg}})
+    if (*name && files != 1)
+      throw BadValue(std::string(option) + " takes exactly one configuration file, not " +
+                     std::to_string(files));
+}
+
+std::string formName(Form form) {
+  return form == Form::csv ? "CSV" : form == Form::json ? "JSON" : "text";
+}
+
+// Where an output goes: "-" for standard output, otherwise the file's path
+// with its links followed, so that two names of one file compare equal.
+std::string destinationOf(const std::string& name) {
+  if (name == "-") return name;
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(name, error);
+  if (!error) path = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(name).lexically_normal().string() : path.string();
+}
+
+// No two outputs go to the same place, where the later would silently
+// replace the earlier, and no output replaces a configuration being read.
+void checkDestinations(const ReportOptions& options) {
+  std::vector<std::pair<std::string, std::string>> outputs;  // what, destination
+  if (options.writeForm)
+    outputs.emplace_back(
+        options.output ? std::string("--output") : "the " + formName(options.form) + " form",
+        destinationOf(options.output.value_or("-")));
+  const PictureOutputs& pictures = options.pictures;
+  for (const auto& [option, name] :
+       {std::pair{"--svg-profile", &pictures.profileSvg},
+        std::pair{"--svg-curve", &pictures.curveSvg}, std::pair{"--html", &pictures.html}})
+    if (*name) outputs.emplace_back(option, destinationOf(**name));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k)
+      if (outputs[i].second == outputs[k].second)
+        throw BadValue(outputs[k].first + " and " + outputs[i].first +
+                       (outputs[i].second == "-"
+                            ? std::string(" cannot both write to standard output")
+                            : " name the same file"));
+    if (outputs[i].second == "-") continue;
+    for (const std::string& file : options.files)
+      if (file != "-" && destinationOf(file) == outputs[i].second)
+        throw BadValue(outputs[i].first + " names the configuration file " + safeText(file));
+  }
 }
 
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
@@ -138,6 +215,11 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   if (app.count("--for-drop") > 0)
     options.request.forDrop = positiveFinite(raw.forDrop, "--for-drop");
   if (app.count("--curve") > 0) options.request.curve = curveOf(raw.curve);
+  options.pictures = picturesOf(raw, app);
+  options.writeForm =
+      !options.pictures.any() || app.count("--format") > 0 || app.count("--output") > 0;
+  checkPictureFiles(options);
+  checkDestinations(options);
   return options;
 }
 
@@ -145,8 +227,8 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
   CLI::App app(
-      "Results of kirnov configurations as text, CSV or JSON: at their own\n"
-      "flow, at another, at the flow of a total drop, or over a range of flows.",
+      "Results of kirnov configurations as text, CSV, JSON, SVG or HTML: at their\n"
+      "own flow, at another, at the flow of a total drop, or over a range of flows.",
       "kirnov-report");
   RawOptions raw;
   describe(app, raw);

@@ -12,10 +12,22 @@ namespace kirnov::report {
 
 enum class Form { text, csv, json };
 
+// The files of the pictures and the page; "-" is standard output.
+struct PictureOutputs {
+  std::optional<std::string> profileSvg;
+  std::optional<std::string> curveSvg;
+  std::optional<std::string> html;
+  bool any() const { return profileSvg || curveSvg || html; }
+};
+
 struct ReportOptions {
   std::vector<std::string> files;  // as given; "-" is standard input
   Form form = Form::text;
+  // The form is written, to standard output or the output file, unless only
+  // pictures or the page are asked for.
+  bool writeForm = true;
   std::optional<std::string> output;  // a file to write instead of standard output
+  PictureOutputs pictures;
   ReportRequest request;
 };
 

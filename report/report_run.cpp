@@ -5,8 +5,10 @@
 
 #include <ctime>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/exit_status.h"
 #include "core/pending_file.h"
@@ -16,6 +18,7 @@
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/options.h"
+#include "report/pictures.h"
 #include "report/safe_text.h"
 
 namespace kirnov::report {
@@ -55,15 +58,75 @@ std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequ
   return fileReport(file, system, request);
 }
 
-std::string formOf(const RunReport& run, Form form) {
+// One output of a run: the form, a picture or the page, to a file (written
+// as its temporary file and put in place when every output is complete) or
+// to standard output.
+struct Output {
+  std::string (*compose)(const RunReport& run);
+  bool needsAFile;                       // a picture of the one file: nothing to draw without it
+  std::unique_ptr<TextFileOutput> file;  // none: standard output
+};
+
+std::string textFormOf(const RunReport& run) { return textForm(run); }
+std::string csvFormOf(const RunReport& run) { return csvForm(run); }
+std::string jsonFormOf(const RunReport& run) { return jsonForm(run); }
+
+auto composerOf(Form form) {
   switch (form) {
     case Form::csv:
-      return csvForm(run);
+      return csvFormOf;
     case Form::json:
-      return jsonForm(run);
+      return jsonFormOf;
     default:
-      return textForm(run);
+      return textFormOf;
   }
+}
+
+// The outputs the command line asks for, each file created at once. Throws
+// TextFileError for a file that cannot be created; those made before are
+// removed again.
+std::vector<Output> prepareOutputs(const ReportOptions& options) {
+  std::vector<Output> outputs;
+  const auto add = [&](std::string (*compose)(const RunReport&), bool needsAFile,
+                       const std::optional<std::string>& name) {
+    Output output{compose, needsAFile, nullptr};
+    if (name && *name != "-") output.file = std::make_unique<TextFileOutput>(*name);
+    outputs.push_back(std::move(output));
+  };
+  if (options.writeForm) add(composerOf(options.form), false, options.output);
+  const PictureOutputs& pictures = options.pictures;
+  if (pictures.profileSvg) add(profileSvgForm, true, pictures.profileSvg);
+  if (pictures.curveSvg) add(curveSvgForm, true, pictures.curveSvg);
+  if (pictures.html) add(htmlForm, false, pictures.html);
+  return outputs;
+}
+
+// Every output file written whole before any replaces its target, in the
+// order of the options; standard output written first. A picture whose one
+// file could not be reported is not written, and its old file stays.
+bool writeOutputs(std::vector<Output>& outputs, const RunReport& run) {
+  std::vector<TextFileOutput*> written;
+  try {
+    for (Output& output : outputs) {
+      if (output.needsAFile && run.files.empty()) continue;
+      const std::string text = output.compose(run);
+      std::string reason;
+      if (!output.file) {
+        if (!writeStandardOutput(text, reason)) {
+          complain("cannot write to standard output: " + reason);
+          return false;
+        }
+        continue;
+      }
+      output.file->writeText(text);
+      written.push_back(output.file.get());
+    }
+    for (TextFileOutput* file : written) file->place();
+  } catch (const TextFileError& error) {
+    complain(safeText(error.what()));
+    return false;
+  }
+  return true;
 }
 
 // Text and CSV leave the warnings to standard error, a line each that
@@ -90,13 +153,13 @@ int runReport(int argc, const char* const* argv) {
   }
   const ReportOptions& options = line.options;
 
-  // The output is made ready first: a file that cannot be written ends the
-  // run before any work is done. A signal that ends the run removes its
-  // temporary file.
+  // The output files are made ready first: a file that cannot be written
+  // ends the run before any work is done. A signal that ends the run removes
+  // their temporary files.
   removePendingFileOnEndingSignals();
-  std::optional<TextFileOutput> output;
+  std::vector<Output> outputs;
   try {
-    if (options.output) output.emplace(*options.output);
+    outputs = prepareOutputs(options);
   } catch (const TextFileError& error) {
     complain(safeText(error.what()));
     return kExitFileFailure;
@@ -116,20 +179,7 @@ int runReport(int argc, const char* const* argv) {
     run.files.push_back(std::move(*report));
   }
 
-  const std::string text = formOf(run, options.form);
-  std::string reason;
-  if (output) {
-    try {
-      output->commitText(text);
-    } catch (const TextFileError& error) {
-      complain(safeText(error.what()));
-      return kExitFileFailure;
-    }
-  } else if (!writeStandardOutput(text, reason)) {
-    complain("cannot write to standard output: " + reason);
-    return kExitFileFailure;
-  }
-
+  if (!writeOutputs(outputs, run)) return kExitFileFailure;
   if (anyInvalid) return kExitInvalidConfiguration;
   for (const FileReport& report : run.files)
     if (report.flowNotFound()) return kExitFlowNotFound;

@@ -51,15 +51,20 @@ std::vector<std::string> curveLines(const RunReport& run, const FileReport& repo
   return lines;
 }
 
-}  // namespace
-
-std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report) {
-  std::vector<std::string> lines =
-      run.request.curve ? curveLines(run, report)
-                        : resultsTableLines(report.system, dateAndFileLine(run, report));
-  // A tag or a file name may hold any byte; none reaches a terminal as a control.
+// A tag or a file name may hold any byte; none reaches a terminal as a control.
+std::vector<std::string> safeLines(std::vector<std::string> lines) {
   for (std::string& line : lines) line = safeText(line);
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport& report) {
+  return safeLines(resultsTableLines(report.system, dateAndFileLine(run, report)));
+}
+
+std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report) {
+  return run.request.curve ? safeLines(curveLines(run, report)) : resultsFormLines(run, report);
 }
 
 std::string textForm(const RunReport& run) {

@@ -6,10 +6,14 @@
 // files are not opened: each is that text). Besides crashes and undefined
 // behaviour it checks what a wrong writer would break: the JSON reads back
 // as one array with an object per file, every CSV record ends with CR LF,
-// and no form sends a control character other than its line ends.
+// no form sends a control character other than its line ends, and the SVG
+// pictures and the HTML page are well-formed markup in which no text of
+// the configuration stands unescaped.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "files/config_format.h"
 #include "report/forms.h"
 #include "report/options.h"
+#include "report/pictures.h"
 #include "report/report_data.h"
 
 namespace {
@@ -75,6 +80,78 @@ void checkForms(const RunReport& run) {
   checkControls("json", json, false);
 }
 
+bool isNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '_';
+}
+
+// After '&': a reference to a named character of XML or a decimal one.
+bool isReference(const std::string& text, std::size_t at) {
+  for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+    if (text.compare(at, std::strlen(name), name) == 0) return true;
+  if (text.compare(at, 2, "&#") != 0) return false;
+  std::size_t end = at + 2;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  return end > at + 2 && end < text.size() && text[end] == ';';
+}
+
+// The markup the drawing code writes, checked as XML reads it: every element
+// closed in order, attribute values quoted, and no '<' or bare '&' in text or
+// values. The declaration, the document type and the style sheet are the
+// writer's own literals.
+void checkMarkup(const std::string& form, const std::string& text) {
+  std::vector<std::string> open;
+  std::size_t at = 0;
+  const auto fail = [&](const char* what) {
+    broken(what, form + " at byte " + std::to_string(at) + ":\n" + text);
+  };
+  while (at < text.size()) {
+    if (text[at] == '&' && !isReference(text, at)) fail("a bare & in the markup");
+    if (text[at] != '<') {
+      ++at;
+      continue;
+    }
+    if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+      at = text.find('>', at);
+      if (at == std::string::npos) fail("an unclosed declaration");
+      continue;
+    }
+    const bool closing = text.compare(at, 2, "</") == 0;
+    std::size_t end = at + (closing ? 2 : 1);
+    const std::size_t nameStart = end;
+    while (end < text.size() && isNameCharacter(text[end])) ++end;
+    const std::string name = text.substr(nameStart, end - nameStart);
+    if (name.empty()) fail("a < that starts no tag");
+    bool quoted = false;
+    for (; end < text.size() && (quoted || text[end] != '>'); ++end) {
+      if (text[end] == '"') quoted = !quoted;
+      if (quoted && text[end] == '<') fail("a < in an attribute value");
+      if (quoted && text[end] == '&' && !isReference(text, end)) fail("a bare & in a value");
+    }
+    if (end == text.size()) fail("an unclosed tag");
+    const bool empty = text[end - 1] == '/';
+    if (closing) {
+      if (open.empty() || open.back() != name) fail("an element closed out of order");
+      open.pop_back();
+    } else if (!empty) {
+      open.push_back(name);
+    }
+    at = end + 1;
+    if (!closing && name == "style") {  // the style sheet holds no markup
+      at = text.find("</style>", at);
+      if (at == std::string::npos) fail("an unclosed style sheet");
+    }
+  }
+  if (!open.empty()) fail("an element left open");
+  checkControls(form, text, false);
+}
+
+void checkPictures(const RunReport& run) {
+  checkMarkup("html", htmlForm(run));
+  if (run.files.empty()) return;
+  checkMarkup("profile svg", profileSvgForm(run));
+  checkMarkup("curve svg", curveSvgForm(run));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -104,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.files.push_back(fileReport(command.options.files[i], system, request));
   }
   checkForms(run);
+  checkPictures(run);
   return 0;
 }

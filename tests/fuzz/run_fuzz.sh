@@ -38,7 +38,8 @@ cp "$root"/examples/*.CFG "$corpus"/
 report_corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$report_corpus"' EXIT
 lines=("-" $'--format\ncsv\n-' $'--format\njson\n--curve\n0.05:0.5:40\n-'
-  $'--for-drop\n3\n--units\nsi\n-' $'--mass-flow\n0.2\n--format\njson\n-\nX.CFG')
+  $'--for-drop\n3\n--units\nsi\n-' $'--mass-flow\n0.2\n--format\njson\n-\nX.CFG'
+  $'--html\np.html\n--svg-curve\nc.svg\n--curve\n0.1:0.3:30\n-')
 for config in MIXED FRICTION FILTER USERK; do
   for i in "${!lines[@]}"; do
     { printf '%s\0' "${lines[$i]}"; cat "$root/examples/$config.CFG"; } >"$report_corpus/$config-$i"

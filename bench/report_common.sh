@@ -1,0 +1,30 @@
+# Shared by the whole-process timings of kirnov-report (bench/report_*.sh):
+# the 40-element chain they compute and a median timer. Sourced, not run.
+
+# A 40-element chain: the 12 of the mixed water line three times, then its
+# first four. Written to the file $1.
+write_mixed40() {
+  local mixed records
+  mixed=$(dirname "${BASH_SOURCE[0]}")/../examples/MIXED.CFG
+  {
+    head -n 4 "$mixed"
+    printf '          40               NUMBER OF ELEMENTS\r\n\r\n'
+    records=$(tail -n +7 "$mixed")
+    for _ in 1 2 3; do printf '%s\n' "$records"; done
+    printf '%s\n' "$records" | awk 'BEGIN { RS = "\r\n\r\n"; ORS = "\r\n\r\n" } NR <= 4'
+  } >"$1"
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+# The median wall time in microseconds of $runs runs of the command, its
+# output discarded.
+time_runs() {
+  for _ in $(seq "$runs"); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+  done | median
+}

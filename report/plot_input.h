@@ -1,0 +1,62 @@
+// What a picture of one system needs, as plain numbers and words already in
+// the units of the report: the drawing code knows nothing of the
+// calculation, the configuration files or the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kirnov {
+
+// The unit words of a report's axes and labels, e.g. "psia", "psid",
+// "lbm/s" or "kPa abs", "kPa", "kg/s".
+struct PlotUnits {
+  std::string pressure;  // absolute pressure
+  std::string drop;      // pressure difference
+  std::string massFlow;
+};
+
+// One element of the chain as the profile shows it. A value that could not
+// be computed is NaN; it is marked as undefined and never drawn as a number.
+struct ProfileElement {
+  int number = 0;
+  std::string tag;  // as stored; trailing blanks are not drawn
+  double drop = 0;
+  double pressure = 0;  // static pressure behind the element
+};
+
+// The static pressure from the inlet through every element, in flow order.
+struct ProfilePlot {
+  std::string title;
+  std::string subtitle;
+  PlotUnits units;
+  double inletPressure = 0;
+  std::vector<ProfileElement> elements;
+};
+
+struct FlowPoint {
+  double massFlow = 0;
+  double totalDrop = 0;  // NaN where the chain cannot be computed
+};
+
+// A flow step across which an element changes between laminar and turbulent
+// friction: the drop is discontinuous somewhere between the two flows.
+struct CurveJump {
+  double fromFlow = 0;
+  double toFlow = 0;
+  int element = 0;
+  std::string tag;
+};
+
+// The total drop against mass flow, points in rising flow.
+struct CurvePlot {
+  std::string title;
+  std::string subtitle;
+  PlotUnits units;
+  std::vector<FlowPoint> points;
+  std::optional<FlowPoint> operatingPoint;
+  std::vector<CurveJump> jumps;
+};
+
+}  // namespace kirnov
