@@ -21,6 +21,7 @@
 
 #include "core/console.h"
 #include "files/text_file.h"
+#include "pseudo_terminal.h"
 #include "test_directory.h"
 
 namespace kirnov {
@@ -29,41 +30,6 @@ namespace {
 constexpr char kAlternateScreenOn[] = "\x1b[?1049h";
 constexpr char kAlternateScreenOff[] = "\x1b[?1049l";
 
-// A pseudo-terminal of 80x25 whose far end the child takes as its console.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-    const winsize size{25, 80, 0, 0};
-    if (slave_ >= 0) ::ioctl(slave_, TIOCSWINSZ, &size);
-  }
-  ~PseudoTerminal() {
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
-  }
-  bool open() const { return slave_ >= 0; }
-  int slave() const { return slave_; }
-
-  // Everything the child has written so far.
-  std::string output() {
-    std::string text;
-    char buffer[4096];
-    pollfd ready{master_, POLLIN, 0};
-    while (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
-      const ssize_t got = ::read(master_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(got));
-    }
-    return text;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-};
-
 // Runs the program's console on the terminal in a child, with a save under
 // way, then the ending; gives the signal that ended the child (0 if none).
 int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending) {
@@ -71,7 +37,7 @@ int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending)
   if (child == 0) {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
-    for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.slave(), fd);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
     startConsole();
     TextFileOutput pending("LAST.CFG");
     ending();
@@ -122,10 +88,10 @@ TEST(TerminalRestore, FaultsAbortsAndUncaughtExceptionsGiveTheTerminalBack) {
     PseudoTerminal terminal;
     ASSERT_TRUE(terminal.open()) << "no pseudo-terminal";
     termios before{};
-    ASSERT_EQ(::tcgetattr(terminal.slave(), &before), 0);
+    ASSERT_EQ(::tcgetattr(terminal.terminal(), &before), 0);
 
     EXPECT_EQ(endOnTerminal(terminal, c.ending), c.signal);
-    const std::string shown = terminal.output();
+    const std::string shown = terminal.sent();
     const std::size_t on = shown.find(kAlternateScreenOn);
     ASSERT_NE(on, std::string::npos) << "the console did not take the terminal";
     const std::size_t off = shown.find(kAlternateScreenOff, on);
@@ -133,7 +99,7 @@ TEST(TerminalRestore, FaultsAbortsAndUncaughtExceptionsGiveTheTerminalBack) {
     EXPECT_NE(shown.find(c.note, off == std::string::npos ? 0 : off), std::string::npos)
         << "no note after the terminal was given back";
     termios after{};
-    ASSERT_EQ(::tcgetattr(terminal.slave(), &after), 0);
+    ASSERT_EQ(::tcgetattr(terminal.terminal(), &after), 0);
     EXPECT_EQ(after.c_lflag, before.c_lflag) << "keyboard mode";
     EXPECT_EQ(after.c_iflag, before.c_iflag) << "input mode";
     EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
