@@ -1,6 +1,6 @@
-#include "calc/calculation.h"
+#include "calculation/calculation.h"
 
-#include "calc/kinds.h"
+#include "calculation/kinds.h"
 
 namespace kirnov {
 

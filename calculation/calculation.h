@@ -3,7 +3,7 @@
 // no global state.
 #pragma once
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -7,9 +7,9 @@
 // The element keeps the outlet diameter; the inlet diameter is not stored.
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, inlet 2, r 0.5 give D 1,
 // K 0.373598 and dp 0.021727 psid.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -2,8 +2,8 @@
 // fluid state and the element's inputs.
 #pragma once
 
-#include "calc/calculation.h"
-#include "core/model.h"
+#include "calculation/calculation.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -5,9 +5,9 @@
 //   K = 0.4999998 - 5.249988 (R/D) + 14.49994 (R/D)^2
 //   dp = K rho V^2 / 2 / gc                  (rho lbm/in^3, V in/s; psid)
 // Worked value: R/D 0.1 gives K 0.1200004.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -5,9 +5,9 @@
 //   dp = K rho V^2 / 2 / gc                  (rho lbm/in^3, V in/s; psid)
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, D 1, r 0.5 give K 0.574273 and
 // dp 0.033398 psid.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -20,8 +20,8 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/elements.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

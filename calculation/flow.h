@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/calculation.h"
-#include "core/model.h"
+#include "calculation/calculation.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -4,11 +4,11 @@
 // needs for the allowed drop. Kinds whose loss coefficient does not depend
 // on the Reynolds number are met in one pass; friction elements need a few
 // more, since their friction factor changes with the flow.
-#include "calc/flow_search.h"
+#include "calculation/flow_search.h"
 
 #include <cmath>
 
-#include "calc/pass.h"
+#include "calculation/pass.h"
 
 namespace kirnov {
 

@@ -1,7 +1,7 @@
 // The mass flow at which a system has a given total pressure drop.
 #pragma once
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace kirnov {
 

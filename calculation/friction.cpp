@@ -11,9 +11,9 @@
 // give Re 22736.42, f 0.028602 and dp 0.16634 psid.
 #include <cmath>
 
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

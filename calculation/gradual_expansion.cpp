@@ -12,9 +12,9 @@
 // below zero above s = 1.545, where the drop turns negative.
 // Worked values: K(0) = 0.1595178, K(0.1) = 0.2043914, K(-0.1) = 0.6575330,
 // K(1) = 1.5654178.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

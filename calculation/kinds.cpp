@@ -1,8 +1,8 @@
-#include "calc/kinds.h"
+#include "calculation/kinds.h"
 
 #include <algorithm>
 
-#include "calc/elements.h"
+#include "calculation/elements.h"
 
 namespace kirnov {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "core/model.h"
+#include "calculation/calculation.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -5,9 +5,9 @@
 // f as for the straight duct (kind A) at Re = 4 mdot / mu / D / pi.
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, e 0.0018, t 90, D 1 give
 // M 58.15776, f 0.028602, K 1.6634 and dp 0.096737 psid.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -11,9 +11,9 @@
 // diameter D serves that check only. The viscosity plays no part.
 // Worked value: massFlow = 1, rho = 0.0361, d = 0.5 gives A = 0.1963495,
 // V = 141.0792 and DP = 2.202369.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -2,11 +2,11 @@
 // data and its own inputs, then the drops summed into the system total. The
 // elements do not depend on one another, so the order only fixes the order
 // of the additions.
-#include "calc/pass.h"
+#include "calculation/pass.h"
 
 #include <algorithm>
 
-#include "calc/calculation.h"
+#include "calculation/calculation.h"
 
 namespace kirnov {
 

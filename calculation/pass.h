@@ -1,7 +1,7 @@
 // The calculation pass over a chain and the pressure profile behind it.
 #pragma once
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -7,9 +7,9 @@
 // kept with the element but enters no result.
 // Worked value: mu 5.6E-5, rho 0.0361, mdot 1, R 1.5, D 1 give K 0.254797,
 // length 2.356194 and dp 0.014818 psid.
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -8,8 +8,8 @@
 // negative one gives a pressure rise. The user's name for the element is its
 // tag, eight characters padded with blanks.
 // Worked value: K = 1 gives exactly one dynamic pressure, rho * V^2 / 2 / GC.
-#include "calc/elements.h"
-#include "calc/flow.h"
+#include "calculation/elements.h"
+#include "calculation/flow.h"
 
 namespace kirnov {
 

@@ -1,4 +1,4 @@
-#include "core/console.h"
+#include "console/console.h"
 
 #include <stdio.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <deque>
 
-#include "core/console_backend.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/keyboard.h"
-#include "core/pending_file.h"
+#include "console/console_backend.h"
+#include "console/console_testing.h"
+#include "console/keyboard.h"
+#include "model/exit_status.h"
+#include "model/pending_file.h"
 
 namespace kirnov {
 

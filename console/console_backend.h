@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/console.h"
+#include "console/console.h"
 
 namespace kirnov::console_detail {
 

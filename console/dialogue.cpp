@@ -1,7 +1,7 @@
-#include "core/dialogue.h"
+#include "console/dialogue.h"
 
-#include "core/console.h"
-#include "core/keyboard.h"
+#include "console/console.h"
+#include "console/keyboard.h"
 
 namespace kirnov {
 

@@ -1,8 +1,8 @@
-#include "core/keyboard.h"
+#include "console/keyboard.h"
 
 #include <string>
 
-#include "core/console.h"
+#include "console/console.h"
 
 namespace kirnov {
 

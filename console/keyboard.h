@@ -2,7 +2,7 @@
 // primitives as the configuration files.
 #pragma once
 
-#include "core/reader.h"
+#include "model/reader.h"
 
 namespace kirnov {
 

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "console/session.h"
 
 namespace kirnov {
 

@@ -3,7 +3,7 @@
 // model (or a copy) as a value.
 #pragma once
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace kirnov {
 

@@ -35,9 +35,9 @@
 #include <deque>
 #include <exception>
 
-#include "core/console_backend.h"
-#include "core/pending_file.h"
-#include "core/write_all.h"
+#include "console/console_backend.h"
+#include "model/pending_file.h"
+#include "model/write_all.h"
 
 namespace kirnov::console_detail {
 

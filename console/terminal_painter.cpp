@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/console_backend.h"
+#include "console/console_backend.h"
 
 namespace kirnov::console_detail {
 

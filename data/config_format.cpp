@@ -4,14 +4,14 @@
 // only. Values are kept to 6 significant digits (scientific, width 12). The
 // computed fields are not kept; the calculation pass that follows a reading
 // rebuilds them.
-#include "files/config_format.h"
+#include "data/config_format.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "calc/kinds.h"
-#include "core/format.h"
-#include "core/reader.h"
+#include "calculation/kinds.h"
+#include "model/format.h"
+#include "model/reader.h"
 
 namespace kirnov {
 

@@ -2,15 +2,15 @@
 // the totals, then one row per element. The same lines go to the screen after
 // every calculation and to the results files at the end, so the table is
 // built once, as text.
-#include "files/results_table.h"
+#include "data/results_table.h"
 
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
 
-#include "calc/kinds.h"
-#include "core/format.h"
+#include "calculation/kinds.h"
+#include "model/format.h"
 
 namespace kirnov {
 

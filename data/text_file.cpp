@@ -5,7 +5,7 @@
 // target: rename within one directory is atomic, so the target holds either
 // its old content or the complete new one, never a part, even when the disk
 // fills up or the machine stops halfway.
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -20,8 +20,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/pending_file.h"
-#include "core/write_all.h"
+#include "model/pending_file.h"
+#include "model/write_all.h"
 
 namespace kirnov {
 

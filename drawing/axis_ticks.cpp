@@ -1,4 +1,4 @@
-#include "report/axis_ticks.h"
+#include "drawing/axis_ticks.h"
 
 #include <algorithm>
 #include <cmath>

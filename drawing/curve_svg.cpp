@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "report/plot_frame.h"
-#include "report/svg_plot.h"
+#include "drawing/plot_frame.h"
+#include "drawing/svg_plot.h"
 
 namespace kirnov {
 namespace {

@@ -1,9 +1,9 @@
-#include "report/html_report.h"
+#include "drawing/html_report.h"
 
 #include <string_view>
 
-#include "report/svg_plot.h"
-#include "report/xml_writer.h"
+#include "drawing/svg_plot.h"
+#include "drawing/xml_writer.h"
 
 namespace kirnov {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/plot_input.h"
+#include "drawing/plot_input.h"
 
 namespace kirnov {
 

@@ -1,4 +1,4 @@
-#include "report/plot_frame.h"
+#include "drawing/plot_frame.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/axis_ticks.h"
-#include "report/xml_writer.h"
+#include "drawing/axis_ticks.h"
+#include "drawing/xml_writer.h"
 
 namespace kirnov {
 

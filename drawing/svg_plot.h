@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "report/plot_input.h"
-#include "report/xml_writer.h"
+#include "drawing/plot_input.h"
+#include "drawing/xml_writer.h"
 
 namespace kirnov {
 

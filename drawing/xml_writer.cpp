@@ -1,4 +1,4 @@
-#include "report/xml_writer.h"
+#include "drawing/xml_writer.h"
 
 #include <utility>
 

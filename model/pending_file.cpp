@@ -1,4 +1,4 @@
-#include "core/pending_file.h"
+#include "model/pending_file.h"
 
 #include <limits.h>
 #include <signal.h>

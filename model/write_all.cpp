@@ -1,4 +1,4 @@
-#include "core/write_all.h"
+#include "model/write_all.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
-#include "app/command_line.h"
+#include "program/command_line.h"
 
 #include <string>
 
-#include "app/version.h"
-#include "core/exit_status.h"
+#include "model/exit_status.h"
+#include "program/version.h"
 
 namespace kirnov {
 

@@ -1,18 +1,18 @@
-#include "app/driver.h"
+#include "program/driver.h"
 
 #include <ctime>
 
-#include "calc/pass.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/exit_status.h"
-#include "core/format.h"
-#include "core/model.h"
-#include "core/reader.h"
-#include "core/session.h"
-#include "editing/editing.h"
-#include "files/files.h"
-#include "files/results_table.h"
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "data/results_table.h"
+#include "model/exit_status.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "model/reader.h"
+#include "screens/editing.h"
+#include "screens/files.h"
 
 namespace kirnov {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/driver.h"
+#include "program/command_line.h"
+#include "program/driver.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/kinds.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/format.h"
-#include "core/keyboard.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/editing.h"
-#include "editing/element_screens.h"
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/editing.h"
+#include "screens/element_screens.h"
 
 namespace kirnov {
 

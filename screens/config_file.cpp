@@ -1,19 +1,19 @@
 // The configuration files of the interactive program, read from LAST.CFG or
 // from a file the user names after the listing (they are written with the
-// results files, files/results_report.cpp). A file that cannot be opened is
+// results files, screens/results_report.cpp). A file that cannot be opened is
 // reported on the screen; one that is no valid configuration, or a file
 // that cannot be written, ends the program.
 #include <string>
 
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/exit_status.h"
-#include "core/keyboard.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/config_format.h"
-#include "files/files.h"
-#include "files/text_file.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
+#include "model/exit_status.h"
+#include "model/model.h"
+#include "screens/files.h"
 
 namespace kirnov {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/format.h"
-#include "core/keyboard.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/files.h"
-#include "files/text_file.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "data/text_file.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/files.h"
 
 namespace kirnov {
 

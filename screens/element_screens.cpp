@@ -1,11 +1,11 @@
-#include "editing/element_screens.h"
+#include "screens/element_screens.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "core/console.h"
-#include "core/dialogue.h"
+#include "console/console.h"
+#include "console/dialogue.h"
 
 namespace kirnov {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "calc/kinds.h"
-#include "core/model.h"
+#include "calculation/kinds.h"
+#include "model/model.h"
 
 namespace kirnov {
 

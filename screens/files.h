@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 namespace kirnov {
 

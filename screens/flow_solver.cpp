@@ -3,14 +3,14 @@
 // flow meets the drop, a notice and the model as it was.
 #include <string>
 
-#include "calc/elements.h"
-#include "calc/flow_search.h"
-#include "calc/kinds.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/editing.h"
+#include "calculation/elements.h"
+#include "calculation/flow_search.h"
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "model/model.h"
+#include "screens/editing.h"
 
 namespace kirnov {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/format.h"
-#include "core/keyboard.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/element_screens.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/element_screens.h"
 
 namespace kirnov {
 

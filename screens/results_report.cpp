@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "calc/pass.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/config_format.h"
-#include "files/files.h"
-#include "files/results_table.h"
-#include "files/text_file.h"
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/results_table.h"
+#include "data/text_file.h"
+#include "model/model.h"
+#include "screens/files.h"
 
 namespace kirnov {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "core/console.h"
-#include "core/dialogue.h"
-#include "core/format.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/editing.h"
-#include "editing/element_screens.h"
+#include "calculation/calculation.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/editing.h"
+#include "screens/element_screens.h"
 
 namespace kirnov {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "calc/pass.h"
-#include "core/model.h"
+#include "calculation/pass.h"
+#include "model/model.h"
 #include "worked_systems.h"
 
 namespace kirnov {

@@ -2,15 +2,15 @@
 // of the allowed drop and within 0.1 % of it, whichever is tighter; and the
 // search on a friction pipe, whose drop does not follow the square of the
 // flow, so that it takes more than one pass.
-#include "calc/flow_search.h"
+#include "calculation/flow_search.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "calc/pass.h"
-#include "core/model.h"
+#include "calculation/pass.h"
+#include "model/model.h"
 
 namespace kirnov {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/kinds.h"
+#include "calculation/kinds.h"
 
 #include <gtest/gtest.h>
 

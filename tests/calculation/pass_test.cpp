@@ -1,11 +1,11 @@
 // The calculation pass over a chain and the pressure profile behind it.
-#include "calc/pass.h"
+#include "calculation/pass.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/model.h"
+#include "model/model.h"
 #include "worked_systems.h"
 
 namespace kirnov {
