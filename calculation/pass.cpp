@@ -24,23 +24,26 @@ void calculationPass(SystemModel& system) {
   const std::size_t count = chainLength(system);
   for (std::size_t i = 1; i <= count; ++i) computeElement(fluid, system.elements[i]);
   system.totalDrop = sumOfDrops(system);
+  pressureProfile(system);
+}
+
+// Static pressure behind every element, as a running difference from the
+// inlet, element by element, so that each pressure is the one the element
+// before it leaves.
+void pressureProfile(SystemModel& system) {
+  const std::size_t count = chainLength(system);
+  if (count < 1) return;
+  ElementTable& elements = system.elements;
+  elements[1].result.pressure = system.inletPressure - elements[1].result.drop;
+  for (std::size_t i = 2; i <= count; ++i)
+    elements[i].result.pressure = elements[i - 1].result.pressure - elements[i].result.drop;
 }
 
 double sumOfDrops(const SystemModel& system) {
   double total = 0;
   const std::size_t count = chainLength(system);
-  for (std::size_t i = 1; i <= count; ++i) total = total + system.elements[i].drop;
+  for (std::size_t i = 1; i <= count; ++i) total = total + system.elements[i].result.drop;
   return total;
-}
-
-// A running difference from the inlet, element by element, so that each
-// pressure is the one the element before it leaves.
-void pressureProfile(SystemModel& system) {
-  const std::size_t count = chainLength(system);
-  if (count < 1) return;
-  system.elements[1].pressure = system.inletPressure - system.elements[1].drop;
-  for (std::size_t i = 2; i <= count; ++i)
-    system.elements[i].pressure = system.elements[i - 1].pressure - system.elements[i].drop;
 }
 
 }  // namespace kirnov

@@ -73,8 +73,8 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     plot.elements.push_back({number, trimmedTag(element.elemTag),
-                             shown(run, Quantity::pressureDrop, element.drop),
-                             shown(run, Quantity::pressure, element.pressure)});
+                             shown(run, Quantity::pressureDrop, element.result.drop),
+                             shown(run, Quantity::pressure, element.result.pressure)});
   }
   return plot;
 }

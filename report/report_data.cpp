@@ -55,7 +55,7 @@ void noteFrictionJumps(FileReport& report, const SystemModel& work, std::size_t 
   for (int number = 1; number <= work.elementCount; ++number) {
     const Element& element = elementOf(work, number);
     if (!usesFriction(element)) continue;
-    const char now = turbulent(element.reynolds) ? 1 : 0;
+    const char now = turbulent(element.result.reynolds) ? 1 : 0;
     char& before = wasTurbulent[static_cast<std::size_t>(number)];
     if (i > 0 && now != before) report.jumps.push_back({number, i - 1, now == 1});
     before = now;
@@ -92,13 +92,13 @@ void warnOfElements(FileReport& report, Units units) {
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    if (std::isnan(element.drop))
+    if (std::isnan(element.result.drop))
       report.warnings.push_back(elementName(system, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
-    else if (element.pressure <= 0)
+    else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
                                 elementName(system, number) + " is " +
-                                quantityText(units, Quantity::pressure, element.pressure) +
+                                quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
 }
@@ -144,9 +144,9 @@ std::optional<double> given(bool has, double value) {
 // The drop in dynamic pressures of the element's own velocity, from the
 // left as the elements compute their drops: f L / D for a pipe section.
 std::optional<double> lossCoefficientOf(const SystemModel& system, const Element& element) {
-  if (element.velocity == 0) return std::nullopt;
-  return given(true,
-               element.drop / (system.density * element.velocity * element.velocity / 2 / GC));
+  if (element.result.velocity == 0) return std::nullopt;
+  return given(true, element.result.drop / (system.density * element.result.velocity *
+                                            element.result.velocity / 2 / GC));
 }
 
 }  // namespace
@@ -161,7 +161,6 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   calculationPass(report.system);
   if (request.forDrop)
     solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
-  pressureProfile(report.system);
   report.shownMassFlow = request.massFlow
                              ? *request.massFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
@@ -182,15 +181,15 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
     row.number = number;
     row.kind = kind ? kind->letter : element.elemType;
     row.tag = trimmedTag(element.elemTag);
-    row.diameter = given(has.section, element.diameter);
-    row.length = given(has.length, element.length);
-    row.area = given(has.section, element.area);
-    row.velocity = given(has.section, element.velocity);
-    row.reynolds = given(has.reynolds, element.reynolds);
+    row.diameter = given(has.section, element.result.diameter);
+    row.length = given(has.length, element.result.length);
+    row.area = given(has.section, element.result.area);
+    row.velocity = given(has.section, element.result.velocity);
+    row.reynolds = given(has.reynolds, element.result.reynolds);
     if (has.section) row.lossCoefficient = lossCoefficientOf(system, element);
-    row.friction = given(has.friction, element.friction);
-    row.drop = given(true, element.drop);
-    row.pressure = given(true, element.pressure);
+    row.friction = given(has.friction, element.result.friction);
+    row.drop = given(true, element.result.drop);
+    row.pressure = given(true, element.result.pressure);
     figures.push_back(std::move(row));
   }
   return figures;

@@ -50,7 +50,6 @@ void drawResultsPage() {
 
 void showResults(const std::string& dateLine) {
   clearScreen();
-  pressureProfile(model);
   shownTable = resultsTableLines(model, dateLine);
   shownPage = 0;
   drawResultsPage();
@@ -79,7 +78,6 @@ void writeSaveFiles(const std::string& dateLine) {
   const std::string namedDateLine =
       dateLine + "                   FILE NAME = " +
       model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD";
-  pressureProfile(model);
   const std::vector<std::string> configuration = configurationLines(model);
   const std::vector<std::string> results = resultsTableLines(model, namedDateLine);
   std::vector<TextFileContent> files;

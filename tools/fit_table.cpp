@@ -53,7 +53,8 @@ double massFlowFor(double reynolds, double diameter, double viscosity) {
 // Loss coefficient charged by a computed element: its drop in dynamic
 // pressures of its own velocity.
 double chargedK(const Element& element, double density) {
-  return element.drop * 2 * GC / (density * element.velocity * element.velocity);
+  return element.result.drop * 2 * GC /
+         (density * element.result.velocity * element.result.velocity);
 }
 
 // Rows of numbers under one header line.
@@ -120,7 +121,8 @@ void frictionTable() {
       element.length = length;
       element.diameter = diameter;
       element = computed(fluid, element);
-      table.row({element.reynolds, relative, chargedK(element, fluid.density) * diameter / length});
+      table.row({element.result.reynolds, relative,
+                 chargedK(element, fluid.density) * diameter / length});
     }
   }
 }
@@ -139,8 +141,8 @@ void miterTable() {
         element.bendAngle = angle;
         element.diameter = diameter;
         element = computed(fluid, element);
-        table.row(
-            {angle, diameter, kSteelRoughness, element.reynolds, chargedK(element, fluid.density)});
+        table.row({angle, diameter, kSteelRoughness, element.result.reynolds,
+                   chargedK(element, fluid.density)});
       }
     }
   }
@@ -164,7 +166,7 @@ void smoothBendTable() {
         element.bendRadius = ratio * diameter;
         element.diameter = diameter;
         element = computed(fluid, element);
-        table.row({ratio, diameter, element.reynolds, chargedK(element, fluid.density)});
+        table.row({ratio, diameter, element.result.reynolds, chargedK(element, fluid.density)});
       }
     }
   }
@@ -190,7 +192,7 @@ void suddenChangeTable(char letter, double smallestRatio) {
         element.contractionRatio = ratio;
       }
       element = computed(fluid, element);
-      table.row({ratio, element.reynolds, chargedK(element, fluid.density)});
+      table.row({ratio, element.result.reynolds, chargedK(element, fluid.density)});
     }
   }
 }
@@ -233,7 +235,8 @@ void flowCoefficientTable(char letter) {
           element.*(chosen == 1 ? equation.massFlowCoefficient : equation.volumeFlowCoefficient) =
               coefficient;
           element = computed(fluid, element);
-          table.row({static_cast<double>(chosen), coefficient, density, massFlow, element.drop});
+          table.row(
+              {static_cast<double>(chosen), coefficient, density, massFlow, element.result.drop});
         }
       }
     }
@@ -260,7 +263,7 @@ void orificeTable() {
         element.pipeDiameter = pipe;
         element = computed(fluid, element);
         table.row({ratio, pipe, element.orificeDiameter, fluid.viscosity, fluid.density,
-                   fluid.massFlow, element.drop});
+                   fluid.massFlow, element.result.drop});
       }
     }
   }
@@ -283,7 +286,8 @@ void gradualExpansionTable() {
       element.exitDiameter = exit;
       element.coneLength = (exit - entrance) / 2 / slope;
       element = computed(fluid, element);
-      table.row({ratio, coneSlopeOf(element), element.reynolds, chargedK(element, fluid.density)});
+      table.row(
+          {ratio, coneSlopeOf(element), element.result.reynolds, chargedK(element, fluid.density)});
     }
   }
 }
@@ -299,7 +303,7 @@ void userLossTable() {
       element.diameter = diameter;
       element.userK = k;
       element = computed(fluid, element);
-      table.row({k, diameter, fluid.density, element.velocity, element.drop});
+      table.row({k, diameter, fluid.density, element.result.velocity, element.result.drop});
     }
   }
 }
