@@ -5,8 +5,10 @@
 #include "calculation/pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calculation/calculation.h"
+#include "calculation/kinds.h"
 
 namespace kirnov {
 
@@ -17,7 +19,32 @@ std::size_t chainLength(const SystemModel& system) {
   return static_cast<std::size_t>(std::clamp<int>(system.elementCount, 0, kMaxElements));
 }
 
+// Equal, or both not a number (a value that leaves an element undefined).
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool sameElementInputs(const Element& a, const Element& b) {
+  if (a.elemType != b.elemType || a.elemTag != b.elemTag) return false;
+  const ElementKind* kind = findKind(a.elemType);
+  if (kind == nullptr) return true;  // a letter of no kind: nothing is computed
+  if (kind->equation != nullptr && a.*kind->equation->letter != b.*kind->equation->letter)
+    return false;
+  for (const InputField& field : kind->fields)
+    if (!sameValue(a.*field.member, b.*field.member)) return false;
+  return true;
+}
+
 }  // namespace
+
+bool sameInputs(const SystemModel& a, const SystemModel& b) {
+  if (!sameValue(a.viscosity, b.viscosity) || !sameValue(a.density, b.density) ||
+      !sameValue(a.massFlow, b.massFlow) || !sameValue(a.inletPressure, b.inletPressure) ||
+      a.elementCount != b.elementCount)
+    return false;
+  const std::size_t count = chainLength(a);
+  for (std::size_t i = 1; i <= count; ++i)
+    if (!sameElementInputs(a.elements[i], b.elements[i])) return false;
+  return true;
+}
 
 void calculationPass(SystemModel& system) {
   const FluidState fluid = fluidOf(system);

@@ -179,6 +179,9 @@ std::string lossNote(const Element& element) {
   return format.prefix + formatFixed(element.result.lossValue, format.width, format.decimals);
 }
 
+// The date line's place in the table: under the banner.
+constexpr std::size_t kDateLineIndex = 1;
+
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine) {
   std::vector<std::string> lines = {
       "******************************* ANALYSIS RESULTS ******************************",
@@ -198,6 +201,17 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
   return lines;
+}
+
+std::string dateLineNaming(std::string_view dateLine, std::string_view fileName) {
+  std::string line(dateLine);
+  return line.append("                   FILE NAME = ").append(fileName);
+}
+
+std::vector<std::string> withFileNamed(std::vector<std::string> table, std::string_view fileName) {
+  if (table.size() > kDateLineIndex)
+    table[kDateLineIndex] = dateLineNaming(table[kDateLineIndex], fileName);
+  return table;
 }
 
 }  // namespace kirnov

@@ -15,6 +15,7 @@
 #include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
+#include "data/results_table.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/model.h"
@@ -336,7 +337,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
-    writeSaveFiles("  DATE: 01/01/00");
+    writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
@@ -348,7 +349,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n") << "no temporary file is left";
 
   model.configName[1] = "PUMP1";
-  writeSaveFiles("  DATE: 01/01/00");
+  writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
   EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
   EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = PUMP1.PDD"), std::string::npos);

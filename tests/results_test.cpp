@@ -11,6 +11,7 @@
 #include "calculation/pass.h"
 #include "console/console_testing.h"
 #include "console/session.h"
+#include "data/results_table.h"
 #include "model/exit_status.h"
 #include "model/format.h"
 #include "model/model.h"
@@ -67,11 +68,11 @@ class ResultsReport : public ::testing::Test {
   // files of the save list.
   static void showComputed() {
     pressureProfile(model);
-    showResults(resultsDate());
+    showResults(resultsTableLines(model, resultsDate()));
   }
   static void saveComputed() {
     pressureProfile(model);
-    writeSaveFiles(resultsDate());
+    writeSaveFiles(resultsTableLines(model, resultsDate()));
   }
 
   TestDirectory directory;
@@ -345,10 +346,11 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   readConfiguration(false);
   model.massFlow = 2;
   calculationPass(model);
-  showResults(resultsDate());
+  const std::vector<std::string> table = resultsTableLines(model, resultsDate());
+  showResults(table);
   askRerunAndSave();
   try {
-    writeSaveFiles(resultsDate());
+    writeSaveFiles(table);
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
