@@ -1,5 +1,7 @@
 #include "calculation/calculation.h"
 
+#include <limits>
+
 #include "calculation/kinds.h"
 
 namespace kirnov {
@@ -7,6 +9,16 @@ namespace kirnov {
 FluidState fluidOf(const SystemModel& system) {
   return {system.viscosity, system.density, system.massFlow};
 }
+
+namespace {
+
+// From the left, as the kinds compute their drops from a coefficient.
+double lossCoefficientOf(const FluidState& fluid, const ElementResult& result) {
+  if (result.velocity == 0) return std::numeric_limits<double>::quiet_NaN();
+  return result.drop / (fluid.density * result.velocity * result.velocity / 2 / GC);
+}
+
+}  // namespace
 
 bool computeElement(const FluidState& fluid, Element& element) {
   const ElementKind* kind = findKind(element.elemType);
@@ -16,6 +28,7 @@ bool computeElement(const FluidState& fluid, Element& element) {
   if (kind->equation && !chosenCoefficient(*kind->equation, element.*kind->equation->letter))
     return false;
   element.result = kind->compute(fluid, element);
+  element.result.lossCoefficient = lossCoefficientOf(fluid, element.result);
   return true;
 }
 

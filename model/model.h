@@ -38,7 +38,10 @@ struct ElementResult {
   double friction = 0;   // Darcy friction factor (A, B), else 0
   double lossValue = 0;  // f (A), effective K (B), K (C-F, J, K), CdA or Cv (G, H), Cd (I)
   double drop = 0;       // psid; quiet NaN when the inputs leave the formula undefined
-  double pressure = 0;   // psia, static pressure behind the element
+  // The drop in dynamic pressures of the element's own velocity (f L / D
+  // for a pipe section); NaN for an element without a flow velocity.
+  double lossCoefficient = 0;
+  double pressure = 0;  // psia, static pressure behind the element
 };
 
 // One slot of the element table: the inputs of its element, and apart from

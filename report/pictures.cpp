@@ -79,24 +79,11 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   return plot;
 }
 
-// The curve a picture draws: the run's own, or a quarter to twice the
-// reported flow. Its jumps are drawn but, as the run did not ask for the
-// curve, add no warning.
-struct PictureCurve {
-  std::optional<CurveRequest> range;  // none when the flow gives no range
-  std::vector<CurvePoint> points;
-  std::vector<FrictionJump> jumps;
-};
-
+// The curve a picture draws: the run's own, or the one computed for the
+// picture.
 PictureCurve pictureCurve(const RunReport& run, const FileReport& report) {
   if (run.request.curve) return {run.request.curve, report.curve, report.jumps};
-  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
-  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return {};
-  ReportRequest request;
-  request.units = run.request.units;
-  request.curve = range;
-  FileReport curve = fileReport(report.file, report.system, request);
-  return {range, std::move(curve.curve), std::move(curve.jumps)};
+  return report.pictureCurve;
 }
 
 std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const PlotUnits& units) {

@@ -50,34 +50,57 @@ double steppedFlow(const CurveRequest& curve, int i) {
 
 // Each friction element's flow regime at point i of the curve against the
 // one at the point before: a change is a jump within that step.
-void noteFrictionJumps(FileReport& report, const SystemModel& work, std::size_t i,
+void noteFrictionJumps(std::vector<FrictionJump>& jumps, const SystemModel& work, std::size_t i,
                        std::vector<char>& wasTurbulent) {
   for (int number = 1; number <= work.elementCount; ++number) {
     const Element& element = elementOf(work, number);
     if (!usesFriction(element)) continue;
     const char now = turbulent(element.result.reynolds) ? 1 : 0;
     char& before = wasTurbulent[static_cast<std::size_t>(number)];
-    if (i > 0 && now != before) report.jumps.push_back({number, i - 1, now == 1});
+    if (i > 0 && now != before) jumps.push_back({number, i - 1, now == 1});
     before = now;
   }
 }
 
+struct CurveFigures {
+  std::vector<CurvePoint> points;
+  std::vector<FrictionJump> jumps;
+};
+
 // The system curve, worked on one copy of the system that every point
 // computes afresh.
-void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
-  SystemModel work = report.system;
+CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units units,
+                     int& passes) {
+  SystemModel work = system;
+  CurveFigures figures;
   std::vector<char> wasTurbulent(static_cast<std::size_t>(work.elementCount) + 1, 0);
-  report.curve.reserve(static_cast<std::size_t>(curve.points));
+  figures.points.reserve(static_cast<std::size_t>(curve.points));
   for (int i = 0; i < curve.points; ++i) {
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);
     work.massFlow = point.massFlow;
     calculationPass(work);
+    ++passes;
     point.totalDrop = work.totalDrop;
-    noteFrictionJumps(report, work, static_cast<std::size_t>(i), wasTurbulent);
-    report.curve.push_back(point);
+    noteFrictionJumps(figures.jumps, work, static_cast<std::size_t>(i), wasTurbulent);
+    figures.points.push_back(point);
   }
+  return figures;
+}
+
+void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
+  CurveFigures figures = curveOf(report.system, curve, units, report.passes);
+  report.curve = std::move(figures.points);
+  report.jumps = std::move(figures.jumps);
+}
+
+// A quarter to twice the reported flow, from the system as reported.
+void computePictureCurve(FileReport& report, Units units) {
+  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
+  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return;
+  CurveFigures figures = curveOf(report.system, range, units, report.passes);
+  report.pictureCurve = {range, std::move(figures.points), std::move(figures.jumps)};
 }
 
 // The program's flow-rate search from the computed system: the system at
@@ -85,6 +108,7 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
 void solveForDrop(FileReport& report, double allowedDrop) {
   FlowSearchResult search = searchFlowRate(report.system, allowedDrop);
   report.solve = FlowSolve{allowedDrop, search.outcome, search.passes};
+  report.passes += search.passes;
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
@@ -141,14 +165,6 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
-// The drop in dynamic pressures of the element's own velocity, from the
-// left as the elements compute their drops: f L / D for a pipe section.
-std::optional<double> lossCoefficientOf(const SystemModel& system, const Element& element) {
-  if (element.result.velocity == 0) return std::nullopt;
-  return given(true, element.result.drop / (system.density * element.result.velocity *
-                                            element.result.velocity / 2 / GC));
-}
-
 }  // namespace
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
@@ -159,12 +175,14 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   if (request.massFlow)
     report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
   calculationPass(report.system);
+  ++report.passes;
   if (request.forDrop)
     solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
   report.shownMassFlow = request.massFlow
                              ? *request.massFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
   if (request.curve) computeCurve(report, *request.curve, units);
+  if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
@@ -186,7 +204,7 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
     row.area = given(has.section, element.result.area);
     row.velocity = given(has.section, element.result.velocity);
     row.reynolds = given(has.reynolds, element.result.reynolds);
-    if (has.section) row.lossCoefficient = lossCoefficientOf(system, element);
+    row.lossCoefficient = given(has.section, element.result.lossCoefficient);
     row.friction = given(has.friction, element.result.friction);
     row.drop = given(true, element.result.drop);
     row.pressure = given(true, element.result.pressure);
