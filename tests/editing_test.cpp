@@ -534,7 +534,9 @@ TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
 
 TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
-  startTestConsole({"-1", "4", "0", "L", "", "k", "ABCDEFGHIJ", "2", "0.5"});
+  // The letter after the last kind's is no kind, and is asked again.
+  const std::string noKind(1, static_cast<char>('A' + kKindCount));
+  startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
   addElement();
   EXPECT_EQ(typedLinesLeft(), 0u);
   ASSERT_EQ(model.elementCount, 4);

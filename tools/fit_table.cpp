@@ -2,7 +2,7 @@
 // inputs, through the element calculation itself, printed as CSV so that the
 // values can be set against the references of the field.
 //
-//   fit_table KIND       KIND one of the letters A to K
+//   fit_table KIND       KIND the letter of a kind of the kind table
 //
 // Each row holds the inputs of one element and what its calculation charged:
 // the loss coefficient or friction factor is taken back from the computed
@@ -308,6 +308,8 @@ void userLossTable() {
   }
 }
 
+// The grid of each kind, by the kind's letter. A kind of the kind table
+// without one is refused at run time (the tests run every kind).
 struct KindTable {
   char letter;
   void (*print)();
@@ -321,7 +323,8 @@ constexpr KindTable kTables[] = {
 };
 
 int usage() {
-  std::fputs("usage: fit_table KIND   (KIND one of the letters A to K)\n", stderr);
+  std::fprintf(stderr, "usage: fit_table KIND   (KIND one of the letters %c to %c)\n",
+               elementKinds().front().letter, elementKinds().back().letter);
   return 2;
 }
 
@@ -331,11 +334,14 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace kirnov;
   if (argc != 2 || std::string_view(argv[1]).size() != 1) return usage();
+  const ElementKind* kind = findKind(argv[1][0]);
+  if (kind == nullptr || kind->letter != argv[1][0]) return usage();
   for (const KindTable& table : kTables) {
-    if (table.letter == argv[1][0]) {
+    if (table.letter == kind->letter) {
       table.print();
       return 0;
     }
   }
-  return usage();
+  std::fprintf(stderr, "fit_table: kind %c has no fit table\n", kind->letter);
+  return 1;
 }
