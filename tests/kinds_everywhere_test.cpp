@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,20 +26,49 @@ std::set<char> kindLetters() {
   return letters;
 }
 
-// The letters that a pattern's first group matches in the text between two
-// marks (the first occurrence of each).
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The kind letter a line of a list names, 0 for a line of none.
+using LetterOfLine = char (*)(const std::string& line);
+
+// "| A | pipe section with wall friction |"
+char tableRowLetter(const std::string& line) {
+  return line.size() > 4 && line.compare(0, 2, "| ") == 0 && isCapital(line[2]) &&
+                 line.compare(3, 2, " |") == 0
+             ? line[2]
+             : 0;
+}
+// "| `FRICTION.CFG` | pipe section with wall friction (A) |"
+char exampleRowLetter(const std::string& line) {
+  return line.size() > 5 && line.ends_with(") |") && line[line.size() - 5] == '(' &&
+                 isCapital(line[line.size() - 4])
+             ? line[line.size() - 4]
+             : 0;
+}
+// ".B A"
+char manualBoldLetter(const std::string& line) {
+  return line.size() == 4 && line.compare(0, 3, ".B ") == 0 && isCapital(line[3]) ? line[3] : 0;
+}
+// "A pipe section<TAB>..."
+char manualTableLetter(const std::string& line) {
+  return line.size() > 2 && isCapital(line[0]) && line[1] == ' ' && line[2] >= 'a' && line[2] <= 'z'
+             ? line[0]
+             : 0;
+}
+
+// The letters that the lines between two marks of a file name (the first
+// occurrence of each mark).
 std::set<char> lettersBetween(const std::string& file, const std::string& from,
-                              const std::string& to, const std::string& pattern) {
+                              const std::string& to, LetterOfLine letterOf) {
   const std::string text = fileContent((kSourceRoot / file).string());
   const std::size_t begin = text.find(from);
   EXPECT_NE(begin, std::string::npos) << file << ": " << from;
   if (begin == std::string::npos) return {};
   const std::size_t end = text.find(to, begin + from.size());
-  const std::string part = text.substr(begin, end == std::string::npos ? end : end - begin);
+  std::istringstream part(text.substr(begin, end == std::string::npos ? end : end - begin));
   std::set<char> letters;
-  const std::regex line(pattern);
-  for (std::sregex_iterator it(part.begin(), part.end(), line), last; it != last; ++it)
-    letters.insert((*it)[1].str()[0]);
+  for (std::string line; std::getline(part, line);)
+    if (const char letter = letterOf(line)) letters.insert(letter);
   return letters;
 }
 
@@ -77,14 +105,13 @@ TEST(EveryKind, HasAFitTable) {
 
 TEST(EveryKind, IsInTheDocumentsKindLists) {
   const std::set<char> kinds = kindLetters();
-  EXPECT_EQ(lettersBetween("README.md", "| letter | element |", "\n\n", R"(\n\| ([A-Z]) \| )"),
-            kinds)
+  EXPECT_EQ(lettersBetween("README.md", "| letter | element |", "\n\n", tableRowLetter), kinds)
       << "README: the kind table";
-  EXPECT_EQ(lettersBetween("README.md", "| file | system |", "\n\n", R"(\(([A-Z])\) \|)"), kinds)
+  EXPECT_EQ(lettersBetween("README.md", "| file | system |", "\n\n", exampleRowLetter), kinds)
       << "README: an example configuration of each kind";
-  EXPECT_EQ(lettersBetween("docs/kirnov.1", "element kinds:", "\n.PP", R"(\n\.B ([A-Z])\n)"), kinds)
+  EXPECT_EQ(lettersBetween("docs/kirnov.1", "element kinds:", "\n.PP", manualBoldLetter), kinds)
       << "kirnov(1): the kind list";
-  EXPECT_EQ(lettersBetween("docs/kirnov.cfg.5", "kind\tvalues", ".TE", R"(\n([A-Z]) [a-z])"), kinds)
+  EXPECT_EQ(lettersBetween("docs/kirnov.cfg.5", "kind\tvalues", ".TE", manualTableLetter), kinds)
       << "kirnov.cfg(5): the values of each kind";
 }
 
