@@ -17,5 +17,7 @@ inline constexpr int kPictureCurvePoints = 200;
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);
 std::string htmlForm(const RunReport& run);
+// The page's section of one file of the run, alone.
+std::string htmlSectionForm(const RunReport& run, const FileReport& report);
 
 }  // namespace kirnov::report

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 
 #include "calc/calculation.h"
 #include "calc/fits.h"
 #include "calc/kinds.h"
 #include "calc/pass.h"
+#include "files/results_table.h"
 #include "report/number_text.h"
 #include "report/safe_text.h"
 
@@ -72,9 +74,7 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);
-    work.massFlow = point.massFlow;
-    calculationPass(work);
-    point.totalDrop = work.totalDrop;
+    point.totalDrop = totalDropAt(work, point.massFlow);
     noteFrictionJumps(report, work, static_cast<std::size_t>(i), wasTurbulent);
     report.curve.push_back(point);
   }
@@ -116,11 +116,8 @@ std::string searchFault(FlowSearchOutcome outcome) {
 
 void warnOfSolve(FileReport& report, Units units) {
   if (!report.flowNotFound()) return;
-  report.warnings.push_back("no mass flow gives a total drop of " +
-                            quantityText(units, Quantity::pressureDrop, report.solve->allowedDrop) +
-                            " (" + searchFault(report.solve->outcome) +
-                            "); the file is reported at its own flow of " +
-                            flowText(report, units));
+  report.warnings.push_back(noFlowWords(*report.solve, units) +
+                            "; the file is reported at its own flow of " + flowText(report, units));
 }
 
 void warnOfJumps(FileReport& report, Units units) {
@@ -149,7 +146,32 @@ std::optional<double> lossCoefficientOf(const SystemModel& system, const Element
                element.drop / (system.density * element.velocity * element.velocity / 2 / GC));
 }
 
+std::string twoDigits(int value) {
+  const int kept = value % 100;
+  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
+}
+
 }  // namespace
+
+std::string todaysDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
+                         twoDigits(local.tm_year + 1900));
+}
+
+double totalDropAt(SystemModel& work, double massFlow) {
+  work.massFlow = massFlow;
+  calculationPass(work);
+  return work.totalDrop;
+}
+
+std::string noFlowWords(const FlowSolve& solve, Units units) {
+  return "no mass flow gives a total drop of " +
+         quantityText(units, Quantity::pressureDrop, solve.allowedDrop) + " (" +
+         searchFault(solve.outcome) + ")";
+}
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
   FileReport report;

@@ -3,7 +3,6 @@
 // valid is named and skipped), then the chosen form written in one piece.
 #include "report/report_run.h"
 
-#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,37 +24,17 @@ namespace kirnov::report {
 
 namespace {
 
-std::string twoDigits(int value) {
-  const int kept = value % 100;
-  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
-}
-
-std::string todaysDateLine() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
-                         twoDigits(local.tm_year + 1900));
-}
-
 void complain(const std::string& message) { std::cerr << "kirnov-report: " << message << '\n'; }
 
 // The report of one file, or nothing when it cannot be read or is not a
 // valid configuration (the message has named it).
 std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequest& request) {
-  const std::string source = file == "-" ? std::string("the configuration on standard input")
-                                         : "the configuration file " + safeText(file);
-  std::string text, reason;
-  if (!readConfigurationText(file, text, reason)) {
-    complain("cannot read " + source + ": " + safeText(reason));
+  const ReadConfiguration read = readReportedConfiguration(file);
+  if (!read.system) {
+    complain(read.message);
     return std::nullopt;
   }
-  SystemModel system;
-  if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
-    complain(source + " is not valid: " + safeText(faultText(*fault)));
-    return std::nullopt;
-  }
-  return fileReport(file, system, request);
+  return fileReport(file, *read.system, request);
 }
 
 // One output of a run: the form, a picture or the page, to a file (written
