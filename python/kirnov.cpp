@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "core/model.h"
-#include "files/config_format.h"
-#include "files/text_file.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
+#include "model/model.h"
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/json_form.h"

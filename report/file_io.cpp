@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/config_format.h"
-#include "files/text_file.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
 #include "report/safe_text.h"
 
 namespace kirnov::report {

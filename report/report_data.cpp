@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <ctime>
 
-#include "calc/calculation.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "files/results_table.h"
+#include "calculation/calculation.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "data/results_table.h"
 #include "report/number_text.h"
 #include "report/safe_text.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/kinds.h"
+#include "calculation/kinds.h"
 
 namespace kirnov::report {
 
