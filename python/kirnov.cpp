@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -504,12 +505,16 @@ report::CurveRequest curveRequestOf(const CurveRange& range) {
 
 // The report's figures of the system for the request, its warnings issued
 // through Python's warnings as well.
-BoundResults reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  BoundResults results;
-  results.request = request;
+// Held by pointer: the figures of a 40-element chain pass to Python without
+// a copy.
+using ResultsPointer = std::unique_ptr<BoundResults>;
+
+ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+  auto results = std::make_unique<BoundResults>();
+  results->request = request;
   {
     py::gil_scoped_release release;
-    results.report = report::fileReport(system.file.value_or(""), system.model, request);
+    results->report = report::fileReport(system.file.value_or(""), system.model, request);
   }
   return results;
 }
@@ -521,25 +526,25 @@ void issueWarnings(const BoundResults& results) {
     if (PyErr_WarnEx(category.ptr(), warning.c_str(), 1) != 0) throw py::error_already_set();
 }
 
-BoundResults compute(const BoundSystem& system, const std::string& unitsName,
-                     std::optional<double> massFlow, std::optional<CurveRange> curve) {
+ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
+                       std::optional<double> massFlow, std::optional<CurveRange> curve) {
   report::ReportRequest request;
   request.units = unitsOf(unitsName);
   if (massFlow) request.massFlow = positiveFinite("mass_flow", *massFlow);
   if (curve) request.curve = curveRequestOf(*curve);
-  BoundResults results = reportOf(system, request);
-  issueWarnings(results);
+  ResultsPointer results = reportOf(system, request);
+  issueWarnings(*results);
   return results;
 }
 
-BoundResults flowForDrop(const BoundSystem& system, double drop, const std::string& unitsName) {
+ResultsPointer flowForDrop(const BoundSystem& system, double drop, const std::string& unitsName) {
   report::ReportRequest request;
   request.units = unitsOf(unitsName);
   request.forDrop = positiveFinite("drop", drop);
-  BoundResults results = reportOf(system, request);
-  if (results.report.flowNotFound())
-    throw NoFlowError(report::noFlowWords(*results.report.solve, request.units));
-  issueWarnings(results);
+  ResultsPointer results = reportOf(system, request);
+  if (results->report.flowNotFound())
+    throw NoFlowError(report::noFlowWords(*results->report.solve, request.units));
+  issueWarnings(*results);
   return results;
 }
 
