@@ -509,13 +509,19 @@ report::CurveRequest curveRequestOf(const CurveRange& range) {
 // a copy.
 using ResultsPointer = std::unique_ptr<BoundResults>;
 
+// A search or a curve of many passes runs without the GIL, on a copy of the
+// system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
   auto results = std::make_unique<BoundResults>();
   results->request = request;
-  {
-    py::gil_scoped_release release;
-    results->report = report::fileReport(system.file.value_or(""), system.model, request);
+  const std::string file = system.file.value_or("");
+  if (!request.curve && !request.forDrop) {
+    results->report = report::fileReport(file, system.model, request);
+    return results;
   }
+  const SystemModel model = system.model;
+  py::gil_scoped_release release;
+  results->report = report::fileReport(file, model, request);
   return results;
 }
 
