@@ -7,7 +7,7 @@
 
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
+#include "files/safe_text.h"
 
 namespace kirnov::report {
 

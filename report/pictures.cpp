@@ -12,7 +12,7 @@
 #include "report/forms.h"
 #include "report/html_report.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
+#include "files/safe_text.h"
 #include "report/svg_plot.h"
 
 #ifndef KIRNOV_VERSION

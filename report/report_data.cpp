@@ -8,7 +8,7 @@
 #include "calc/kinds.h"
 #include "calc/pass.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
+#include "files/safe_text.h"
 
 namespace kirnov::report {
 

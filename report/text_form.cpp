@@ -8,7 +8,7 @@
 #include "core/format.h"
 #include "files/results_table.h"
 #include "report/forms.h"
-#include "report/safe_text.h"
+#include "files/safe_text.h"
 
 namespace kirnov::report {
 
