@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -397,6 +398,23 @@ void TextFileOutput::discardFor(const std::string& reason) {
   releasePendingFile(pendingSlot_);
   pendingSlot_ = -1;
   fail(path_, reason);
+}
+
+FileLock::FileLock(const std::string& path) {
+  // The lock file is never followed through a link: it is opened, not
+  // written, and a link would let another user make it any file.
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, newFileMode());
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void removeLeftTemporaryFiles(const std::string& target) {

@@ -107,6 +107,22 @@ void placeTextFiles(const std::vector<TextFileOutput*>& files);
 // of the target makes its temporary files, so that none is still in use.
 void removeLeftTemporaryFiles(const std::string& target);
 
+// An advisory lock (flock) on a lock file, held for the life of the object,
+// that writers of the same files take in turn: the second waits until the
+// first has put its files in place. A lock file that cannot be opened (a
+// directory that may not be written) is no lock; the writes themselves then
+// report what is wrong.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
 // Creates the file and writes the lines to it at once.
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines);
 
