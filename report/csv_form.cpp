@@ -33,8 +33,9 @@ std::string textField(std::string_view text) {
   return field(formulaLike ? "'" + std::string(text) : std::string(text));
 }
 
+// A number, or an empty field where it is undefined or beyond the doubles.
 std::string field(const std::optional<double>& value) {
-  return value ? shortestText(*value) : std::string();
+  return value && std::isfinite(*value) ? shortestText(*value) : std::string();
 }
 
 void addRecord(std::string& out, const std::vector<std::string>& fields) {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "files/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "files/safe_text.h"
 
 namespace kirnov::report {
 

@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "files/safe_text.h"
+#include "report/number_text.h"
+#include "report/units.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"
@@ -231,6 +233,20 @@ void checkDestinations(const ReportOptions& options) {
   }
 }
 
+// A value given in the report's units must stay a number in the program's,
+// in which the calculation runs: 1e308 kg/s is beyond the doubles in lbm/s.
+void checkInProgramUnits(const ReportRequest& request) {
+  const Units units = request.units;
+  const auto check = [units](const char* option, Quantity quantity, double value) {
+    if (!std::isfinite(programValue(units, quantity, value)))
+      throw BadValue(std::string(option) + " " + shortestText(value) + " " +
+                     unitText(units, quantity) + " is beyond the range of the calculation");
+  };
+  if (request.massFlow) check("--mass-flow", Quantity::massFlow, *request.massFlow);
+  if (request.forDrop) check("--for-drop", Quantity::pressureDrop, *request.forDrop);
+  if (request.curve) check("--curve's TO", Quantity::massFlow, request.curve->to);
+}
+
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;
   options.files = raw.files;
@@ -251,6 +267,7 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   if (app.count("--for-drop") > 0)
     options.request.forDrop = positiveFinite(raw.forDrop, "--for-drop");
   if (app.count("--curve") > 0) options.request.curve = curveOf(raw.curve);
+  checkInProgramUnits(options.request);
   options.pictures = picturesOf(raw, app);
   options.writeForm =
       !options.pictures.any() || app.count("--format") > 0 || app.count("--output") > 0;

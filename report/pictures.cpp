@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "calc/kinds.h"
+#include "files/safe_text.h"
 #include "report/axis_ticks.h"
 #include "report/forms.h"
 #include "report/html_report.h"
 #include "report/number_text.h"
-#include "files/safe_text.h"
 #include "report/svg_plot.h"
 
 #ifndef KIRNOV_VERSION

@@ -7,8 +7,8 @@
 
 #include "core/format.h"
 #include "files/results_table.h"
-#include "report/forms.h"
 #include "files/safe_text.h"
+#include "report/forms.h"
 
 namespace kirnov::report {
 
