@@ -161,16 +161,26 @@ bool writeProtected(const struct stat& info) {
 // program writing to it would: the system follows the links with its own
 // protections and checks the permissions, and refuses as it would refuse
 // them. Nothing is truncated or written. The file opened must be the one
-// the links were followed to.
-bool kernelAllowsWriting(const std::string& name, const struct stat& target) {
+// the links were followed to. The opening asks for creation as a writer's
+// would, so that the system's protection of other users' files in shared
+// sticky directories applies too; should the file have gone meanwhile, the
+// empty one made in its place is removed again.
+bool kernelAllowsWriting(const std::string& name, const std::string& resolved,
+                         const struct stat& target) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat opened {};
-  const bool same =
-      ::fstat(fd, &opened) == 0 && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
+  const bool known = ::fstat(fd, &opened) == 0;
+  const bool same = known && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
   ::close(fd);
-  if (!same) errno = EBUSY;
-  return same;
+  if (same) return true;
+  struct stat now {};
+  if (known && opened.st_size == 0 && (opened.st_mode & 07777) == 0 &&
+      ::lstat(resolved.c_str(), &now) == 0 && now.st_ino == opened.st_ino &&
+      now.st_dev == opened.st_dev)
+    ::unlink(resolved.c_str());
+  errno = EBUSY;
+  return false;
 }
 
 // Ending signals held back for the life of the object.
@@ -249,7 +259,7 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
   if (existed_ && S_ISDIR(existing.st_mode)) fail(path_, EISDIR);
   if (existed_ && !S_ISREG(existing.st_mode)) fail(path_, "Not a regular file");
   if (existed_ && writeProtected(existing)) fail(path_, errno);
-  if (existed_ && !kernelAllowsWriting(path_, existing)) fail(path_, errno);
+  if (existed_ && !kernelAllowsWriting(path_, target_, existing)) fail(path_, errno);
 
   // The temporary name stays within the length a directory entry may have.
   temporary_ = temporaryPattern(target_);
