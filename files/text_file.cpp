@@ -333,9 +333,10 @@ void TextFileOutput::checkReady() {
   const bool ours = ::lstat(temporary_.c_str(), &made) == 0 && made.st_dev == temporaryDevice_ &&
                     made.st_ino == temporaryInode_;
   if (!ours) discard(ENOENT);
+  // A target removed meanwhile is simply made anew.
   struct stat now {};
   if (::stat(target_.c_str(), &now) != 0) {
-    if (existed_ || errno != ENOENT) discard(existed_ ? ENOENT : errno);
+    if (errno != ENOENT) discard(errno);
     return;
   }
   if (S_ISDIR(now.st_mode)) discard(EISDIR);
