@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "files/safe_text.h"
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "files/safe_text.h"
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 

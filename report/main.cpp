@@ -1,5 +1,5 @@
-#include "core/exit_status.h"
-#include "core/standard_streams.h"
+#include "model/exit_status.h"
+#include "model/standard_streams.h"
 #include "report/report_run.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "files/safe_text.h"
+#include "data/safe_text.h"
 #include "report/number_text.h"
 #include "report/units.h"
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <utility>
 
-#include "calc/calculation.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "files/safe_text.h"
+#include "calculation/calculation.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 

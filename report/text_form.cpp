@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/format.h"
-#include "files/results_table.h"
-#include "files/safe_text.h"
+#include "data/results_table.h"
+#include "data/safe_text.h"
+#include "model/format.h"
 #include "report/forms.h"
 
 namespace kirnov::report {

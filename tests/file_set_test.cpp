@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/console.h"
-#include "files/text_file.h"
+#include "console/console.h"
+#include "data/text_file.h"
 #include "pseudo_terminal.h"
 #include "test_directory.h"
 
@@ -86,7 +86,7 @@ TEST(FileSet, ASignalBetweenTheRenamesComesAfterTheLastWithATrueNote) {
   EXPECT_EQ(fileContent("LAST.CFG"), "new\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "new\r\n");
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
-  const std::string shown = terminal.sent();
+  const std::string shown = terminal.sentUntil("saved");
   EXPECT_NE(shown.find("kirnov: ended by a signal after the files were saved"), std::string::npos)
       << shown;
   EXPECT_EQ(shown.find("nothing was saved"), std::string::npos);

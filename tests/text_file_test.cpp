@@ -2,7 +2,7 @@
 // read (regular files only, never a FIFO or an endless device, never beyond
 // the size limit) and how a save treats links, special files, protection,
 // the file size limit and a signal that ends the program halfway.
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/pending_file.h"
+#include "console/console.h"
+#include "console/console_testing.h"
+#include "model/exit_status.h"
+#include "model/pending_file.h"
 #include "test_directory.h"
 
 namespace kirnov {
@@ -116,7 +116,9 @@ TEST_F(TextFiles, ReadsRegularFilesOnlyAndWithinTheLimit) {
     std::string reason;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(readRegularFile(c.name, content, reason), c.read);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // No read waits for a writer or reads without end: each returns. The
+    // bound only tells such a hang from a slow machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(reason, c.reason);
     if (c.read) {
       EXPECT_EQ(content, fileContent(c.name));

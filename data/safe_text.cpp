@@ -1,0 +1,92 @@
+#include "data/safe_text.h"
+
+#include <cstddef>
+
+namespace kirnov {
+
+namespace {
+
+constexpr char kStandIn = '?';
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the valid UTF-8 sequence at text[i], 0 when there is none.
+// Overlong forms, surrogates and code points beyond U+10FFFF are invalid.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  if (second < low || second > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return 0;
+  return length;
+}
+
+// The code point of the valid sequence of `length` bytes at text[i].
+char32_t codePointAt(std::string_view text, std::size_t i, std::size_t length) {
+  static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(text[i]) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k)
+    point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return point;
+}
+
+// Characters that are valid UTF-8 but must not reach a display: the C1
+// controls (U+0080 to U+009F); the bidirectional controls, which reorder
+// the text around them so that what is shown differs from what is there
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069); and the
+// noncharacters (U+FDD0 to U+FDEF and the last two of every plane), which
+// are never text.
+bool isHidden(char32_t point) {
+  return (point >= 0x80 && point <= 0x9F) || point == 0x061C || point == 0x200E ||
+         point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+         (point >= 0x2066 && point <= 0x2069) || (point >= 0xFDD0 && point <= 0xFDEF) ||
+         (point & 0xFFFE) == 0xFFFE;
+}
+
+}  // namespace
+
+std::string safeText(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      safe += byte < 0x20 || byte == 0x7F ? kStandIn : text[i];
+      ++i;
+      continue;
+    }
+    const std::size_t length = sequenceLength(text, i);
+    if (length == 0 || isHidden(codePointAt(text, i, length))) {
+      safe += kStandIn;
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    safe.append(text.substr(i, length));
+    i += length;
+  }
+  return safe;
+}
+
+std::string trimmedTag(std::string_view tag) {
+  std::string safe = safeText(tag);
+  safe.erase(safe.find_last_not_of(' ') + 1);
+  return safe;
+}
+
+}  // namespace kirnov
