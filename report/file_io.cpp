@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "data/config_format.h"
+#include "data/safe_text.h"
 #include "data/text_file.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"

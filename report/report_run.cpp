@@ -3,6 +3,7 @@
 // valid is named and skipped), then the chosen form written in one piece.
 #include "report/report_run.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "data/config_format.h"
 #include "data/results_table.h"
+#include "data/safe_text.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
@@ -18,7 +20,6 @@
 #include "report/forms.h"
 #include "report/options.h"
 #include "report/pictures.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
@@ -81,12 +82,15 @@ std::vector<Output> prepareOutputs(const ReportOptions& options) {
 }
 
 // Every output file written whole before any replaces its target, in the
-// order of the options; standard output written first. A picture whose one
-// file could not be reported is not written, and its old file stays.
-bool writeOutputs(std::vector<Output>& outputs, const RunReport& run) {
+// order of the options; standard output written first. The files are put in
+// place all or none. A run that could not report every configuration
+// replaces no file: each would lack what it should hold, and the old one
+// stays.
+bool writeOutputs(std::vector<Output>& outputs, const RunReport& run, bool everyFileReported) {
   std::vector<TextFileOutput*> written;
   try {
     for (Output& output : outputs) {
+      if (output.file && !everyFileReported) continue;
       if (output.needsAFile && run.files.empty()) continue;
       const std::string text = output.compose(run);
       std::string reason;
@@ -100,7 +104,7 @@ bool writeOutputs(std::vector<Output>& outputs, const RunReport& run) {
       output.file->writeText(text);
       written.push_back(output.file.get());
     }
-    for (TextFileOutput* file : written) file->place();
+    placeTextFiles(written);
   } catch (const TextFileError& error) {
     complain(safeText(error.what()));
     return false;
@@ -158,7 +162,13 @@ int runReport(int argc, const char* const* argv) {
     run.files.push_back(std::move(*report));
   }
 
-  if (!writeOutputs(outputs, run)) return kExitFileFailure;
+  if (!writeOutputs(outputs, run, !anyInvalid)) return kExitFileFailure;
+  if (anyInvalid && std::any_of(outputs.begin(), outputs.end(),
+                                [](const Output& output) { return output.file != nullptr; }))
+    complain("no output file was replaced, as not every configuration was reported");
+  // Messages that could not be written leave the run failed: the caller
+  // would otherwise take a silent run for a clean one.
+  if (!std::cerr) return kExitFileFailure;
   if (anyInvalid) return kExitInvalidConfiguration;
   for (const FileReport& report : run.files)
     if (report.flowNotFound()) return kExitFlowNotFound;
