@@ -179,7 +179,10 @@ int bareFlowSearch(BareChain& chain, double allowedDrop) {
     barePass(chain);
     ++passes;
     if (std::isnan(chain.totalDrop)) return -1;
-    if (std::fabs(chain.totalDrop - allowedDrop) < 0.01) return passes;
+    // Within 0.01 psi and within 0.1 % of the allowed drop, whichever is
+    // tighter, as the program stops.
+    const double miss = std::fabs(chain.totalDrop - allowedDrop);
+    if (miss < 0.01 && miss < 0.001 * allowedDrop) return passes;
   }
   return -1;
 }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"
@@ -112,23 +112,11 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   return plot;
 }
 
-// A kind's input field in the report's units. An angle is in degrees and a
-// ratio or loss coefficient has no unit in either system; a valve's or
-// filter's Cv is a coefficient of US units by its definition and stays as
-// given.
+// A kind's input field in the report's units, an angle in degrees.
 std::string inputText(const RunReport& run, const InputField& field, double value) {
-  switch (field.quantity) {
-    case kirnov::Quantity::length:
-      return valueText(run, Quantity::length, value);
-    case kirnov::Quantity::area:
-      return valueText(run, Quantity::area, value);
-    case kirnov::Quantity::angle:
-      return fullText(value) + " deg";
-    case kirnov::Quantity::ratio:
-    case kirnov::Quantity::flowCoefficient:
-    case kirnov::Quantity::none:
-      break;
-  }
+  if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
+    return valueText(run, *quantity, value);
+  if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
   return fullText(value);
 }
 
@@ -259,6 +247,10 @@ std::string htmlForm(const RunReport& run) {
   if (run.files.empty()) page.notes.push_back("No configuration file could be reported.");
   for (const FileReport& report : run.files) page.sections.push_back(reportSection(run, report));
   return htmlReportDocument(page);
+}
+
+std::string htmlSectionForm(const RunReport& run, const FileReport& report) {
+  return htmlSectionFragment(reportSection(run, report));
 }
 
 }  // namespace kirnov::report

@@ -2,13 +2,17 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ctime>
+#include <utility>
 
 #include "calculation/calculation.h"
 #include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "data/results_table.h"
+#include "data/safe_text.h"
+#include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
@@ -27,7 +31,9 @@ std::string elementName(const SystemModel& system, int number) {
 }
 
 std::string quantityText(Units units, Quantity quantity, double programValue) {
-  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
+  const double shown = shownValue(units, quantity, programValue);
+  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
+         unitText(units, quantity);
 }
 
 // The report's mass flow as the warnings name it, a stated flow as given.
@@ -79,10 +85,8 @@ CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);
-    work.massFlow = point.massFlow;
-    calculationPass(work);
+    point.totalDrop = totalDropAt(work, point.massFlow);
     ++passes;
-    point.totalDrop = work.totalDrop;
     noteFrictionJumps(figures.jumps, work, static_cast<std::size_t>(i), wasTurbulent);
     figures.points.push_back(point);
   }
@@ -140,11 +144,8 @@ std::string searchFault(FlowSearchOutcome outcome) {
 
 void warnOfSolve(FileReport& report, Units units) {
   if (!report.flowNotFound()) return;
-  report.warnings.push_back("no mass flow gives a total drop of " +
-                            quantityText(units, Quantity::pressureDrop, report.solve->allowedDrop) +
-                            " (" + searchFault(report.solve->outcome) +
-                            "); the file is reported at its own flow of " +
-                            flowText(report, units));
+  report.warnings.push_back(noFlowWords(*report.solve, units) +
+                            "; the file is reported at its own flow of " + flowText(report, units));
 }
 
 void warnOfJumps(FileReport& report, Units units) {
@@ -165,7 +166,65 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
+std::string twoDigits(int value) {
+  const int kept = value % 100;
+  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
+}
+
+// Whether a value defined in the program's units has no finite value in the
+// report's (a pressure near the largest double in psi is beyond it in kPa).
+bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
+  return std::isfinite(programValue) && !std::isfinite(shownValue(units, quantity, programValue));
+}
+
+bool anyOverflowWhenShown(const FileReport& report, Units units) {
+  const SystemModel& system = report.system;
+  const std::pair<Quantity, double> values[] = {{Quantity::viscosity, system.viscosity},
+                                                {Quantity::density, system.density},
+                                                {Quantity::massFlow, system.massFlow},
+                                                {Quantity::pressure, system.inletPressure},
+                                                {Quantity::pressureDrop, system.totalDrop}};
+  for (const auto& [quantity, value] : values)
+    if (overflowsWhenShown(units, quantity, value)) return true;
+  for (const CurvePoint& point : report.curve)
+    if (overflowsWhenShown(units, Quantity::pressureDrop, point.totalDrop)) return true;
+  for (const ElementFigures& figures : elementFigures(system))
+    for (const ElementColumn& column : elementColumns()) {
+      const std::optional<double>& value = figures.*column.value;
+      if (value && column.quantity && overflowsWhenShown(units, *column.quantity, *value))
+        return true;
+    }
+  return false;
+}
+
+// The forms leave such a value undefined; the warning says why.
+void warnOfOverflow(FileReport& report, Units units) {
+  if (anyOverflowWhenShown(report, units))
+    report.warnings.push_back(
+        "a value is beyond the range of numbers in the report's units and is left undefined");
+}
+
 }  // namespace
+
+std::string todaysDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
+                         twoDigits(local.tm_year + 1900));
+}
+
+double totalDropAt(SystemModel& work, double massFlow) {
+  work.massFlow = massFlow;
+  calculationPass(work);
+  return work.totalDrop;
+}
+
+std::string noFlowWords(const FlowSolve& solve, Units units) {
+  return "no mass flow gives a total drop of " +
+         quantityText(units, Quantity::pressureDrop, solve.allowedDrop) + " (" +
+         searchFault(solve.outcome) + ")";
+}
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
   FileReport report;
@@ -186,6 +245,7 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   warnOfElements(report, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
+  warnOfOverflow(report, units);
   return report;
 }
 

@@ -86,11 +86,22 @@ struct RunReport {
   std::vector<FileReport> files;
 };
 
+// The results table's date line of today: "  DATE: MM/DD/YY".
+std::string todaysDateLine();
+
 // The report of a system read from the file: computed at the file's flow,
 // the stated flow or the flow of the allowed drop, with its curve, its
 // picture's curve and warnings as the request asks. Every figure of every
 // form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
+
+// The total drop of the system at a mass flow, computed afresh on it: one
+// point of a system curve.
+double totalDropAt(SystemModel& work, double massFlow);
+
+// Why a flow search found no flow, in the report's words and units: "no mass
+// flow gives a total drop of 5 psid (the system has no elements)".
+std::string noFlowWords(const FlowSolve& solve, Units units);
 
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);

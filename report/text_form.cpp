@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/results_table.h"
+#include "data/safe_text.h"
 #include "model/format.h"
 #include "report/forms.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 

@@ -72,6 +72,13 @@ void clearResultsPageHint() {
   clearToLineEnd();
 }
 
+namespace {
+
+// The lock file of the saves in the current directory.
+constexpr char kSaveLockName[] = ".LAST.LCK";
+
+}  // namespace
+
 void writeSaveFiles(const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
@@ -83,6 +90,12 @@ void writeSaveFiles(const std::vector<std::string>& table) {
     files.push_back({model.configName[i] + ".CFG", configuration});
   for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
     files.push_back({model.configName[i] + ".PDD", results});
+  // Two programs saving in one directory take turns, so that LAST.CFG and
+  // LAST.PDD always come from the same analysis. Under the lock no other
+  // save is making its files, so the temporary files a save ended by force
+  // left behind can go.
+  const FileLock turn(kSaveLockName);
+  for (const TextFileContent& file : files) removeLeftTemporaryFiles(file.path);
   try {
     writeTextFiles(files);
   } catch (const TextFileError& error) {

@@ -346,7 +346,8 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   }
   EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
-  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n") << "no temporary file is left";
+  // The lock file of the saves stays; no temporary file is left.
+  EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 
   model.configName[1] = "PUMP1";
   writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
@@ -356,9 +357,10 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   EXPECT_EQ(fileContent("PUMP1.PDD"), fileContent("LAST.PDD"));
 }
 
-// A unique name is settled before anything is written: one whose files
-// cannot be created is refused with the reason on line 25 and asked again,
-// and nothing is left behind by the trial.
+// A unique name is settled before anything is written: one that is no
+// plain name of the current directory, or one whose files cannot be
+// created, is refused with the reason on line 25 and asked again, and
+// nothing is left behind by the trial.
 TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   ASSERT_EQ(::mkdir("SUB.CFG", 0755), 0);
   ASSERT_EQ(::mkdir("RES.PDD", 0755), 0);
@@ -369,7 +371,10 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
     const char* refusal;  // line 25
   };
   const Case cases[] = {
-      {"water 2/x", "        CANNOT WRITE water 2/x.CFG: No such file or directory"},
+      {"water 2/x", "        THE NAME MAY NOT HOLD /"},
+      {"../escape", "        THE NAME MAY NOT HOLD /"},
+      {"/tmp/PUMP", "        THE NAME MAY NOT HOLD /"},
+      {"   ", "        THE NAME MAY NOT BE BLANK"},
       {"SUB", "        CANNOT WRITE SUB.CFG: Is a directory"},
       {"RES", "        CANNOT WRITE RES.PDD: Is a directory"},
   };
@@ -391,24 +396,32 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   }
 
   // A directory that may not be written, for root too once the
-  // capabilities that override the mode bits are gone.
+  // capabilities that override the mode bits are gone: the current one,
+  // where a unique name's files go.
+  ASSERT_EQ(::chdir("locked"), 0);
   const auto refused = checkWithoutOverrides([] {
-    startTestConsole({"locked/PUMP", "PUMP1"});
+    // Every name is refused here: the typed lines end after the first.
+    startTestConsole({"PUMP"});
     bool shown = false;
     setReadHook([&] {
-      if (typedLinesLeft() == 1)
-        shown = screenLineTrimmed(25) == "        CANNOT WRITE locked/PUMP.CFG: Permission denied";
+      if (typedLinesLeft() == 0)
+        shown = screenLineTrimmed(25) == "        CANNOT WRITE PUMP.CFG: Permission denied";
     });
-    chooseUniqueName();
-    return shown && model.configName[1] == "PUMP1";
+    try {
+      chooseUniqueName();
+    } catch (const ProgramEnded&) {
+    }
+    return shown;
   });
+  ASSERT_EQ(::chdir(".."), 0);
   if (refused.has_value()) {
     EXPECT_TRUE(*refused);
   }
 
   // A name too long for the line keeps its end and the reason in sight.
-  const std::string deep = "no-such-directory/" + std::string(70, 'x');
-  startTestConsole({deep, "PUMP1"});
+  const std::string longName(70, 'x');
+  ASSERT_EQ(::mkdir((longName + ".CFG").c_str(), 0755), 0);
+  startTestConsole({longName, "PUMP1"});
   std::string shown;
   setReadHook([&] {
     if (typedLinesLeft() == 1) shown = screenLineText(25);
@@ -416,7 +429,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   chooseUniqueName();
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
-  EXPECT_TRUE(shown.ends_with("xxx.CFG: No such file or directory")) << shown;
+  EXPECT_TRUE(shown.ends_with("xxx.CFG: Is a directory")) << shown;
 }
 
 // Each example file holds one worked case of its element kind (fluid: water,

@@ -360,7 +360,7 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
   EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
-  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
+  EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 }
 
 }  // namespace
