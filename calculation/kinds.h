@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation/calculation.h"
+#include "calculation/fluid.h"
 #include "model/model.h"
 
 namespace kirnov {

@@ -12,7 +12,6 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
 #include "data/results_table.h"
@@ -21,6 +20,7 @@
 #include "model/model.h"
 #include "permission_overrides.h"
 #include "screens/files.h"
+#include "test_console.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "calculation/pass.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
 #include "data/results_table.h"
@@ -26,6 +25,7 @@
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/files.h"
+#include "test_console.h"
 
 namespace {
 
