@@ -1,7 +1,5 @@
 #include "calculation/kinds.h"
 
-#include <algorithm>
-
 #include "calculation/elements.h"
 
 namespace kirnov {
@@ -9,15 +7,11 @@ namespace kirnov {
 namespace {
 
 using E = Element;
-using Q = Quantity;
+using Q = InputQuantity;
 constexpr Accepts kPositive = Accepts::positive;
 constexpr Accepts kRatio = Accepts::ratioBelowOne;
 constexpr bool kDivisor = true;
 constexpr bool kNoDivisor = false;
-
-constexpr NoteFormat kTwoDecimalK{"K=", 4, 2};
-constexpr NoteFormat kCdANote{"CDA=", 6, 4};
-constexpr NoteFormat kCvNote{"CV=", 6, 4};
 
 // The result quantities of the kinds: a flow section's diameter, area and
 // velocity; its Reynolds number; a section length of its own; a friction
@@ -28,162 +22,85 @@ constexpr ResultQuantities kSectionResults{true, true, false, false};
 constexpr ResultQuantities kOrificeResults{true, false, false, false};
 constexpr ResultQuantities kNoSectionResults{false, false, false, false};
 
-const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filterCv, kCvNote,
-                                     "FILTER"};
-const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv, kCvNote, "VALVE"};
+const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filterCv};
+const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv};
 
 // A field's description, in the order of InputField: member, key,
-// quantity, file position, review label, change position, change prompt,
-// accepted numbers, divisor.
+// quantity, accepted numbers, divisor.
 std::array<ElementKind, kKindCount> buildKinds() {
   return {{
       {'A',
-       "A) PIPE - WALL FRICTION LOSS ",
-       "W. FRIC.",
        frictionLoss,
-       {"f=", 7, 5},
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
-        {&E::perimeter, "perimeter", Q::length, 2, " P=", 2, "       NEW PERIMETER = ", kPositive,
-         kDivisor},
-        {&E::length, "length", Q::length, 3, " L=", 3, "       NEW LENGTH = ", kPositive,
-         kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 4, " D=", 4,
-         "       NEW HYDRAULIC DIAMETER = ", kPositive, kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
+        {&E::perimeter, "perimeter", Q::length, kPositive, kDivisor},
+        {&E::length, "length", Q::length, kPositive, kNoDivisor},
+        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
        nullptr,
        kPipeResults},
       {'B',
-       "B) SHARP TURN 0 - 90 DEG ",
-       "SH. BEND",
        miterBendLoss,
-       {"EFF K=", 4, 2},
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
-        {&E::bendAngle, "bend_angle", Q::angle, 2, " ANGLE=", 2,
-         "       NEW BEND ANGLE = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
+        {&E::bendAngle, "bend_angle", Q::angle, kPositive, kNoDivisor},
+        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
        nullptr,
        kBendResults},
       {'C',
-       "C) SMOOTH TURN ",
-       "SMTH 90 ",
        smoothBendLoss,
-       kTwoDecimalK,
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
-        {&E::bendRadius, "bend_radius", Q::length, 2, " RADIUS=", 2,
-         "       NEW BEND RADIUS = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
+        {&E::bendRadius, "bend_radius", Q::length, kPositive, kNoDivisor},
+        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
        nullptr,
        kSectionResults},
       {'D',
-       "D) EXPANSION ",
-       "EXPAN.  ",
        expansionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "D = ", 1,
-         "       NEW INLET (SMALLEST) DIAMETER = ", kPositive, kDivisor},
-        {&E::expansionRatio, "expansion_ratio", Q::ratio, 2, " EXPANSION RATIO = ", 2,
-         "       NEW DIA EXPANSION RATIO (0 - 1) = ", kRatio, kNoDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
+        {&E::expansionRatio, "expansion_ratio", Q::ratio, kRatio, kNoDivisor}},
        nullptr,
        kSectionResults},
-      // The diameter kept is the outlet's; the change screen asks for the
-      // inlet and forms the outlet from it (see the contraction's change).
       {'E',
-       "E) CONTRACTION ",
-       "CONTRACT",
        contractionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "D=", 1,
-         "       NEW INLET (LARGEST) DIAMETER = ", kPositive, kDivisor},
-        {&E::contractionRatio, "contraction_ratio", Q::ratio, 2, " CONTRACTION RATIO = ", 2,
-         "       NEW DIA CONTRACTION RATIO (0 - 1) = ", kRatio, kDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
+        {&E::contractionRatio, "contraction_ratio", Q::ratio, kRatio, kDivisor}},
        nullptr,
        kSectionResults},
       {'F',
-       "F) ENTRANCE ",
-       "ENTRANCE",
        entranceLoss,
-       kTwoDecimalK,
-       {{&E::edgeRatio, "edge_ratio", Q::ratio, 1, "EDGE RAD TO DIA RATIO = ", 2,
-         "       NEW ENTRANCE EDGE RADIUS TO DIA RATIO = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 2, " D=", 1, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+       {{&E::edgeRatio, "edge_ratio", Q::ratio, kPositive, kNoDivisor},
+        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
        nullptr,
        kSectionResults},
       {'G',
-       "G) FILTER ",
-       "FILTER  ",
        filterLoss,
-       kCdANote,
-       {{&E::filterCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW FILTER CDA = ", kPositive,
-         kDivisor},
-        {&E::filterCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
-         "       NEW FILTER CV = ", kPositive, kDivisor}},
+       {{&E::filterCdA, "cda", Q::area, kPositive, kDivisor},
+        {&E::filterCv, "cv", Q::flowCoefficient, kPositive, kDivisor}},
        &kFilterEquation,
        kNoSectionResults},
       {'H',
-       "H) VALVE ",
-       "VALVE   ",
        valveLoss,
-       kCdANote,
-       {{&E::valveCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW VALVE CDA = ", kPositive,
-         kDivisor},
-        {&E::valveCv, "cv", Q::flowCoefficient, 1, "CV = ", 1, "       NEW VALVE CV = ", kPositive,
-         kDivisor}},
+       {{&E::valveCdA, "cda", Q::area, kPositive, kDivisor},
+        {&E::valveCv, "cv", Q::flowCoefficient, kPositive, kDivisor}},
        &kValveEquation,
        kNoSectionResults},
-      // The pair is checked by its ratio, which also refuses a zero of either.
       {'I',
-       "I) SHARP EDGE ORIFICE ",
-       "ORIFICE ",
        orificeLoss,
-       {"CD=", 4, 2},
-       {{&E::orificeDiameter, "orifice_diameter", Q::length, 1, "ORIFICE DIA = ", 1,
-         "       ENTER ORIFICE DIAMETER = ", kPositive, kDivisor},
-        {&E::pipeDiameter, "pipe_diameter", Q::length, 2, " PIPE DIA = ", 2,
-         "       ENTER PIPE DIAMETER = ", kPositive, kDivisor}},
+       {{&E::orificeDiameter, "orifice_diameter", Q::length, kPositive, kDivisor},
+        {&E::pipeDiameter, "pipe_diameter", Q::length, kPositive, kDivisor}},
        nullptr,
        kOrificeResults},
       {'J',
-       "J) GRADUAL EXPANSION ",
-       "GRAD EXP",
        gradualExpansionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "ENTR D =", 1,
-         "       NEW ENTRANCE DIA. = ", kPositive, kDivisor},
-        {&E::exitDiameter, "exit_diameter", Q::length, 2, " EX D =", 2,
-         "       NEW EXIT DIA = ", kPositive, kNoDivisor},
-        {&E::coneLength, "cone_length", Q::length, 3, " LENGTH= ", 3,
-         "       NEW CONE LENGTH = ", kPositive, kDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
+        {&E::exitDiameter, "exit_diameter", Q::length, kPositive, kNoDivisor},
+        {&E::coneLength, "cone_length", Q::length, kPositive, kDivisor}},
        nullptr,
        kSectionResults},
       {'K',
-       "K) USER DEFINED LOSS #1",
-       nullptr,
        userLoss,
-       {"K=", 7, 5},
-       {{&E::diameter, "diameter", Q::length, 2, "D = ", 1, "       NEW DIAMETER = ", kPositive,
-         kDivisor},
-        {&E::userK, "user_k", Q::none, 1, " USER DEFINED K = ", 2, "       NEW K = ", kPositive,
-         kNoDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
+        {&E::userK, "user_k", Q::none, kPositive, kNoDivisor}},
        nullptr,
        kSectionResults},
   }};
-}
-
-int positionIn(const InputField& field, FieldOrder order) {
-  switch (order) {
-    case FieldOrder::file:
-      return field.filePosition;
-    case FieldOrder::change:
-      return field.changePosition;
-    case FieldOrder::review:
-      break;
-  }
-  return 0;  // the list's own order
 }
 
 }  // namespace
@@ -211,16 +128,12 @@ RealField chosenCoefficient(const EquationChoice& equation, char letter) {
   return nullptr;
 }
 
-std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element,
-                                            FieldOrder order) {
+std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element) {
   std::vector<const InputField*> fields;
   const RealField chosen =
       kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter) : nullptr;
   for (const InputField& field : kind.fields)
     if (!kind.equation || field.member == chosen) fields.push_back(&field);
-  std::stable_sort(fields.begin(), fields.end(), [order](const InputField* a, const InputField* b) {
-    return positionIn(*a, order) < positionIn(*b, order);
-  });
   return fields;
 }
 
@@ -228,13 +141,6 @@ const InputField* findField(const ElementKind& kind, std::string_view key) {
   for (const InputField& field : kind.fields)
     if (key == field.key) return &field;
   return nullptr;
-}
-
-NoteFormat noteFormat(const ElementKind& kind, const Element& element) {
-  if (kind.equation && chosenCoefficient(*kind.equation, element.*kind.equation->letter) ==
-                           kind.equation->volumeFlowCoefficient)
-    return kind.equation->volumeFlowNote;
-  return kind.note;
 }
 
 }  // namespace kirnov

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "calculation/kinds.h"
+#include "data/kind_records.h"
 #include "model/format.h"
 
 namespace kirnov {

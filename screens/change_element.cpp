@@ -10,9 +10,11 @@
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
+#include "data/kind_records.h"
 #include "model/model.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/kind_texts.h"
 
 namespace kirnov {
 
@@ -41,11 +43,13 @@ Answer askOnce(int y, const char* prompt, Accepts rule, bool canSkip, double& va
 
 // A skippable prompt asked again on its line until it is answered or skipped:
 // the accepted number, or nothing for a skip.
-std::optional<double> askSkippable(int y, const InputField& field, bool canSkip) {
+std::optional<double> askSkippable(int y, const ElementKind& kind, const InputField& field,
+                                   bool canSkip) {
   std::optional<double> taken;
   askUntilTaken([&] {
     double value = 0;
-    const Answer answer = askOnce(y, field.changePrompt, field.accepts, canSkip, value);
+    const Answer answer =
+        askOnce(y, textsOf(kind, field).changePrompt, field.accepts, canSkip, value);
     if (answer == Answer::taken) taken = value;
     return answer != Answer::refused;
   });
@@ -55,17 +59,16 @@ std::optional<double> askSkippable(int y, const InputField& field, bool canSkip)
 // A prompt that writes its field directly when a number is accepted. A zero
 // that a formula divides by cannot be kept by skipping: a new element starts
 // from a slot that may hold 0, and a hand-edited configuration can hold one.
-void changeField(int y, const InputField& field, Element& element) {
+void changeField(int y, const ElementKind& kind, const InputField& field, Element& element) {
   const bool canSkip = !(field.divisor && element.*field.member == 0);
-  if (const auto value = askSkippable(y, field, canSkip)) element.*field.member = *value;
+  if (const auto value = askSkippable(y, kind, field, canSkip)) element.*field.member = *value;
 }
 
 }  // namespace
 
 void changeEachField(const ElementKind& kind, Element& element) {
   const int y = cursorLine();
-  for (const InputField* field : activeFields(kind, element, FieldOrder::change))
-    changeField(y, *field, element);
+  for (const InputField* field : changeFields(kind, element)) changeField(y, kind, *field, element);
 }
 
 // The contraction keeps its outlet diameter and its ratio; the inlet
@@ -79,8 +82,8 @@ void changeContraction(const ElementKind& kind, Element& element) {
   const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
 
   const int y = cursorLine();
-  const auto inlet = askSkippable(y, inletField, inletKnown);
-  const auto ratio = askSkippable(y, ratioField, element.contractionRatio != 0);
+  const auto inlet = askSkippable(y, kind, inletField, inletKnown);
+  const auto ratio = askSkippable(y, kind, ratioField, element.contractionRatio != 0);
   if (inlet && ratio) {
     element.diameter = *inlet * *ratio;
   } else if (inlet) {
@@ -103,15 +106,15 @@ void changeOrifice(const ElementKind& kind, Element& element) {
   writeLineEnd();
   for (;;) {
     const int y1 = cursorLine();
-    if (const auto orifice = askSkippable(y1, orificeField, true))
+    if (const auto orifice = askSkippable(y1, kind, orificeField, true))
       element.orificeDiameter = *orifice;
     // A refused pipe diameter is asked again one line further down, the
     // refused answer staying visible above it.
     for (;;) {
       writeLineEnd();
       double pipe = 0;
-      const Answer answer =
-          askOnce(cursorLine(), pipeField.changePrompt, pipeField.accepts, true, pipe);
+      const Answer answer = askOnce(cursorLine(), textsOf(kind, pipeField).changePrompt,
+                                    pipeField.accepts, true, pipe);
       if (answer == Answer::taken) element.pipeDiameter = pipe;
       if (answer != Answer::refused) break;
     }
@@ -125,7 +128,7 @@ void changeElementParameters() {
   Element& element = model.current();
   const ElementKind* kind = findKind(element.elemType);
   writeLineEnd();
-  if (kind != nullptr && kind->tag != nullptr) element.elemTag = kind->tag;
+  if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;
   writeText("       ENTER NEW ");
   writeText(element.elemTag);
   writeText(" PARAMETERS");

@@ -11,9 +11,11 @@
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
+#include "data/kind_records.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
+#include "screens/kind_texts.h"
 
 namespace kirnov {
 
@@ -44,13 +46,16 @@ void showSectionTitle(int number, std::string_view kindWords) {
   writeLineEnd();
 }
 
-void setFixedTag(char letter, Element& element) { element.elemTag = findKind(letter)->tag; }
+void setFixedTag(char letter, Element& element) {
+  element.elemTag = recordOf(*findKind(letter)).tag;
+}
 
 // The coefficient's explanation block from line 13 and its prompt; the whole
 // block is written again after an answer that is no number or is 0 (a zero
 // coefficient leaves the drop undefined).
-void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& element) {
-  const std::string word = equation.word;
+void askCoefficient(const ElementKind& kind, bool volumeFlow, Element& element) {
+  const EquationChoice& equation = *kind.equation;
+  const std::string word = textsOf(kind).word;
   for (;;) {
     moveCursor(1, 13);
     int promptLine = 0;
@@ -89,14 +94,15 @@ void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& el
 // Filter and valve: the equation letter, drawn again until it is A or B in
 // either case, then the coefficient of that equation.
 void flowCoefficientScreen(char letter, int number, Element& element) {
-  const EquationChoice& equation = *findKind(letter)->equation;
+  const ElementKind& kind = *findKind(letter);
+  const EquationChoice& equation = *kind.equation;
   setFixedTag(letter, element);
-  showSectionTitle(number, std::string(" ") + equation.word + " LOSS TERM");
+  showSectionTitle(number, std::string(" ") + textsOf(kind).word + " LOSS TERM");
   char& equationLetter = element.*equation.letter;
   do {
     equationLetter = readFlowEquationAnswer();
   } while (chosenCoefficient(equation, equationLetter) == nullptr);
-  askCoefficient(equation, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
+  askCoefficient(kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
 }
 
 void askUserLossName(int number, Element& element) {
