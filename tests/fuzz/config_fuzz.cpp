@@ -68,7 +68,7 @@ void checkConfiguration(const std::string& content) {
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
-  showResults(resultsDateLine("01", "01", "00"));
+  showResults(resultsTableLines(model, resultsDateLine("01", "01", "00")));
 
   if (!readInto(written, ended))
     broken("the written file is refused", ended.message + "\n" + written);
