@@ -183,6 +183,9 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
 
 // The forms leave such a value undefined; the warning says why.
 void warnOfOverflow(FileReport& report, Units units) {
+  // The program's own units show every value as it is: none can overflow,
+  // and a report of one pass need not go through every figure to find so.
+  if (units == Units::us) return;
   if (anyOverflowWhenShown(report, units))
     report.warnings.push_back(
         "a value is beyond the range of numbers in the report's units and is left undefined");
