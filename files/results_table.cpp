@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "calc/fit_ranges.h"
 #include "calc/kinds.h"
 #include "core/format.h"
 
@@ -164,6 +165,30 @@ std::string pressureGoneLine(const SystemModel& system) {
   return {};
 }
 
+// The most fit-range warnings the table lists; the line after them says how
+// many more there are, so that the notes stay in sight on one screen.
+constexpr std::size_t kFitWarningsListed = 5;
+
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The lines under the table for results that the fits do not cover: the
+// first few, each naming its element, and how many more there are.
+std::vector<std::string> fitWarningLines(const SystemModel& system) {
+  const std::vector<FitWarning> warnings = fitWarnings(system);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < warnings.size() && i < kFitWarningsListed; ++i)
+    lines.push_back("  EL# " + std::to_string(warnings[i].element) + ": " +
+                    upperCase(fitWarningText(warnings[i])));
+  if (warnings.size() > kFitWarningsListed)
+    lines.push_back("  ... AND " + std::to_string(warnings.size() - kFitWarningsListed) +
+                    " MORE RESULTS OUTSIDE THE RANGES OF THEIR FITS");
+  return lines;
+}
+
 }  // namespace
 
 std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year) {
@@ -197,6 +222,7 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
     lines.push_back(resultsRow(i, elementOf(system, i)));
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
+  for (std::string note : fitWarningLines(system)) lines.push_back(std::move(note));
   return lines;
 }
 
