@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "calc/calculation.h"
+#include "calc/fit_ranges.h"
 #include "calc/fits.h"
 #include "calc/kinds.h"
 #include "calc/pass.h"
@@ -103,6 +104,32 @@ void warnOfElements(FileReport& report, Units units) {
   }
 }
 
+void warnOfElement(FileReport& report, int number, const std::string& text) {
+  report.warnings.push_back(elementName(report.system, number) + ": " + text);
+  report.elementWarnings.push_back({number, text});
+}
+
+// A file may hold values that the program's screens would not take; the
+// system is computed with them, and each is named.
+void warnOfRules(FileReport& report, const SystemModel& read) {
+  for (const RuleBreach& breach : ruleBreaches(read)) {
+    RuleBreach unnamed = breach;
+    unnamed.element = 0;
+    const std::string text = breachText(unnamed) + "; computed as it is";
+    if (breach.element > 0) {
+      warnOfElement(report, breach.element, text);
+    } else {
+      report.warnings.push_back(text);
+    }
+  }
+}
+
+// The results that lie outside the range of their fit, at the report's flow.
+void warnOfFits(FileReport& report) {
+  for (const FitWarning& warning : fitWarnings(report.system))
+    warnOfElement(report, warning.element, fitWarningText(warning));
+}
+
 std::string searchFault(FlowSearchOutcome outcome) {
   switch (outcome) {
     case FlowSearchOutcome::noElements:
@@ -166,7 +193,9 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
                              ? *request.massFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
   if (request.curve) computeCurve(report, *request.curve, units);
+  warnOfRules(report, read);
   warnOfElements(report, units);
+  warnOfFits(report);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
   return report;

@@ -54,6 +54,13 @@ struct ElementFigures {
   std::optional<double> drop, pressure;   // psid, psia
 };
 
+// A warning about one element: a value of its inputs outside its rule, or a
+// result outside the range of its fit.
+struct ElementWarning {
+  int element = 0;   // 1..elementCount
+  std::string text;  // without the element's name
+};
+
 struct FileReport {
   std::string file;                // as given on the command line ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
@@ -62,6 +69,7 @@ struct FileReport {
   std::vector<CurvePoint> curve;   // with --curve
   std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
   std::vector<std::string> warnings;  // in the report's units, without the file's name
+  std::vector<ElementWarning> elementWarnings;  // those of them that are about one element
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
 };
 

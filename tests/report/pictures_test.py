@@ -289,8 +289,9 @@ class Curve(PictureCase):
         svg = ET.parse(curve).getroot()
         self.assertEqual(len(of_class(svg, SVG + 'path', 'jump')), 1)
         self.assertIn('elements 2 W. FRIC., 5 W. FRIC., 10 SH. BEND', texts(svg))
-        self.assertEqual(texts(ET.parse(page).getroot(), XHTML + 'li'), [])
-        self.assertEqual(run.err, '')
+        warnings = texts(ET.parse(page).getroot(), XHTML + 'li')
+        self.assertFalse([w for w in warnings if 'friction between' in w], warnings)
+        self.assertNotIn('friction between', run.err)
 
 
 class Page(PictureCase):
@@ -322,7 +323,7 @@ class Page(PictureCase):
             self.assertIn(value, cells)
         # The warnings word for word as the JSON gives them.
         self.assertEqual(texts(section, XHTML + 'li'), report['warnings'])
-        self.assertEqual(len(report['warnings']), 2)
+        self.assertEqual(len(report['warnings']), 3)
         # The results table as the text form writes it (its date line too).
         pre = section.find('.//' + XHTML + 'pre').text
         self.assertEqual(pre + '\n', text)

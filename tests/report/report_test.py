@@ -31,6 +31,17 @@ SI_ELEMENT_KEYS = ['element', 'kind', 'tag', 'diameter_mm', 'length_mm', 'area_m
                    'velocity_m_s', 'reynolds', 'loss_coefficient', 'friction_factor',
                    'drop_kpa', 'pressure_kpa']
 
+# The examples whose results lie outside the ranges of their fits, with the
+# warnings, as the results files of their scenarios name them.
+FIT_WARNINGS = {
+    'GRADUAL.CFG': ['element 1 (GRAD EXP): exit/entrance 1 <= 1: no widening cone; '
+                    'use kind E or D'],
+    'MIXED.CFG': ['element 3 (SMTH 90): r/D 3 outside 0.75 to 2.5, 9 to 10: '
+                  'K over 20 % from references',
+                  'element 7 (ORIFICE): beta 0.6 >= 0.6: drop is the tap differential, '
+                  '1.6-2.6 x the loss'],
+}
+
 # Worked values of the examples, as the scenarios' comments give them. A value
 # is met within one unit of its last written digit; None is an empty field.
 WORKED = {
@@ -215,7 +226,9 @@ class FormsOfTheExamples(ReportCase):
                     flow = float(f.read().split('\n')[2].split()[0])
                 self.assertEqual(report['mass_flow_lbm_s'], flow)
                 self.assertEqual(report['viscosity_lbm_in_s'], 5.6e-05)
-                self.assertEqual(report['warnings'], [])
+                # Only the results outside the ranges of their fits are
+                # warned of, as under the program's results table.
+                self.assertEqual(report['warnings'], FIT_WARNINGS.get(name, []))
                 for element in report['elements']:
                     self.assertEqual(list(element), ELEMENT_KEYS)
                 # null where the CSV is empty
@@ -495,12 +508,13 @@ class Warnings(ReportCase):
         self.assertIsNone(report['elements'][0]['drop_psid'])
         self.assertIsNone(report['elements'][0]['pressure_psia'])
         self.assertEqual(report['warnings'], [
+            'element 1 (PUMP): diameter 0 is outside its rule > 0; computed as it is',
             'element 1 (PUMP) cannot be computed with its inputs: its drop is undefined'])
         row = self.run_ok(['--format', 'csv', path]).csv_rows()[0]
         self.assertEqual((row['drop_psid'], row['pressure_psia']), ('', ''))
         text = self.run_ok([path])
         self.assertIn('UNDEFINED', text.out.decode())
-        self.assertEqual(text.err_lines(), [path + ': ' + report['warnings'][0]])
+        self.assertEqual(text.err_lines(), [path + ': ' + w for w in report['warnings']])
 
     def test_pressure_at_or_below_zero(self):
         orifice = self.write('LOW.CFG', configuration(
