@@ -501,6 +501,62 @@ class Statuses(ReportCase):
 
 
 class Warnings(ReportCase):
+    def test_results_outside_the_ranges_of_their_fits(self):
+        # Each element on its own at 1 lbm/s of water; the warnings the
+        # table of fit ranges gives for it, word for word.
+        cases = [
+            # A cone of 1 to 2 in over 0.2 in: K -316.69, a gain of 18.42 psi.
+            (('J', 'GRAD EXP', ['1', '2', '0.2']),
+             ['drop -18.42 < 0: a loss element that gains pressure',
+              'K -316.7 <= 0: the cone fit gains pressure; use kind D']),
+            # A cone of slope 0.5: K 1.048, where the sudden expansion of the
+            # same ratio 0.5 has 0.574.
+            (('J', 'GRAD EXP', ['1', '2', '1']),
+             ['K/K(D) 1.825 > 1: more loss than a sudden expansion; use kind D']),
+            # A contraction typed into J.
+            (('J', 'GRAD EXP', ['2', '1', '2']),
+             ['exit/entrance 0.5 <= 1: no widening cone; use kind E or D']),
+            # A square duct of side 1: Re from the circular form is 1.27 high.
+            (('A', 'W. FRIC.', ['0.0018', '4', '100', '1']),
+             ['P/(pi D) 1.273 outside 0.999 to 1.001: Re off by this factor']),
+            (('C', 'SMTH 90', ['0.0018', '20', '1']),
+             ['r/D 20 outside 0.75 to 2.5, 9 to 10: K over 20 % from references']),
+            (('I', 'ORIFICE', ['0.65', '1']),
+             ['beta 0.65 >= 0.6: drop is the tap differential, 1.6-2.6 x the loss']),
+            # Inside every range: no warning.
+            (('C', 'SMTH 90', ['0.0018', '1.5', '1']), []),
+            (('I', 'ORIFICE', ['0.5', '1']), []),
+        ]
+        for element, expected in cases:
+            with self.subTest(element=element):
+                path = self.write('FIT.CFG', configuration([element]))
+                report = self.run_ok(['--format', 'json', path]).json()[0]
+                named = ['element 1 (%s): %s' % (element[1], w) for w in expected]
+                self.assertEqual(report['warnings'], named)
+                self.assertEqual(self.run_ok([path]).err_lines(), [path + ': ' + w for w in named])
+
+    def test_transitional_flow_in_a_pipe(self):
+        # Re = 4 mdot / (pi mu D): 0.132 lbm/s gives Re 3001 in a 1-in pipe.
+        path = self.write('LAMINAR.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '3.141592654', '100', '1'])], flow='0.132'))
+        report = self.run_ok(['--format', 'json', path]).json()[0]
+        self.assertEqual(report['warnings'], [
+            'element 1 (W. FRIC.): Re 3001 in 2000 to 4000: friction uncertain by a factor of 2'])
+
+    def test_values_outside_their_rules_are_computed_and_named(self):
+        # A negative diameter, as the old entry screen let through: still
+        # read and computed, and named with the file and the element.
+        path = self.write('NEG.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '6.493', '120', '-2.067'])], flow='-1'))
+        run = self.run_ok(['--format', 'json', path])
+        report = run.json()[0]
+        self.assertIsNotNone(report['elements'][0]['drop_psid'])
+        self.assertEqual(report['warnings'][:2], [
+            'mass_flow -1 is outside its rule > 0; computed as it is',
+            'element 1 (W. FRIC.): diameter -2.067 is outside its rule > 0; computed as it is'])
+        self.assertEqual(self.run_ok([path]).err_lines()[:2],
+                         [path + ': ' + w for w in report['warnings'][:2]])
+
     def test_undefined_element(self):
         path = self.write('ZERO.CFG', configuration([('K', 'PUMP', ['1', '0'])]))
         report = self.run_ok(['--format', 'json', path]).json()[0]
