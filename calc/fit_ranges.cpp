@@ -73,11 +73,11 @@ std::vector<FitRange> buildRanges() {
       // Inside the references' spread or within 20 % of it over r/D 0.75 to
       // 2.5 and 9 to 10; elsewhere up to 69 % below them.
       {"bend_ratio_outside_fit", "C", "r/D", bendRatioOf,
-       {below(0.75, false), between(2.5, 9), above(10, false)}, "K over 20 % from references"},
+       {below(0.75, false), between(2.5, 9), above(10, false)}, "K over 20 % off"},
       // The drop is a meter's tap differential: against the permanent loss
       // +61.9 % at beta 0.6 and +160 % at 0.7.
       {"orifice_tap_differential", "I", "beta", orificeRatioOf, {above(0.6, true)},
-       "drop is the tap differential, 1.6-2.6 x the loss"},
+       "a tap differential, 1.6-2.6 x the loss"},
   };
 }
 

@@ -36,10 +36,8 @@ SI_ELEMENT_KEYS = ['element', 'kind', 'tag', 'diameter_mm', 'length_mm', 'area_m
 FIT_WARNINGS = {
     'GRADUAL.CFG': ['element 1 (GRAD EXP): exit/entrance 1 <= 1: no widening cone; '
                     'use kind E or D'],
-    'MIXED.CFG': ['element 3 (SMTH 90): r/D 3 outside 0.75 to 2.5, 9 to 10: '
-                  'K over 20 % from references',
-                  'element 7 (ORIFICE): beta 0.6 >= 0.6: drop is the tap differential, '
-                  '1.6-2.6 x the loss'],
+    'MIXED.CFG': ['element 3 (SMTH 90): r/D 3 outside 0.75 to 2.5, 9 to 10: K over 20 % off',
+                  'element 7 (ORIFICE): beta 0.6 >= 0.6: a tap differential, 1.6-2.6 x the loss'],
 }
 
 # Worked values of the examples, as the scenarios' comments give them. A value
@@ -520,9 +518,9 @@ class Warnings(ReportCase):
             (('A', 'W. FRIC.', ['0.0018', '4', '100', '1']),
              ['P/(pi D) 1.273 outside 0.999 to 1.001: Re off by this factor']),
             (('C', 'SMTH 90', ['0.0018', '20', '1']),
-             ['r/D 20 outside 0.75 to 2.5, 9 to 10: K over 20 % from references']),
+             ['r/D 20 outside 0.75 to 2.5, 9 to 10: K over 20 % off']),
             (('I', 'ORIFICE', ['0.65', '1']),
-             ['beta 0.65 >= 0.6: drop is the tap differential, 1.6-2.6 x the loss']),
+             ['beta 0.65 >= 0.6: a tap differential, 1.6-2.6 x the loss']),
             # Inside every range: no warning.
             (('C', 'SMTH 90', ['0.0018', '1.5', '1']), []),
             (('I', 'ORIFICE', ['0.5', '1']), []),
