@@ -51,7 +51,7 @@ void drawResultsPage() {
 void showResults(const std::string& dateLine) {
   clearScreen();
   pressureProfile(model);
-  shownTable = resultsTableLines(model, dateLine);
+  shownTable = screenTableLines(model, dateLine);
   shownPage = 0;
   drawResultsPage();
 }

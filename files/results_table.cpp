@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -118,6 +120,50 @@ std::string resultsRow(int number, const Element& e) {
   return row;
 }
 
+// The width of a screen line: a longer row would run on into the next line
+// and push the heading, the total and the notes off the screen.
+constexpr std::size_t kLineWidth = 80;
+
+// A number in at most `width` characters, right-aligned: the text as the
+// column writes it where it fits, else scientific with as many digits as fit
+// ("1.5E+300", "1E+300"), else asterisks across the field.
+std::string fittedNumber(const std::string& asWritten, double value, int width) {
+  const auto room = static_cast<std::size_t>(width > 0 ? width : 0);
+  if (asWritten.size() <= room) return asWritten;
+  for (int digits = width; digits >= 0; --digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", digits, value);
+    if (std::strlen(text) <= room) return std::string(room - std::strlen(text), ' ') + text;
+  }
+  return std::string(room, '*');
+}
+
+// The row on one screen line: where the values of the row make it wider
+// than the line, each value wider than its field is written in a form that
+// fits it, and the loss note in the room left at the end of the line. A
+// value that is not finite already has its marker that fits.
+std::string screenRow(int number, const Element& e) {
+  std::string row = resultsRow(number, e);
+  if (row.size() <= kLineWidth) return row;
+  row.clear();
+  for (const Column& column : kColumns) {
+    row.append(static_cast<std::size_t>(column.gap), ' ');
+    if (column.shown == Shown::fixed || column.shown == Shown::scientific) {
+      row += fittedNumber(cellText(column, number, e), e.*column.value, column.width);
+    } else if (column.shown == Shown::note) {
+      const ElementKind* kind = findKind(e.elemType);
+      if (kind == nullptr) continue;
+      const NoteFormat format = noteFormat(*kind, e);
+      const int room = static_cast<int>(kLineWidth - row.size() - std::strlen(format.prefix));
+      row += format.prefix + fittedNumber(formatFixed(e.lossValue, format.width, format.decimals),
+                                          e.lossValue, room);
+    } else {
+      row += cellText(column, number, e);
+    }
+  }
+  return row;
+}
+
 // Element numbers as a short list, runs written as first-last: "2, 5-7".
 std::string numberRuns(const std::vector<int>& numbers) {
   std::string text;
@@ -165,6 +211,9 @@ std::string pressureGoneLine(const SystemModel& system) {
   return {};
 }
 
+// The rows start on this line of the table, from 0, under the heading.
+constexpr std::size_t kRowsFrom = 9;
+
 // The most fit-range warnings the table lists; the line after them says how
 // many more there are, so that the notes stay in sight on one screen.
 constexpr std::size_t kFitWarningsListed = 5;
@@ -202,6 +251,13 @@ std::string lossNote(const Element& element) {
   if (kind == nullptr) return {};
   const NoteFormat format = noteFormat(*kind, element);
   return format.prefix + formatFixed(element.lossValue, format.width, format.decimals);
+}
+
+std::vector<std::string> screenTableLines(const SystemModel& system, const std::string& dateLine) {
+  std::vector<std::string> lines = resultsTableLines(system, dateLine);
+  for (int i = 1; i <= chainLength(system); ++i)
+    lines[kRowsFrom + static_cast<std::size_t>(i) - 1] = screenRow(i, elementOf(system, i));
+  return lines;
 }
 
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine) {

@@ -24,5 +24,8 @@ std::string lossNote(const Element& element);
 // drop when there are any, and the line naming the first element behind
 // which the absolute pressure is 0 or below when there is one.
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine);
+// The same lines as the screen shows them: each row kept to one screen line
+// however wide its values (the files keep the values as they are).
+std::vector<std::string> screenTableLines(const SystemModel& system, const std::string& dateLine);
 
 }  // namespace kirnov
