@@ -220,10 +220,13 @@ int positionIn(const InputField& field, FieldOrder order) {
   return 0;  // the list's own order
 }
 
-// A number in the shortest form that reads back as itself.
+// A number in the shortest form that reads back as itself, a whole number
+// of up to 15 digits without an exponent (-120, not -1.2e+02).
 std::string shortest(double value) {
   char text[32];
-  for (int digits = 1; digits <= 17; ++digits) {
+  const double size = std::fabs(value);
+  const int wholeDigits = size >= 1 && size < 1e15 ? static_cast<int>(std::log10(size)) + 1 : 1;
+  for (int digits = wholeDigits; digits <= 17; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, value);
     if (std::strtod(text, nullptr) == value) break;
   }
