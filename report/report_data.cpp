@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/calculation.h"
-#include "calc/fit_ranges.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
+#include "calculation/calculation.h"
+#include "calculation/fit_ranges.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
 #include "report/number_text.h"
 #include "report/safe_text.h"
 

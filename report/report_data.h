@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/flow_search.h"
-#include "core/model.h"
+#include "calculation/flow_search.h"
+#include "model/model.h"
 #include "report/request.h"
 
 namespace kirnov::report {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/format.h"
-#include "files/results_table.h"
+#include "data/results_table.h"
+#include "model/format.h"
 #include "report/forms.h"
 #include "report/safe_text.h"
 

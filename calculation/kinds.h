@@ -1,0 +1,156 @@
+// The table of element kinds: every dispatch on a kind letter goes through
+// it, so that the letter's meaning is written down once. Each input field of
+// a kind is described once here; the configuration file, the review screen,
+// the change screen, its skip rule and the moves on insert and delete all
+// read these descriptions.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation/calculation.h"
+#include "model/model.h"
+
+namespace kirnov {
+
+using RealField = double Element::*;
+
+// What an input field measures, for a tool that converts units.
+enum class Quantity {
+  length,           // in
+  ratio,            // none
+  angle,            // degrees
+  area,             // in^2
+  flowCoefficient,  // Cv, US gal/min per sqrt(psi)
+  none,             // a loss coefficient
+};
+
+// The values of an input field that make physical sense and lie in the range
+// its kind's correlation takes: from `least` to `most`, each end included or
+// not. Every way a value comes in (the input and change screens, a
+// configuration file, a tool over the library) holds it to this one rule.
+struct FieldRule {
+  double least;
+  bool leastTaken;  // the value `least` itself is allowed
+  double most;      // infinity: no upper end
+  bool mostTaken;
+};
+
+// Whether a value keeps to a rule (a NaN keeps to none).
+bool keepsTo(const FieldRule& rule, double value);
+
+struct InputField {
+  RealField member;
+  const char* key;  // short name: lower case with underscores
+  Quantity quantity;
+  int filePosition;         // line among the kind's value lines of a configuration, from 1
+  const char* reviewLabel;  // on the review screen, in front of the value
+  int changePosition;       // place among the change screen's prompts, from 1
+  const char* changePrompt;
+  FieldRule rule;
+};
+
+// A rule on the quotient of two fields of a kind: the orifice-to-pipe
+// diameter ratio of the orifice, whose correlation covers 0.3 to 0.7.
+struct RatioRule {
+  const char* key;  // the quotient's short name
+  RealField numerator;
+  RealField denominator;
+  FieldRule rule;
+  // The rule's test, with the room a quotient of two typed diameters needs
+  // at the ends (0.07 in 0.1 is a unit of the last binary digit above 0.7).
+  bool (*keepsTo)(double ratio);
+};
+
+// The results note: the prefix and the loss value in the fixed format of
+// width:decimals.
+struct NoteFormat {
+  const char* prefix;
+  int width;
+  int decimals;
+};
+
+// Filter and valve: an equation letter chooses which of the two coefficient
+// fields is used; the other keeps its value but plays no part.
+struct EquationChoice {
+  char Element::*letter;
+  RealField massFlowCoefficient;    // equation A: CdA
+  RealField volumeFlowCoefficient;  // equation B: Cv
+  NoteFormat volumeFlowNote;        // the kind's own note format is equation A's
+  const char* word;                 // "FILTER" or "VALVE", as the screens name the kind
+};
+
+// The quantities of the results that a kind has. The results table shows 0
+// for the others; a form that tells a missing quantity from a zero leaves
+// them out.
+struct ResultQuantities {
+  bool section;   // the diameter, area and velocity of a flow section
+  bool reynolds;  // a Reynolds number
+  bool length;    // a length of the section itself (the pipe section's)
+  bool friction;  // a Darcy friction factor that changes with the Reynolds number
+};
+
+struct ElementKind {
+  char letter;           // upper case
+  const char* menuText;  // kind menu text without its leading blanks
+  const char* tag;       // fixed 8-character tag; nullptr: the user names the element
+  ElementResult (*compute)(const FluidState&, const Element&);
+  NoteFormat note;                 // filter and valve: of equation A (see noteFormat)
+  std::vector<InputField> fields;  // in the order of the review screen
+  const EquationChoice* equation;  // filter and valve only
+  // A derived field that goes with the element when it moves: the orifice's
+  // section diameter, a copy of the orifice diameter.
+  RealField movedAlso;
+  ResultQuantities results;  // which quantities its results have
+  const RatioRule* ratio;    // a rule on two fields together (orifice only)
+};
+
+// The kinds have the letters from A on, one each, in the order of the table.
+inline constexpr std::size_t kKindCount = 11;
+
+// All eleven kinds, A to K in order.
+const std::array<ElementKind, kKindCount>& elementKinds();
+// The kind of a letter in either case; nullptr when it is none of A to K.
+const ElementKind* findKind(char letter);
+// The chosen coefficient of a filter or valve: CdA for A, Cv for B (either
+// case), nullptr for any other equation letter.
+RealField chosenCoefficient(const EquationChoice& equation, char letter);
+
+// The orders in which the fields of a kind are gone through.
+enum class FieldOrder { review, file, change };
+
+// The fields of an element that are in play, in the order asked for: every
+// field of its kind, or for a filter and valve the coefficient its equation
+// letter chooses (none for a letter other than A or B).
+std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element,
+                                            FieldOrder order);
+// The field of a kind with the key, nullptr when it has none.
+const InputField* findField(const ElementKind& kind, std::string_view key);
+// A value of an element, or of the system it belongs to, outside its rule.
+struct RuleBreach {
+  int element;      // 1..elementCount; 0 for a value of the fluid or the flow
+  const char* key;  // the field's short name (a fluid value's: "viscosity" ...)
+  double value;
+  FieldRule rule;
+};
+
+// Every value of the system outside its rule: the four fluid and flow values
+// (each > 0), then each element's fields in play and its ratio rule, in flow
+// order. A system read from a file is still computed with them; the reader
+// reports each one.
+std::vector<RuleBreach> ruleBreaches(const SystemModel& system);
+// The rule in words a reader of any interface can take: "> 0", ">= 0",
+// "0 to 90", "> 0 and <= 1".
+std::string ruleText(const FieldRule& rule);
+// A breach in words: "element 2: exit_diameter -2 is outside its rule > 0",
+// "mass_flow 0 is outside its rule > 0".
+std::string breachText(const RuleBreach& breach);
+
+// The note format of an element of the kind (the filter's and valve's depends
+// on their equation).
+NoteFormat noteFormat(const ElementKind& kind, const Element& element);
+
+}  // namespace kirnov

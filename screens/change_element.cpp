@@ -1,0 +1,160 @@
+// Changing the inputs of one element: one prompt after the other, each of
+// which can be skipped with an empty answer or with "S". An answer that is
+// neither a skip nor a number the field's rule takes is asked again: a typo
+// such as 4.O26 or 1,5 is not taken for a skip. The element is not computed
+// here; the next calculation pass does that from its inputs.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "model/model.h"
+#include "model/reader.h"
+#include "screens/editing.h"
+#include "screens/element_screens.h"
+
+namespace kirnov {
+
+namespace {
+
+// Longer than any line the keyboard keeps.
+constexpr std::size_t kWholeLine = 1024;
+
+enum class Answer { skipped, taken, refused };
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An empty answer (blanks alone) or S in either case: the header's skip.
+bool isSkip(const std::string& text) {
+  std::string word;
+  for (char c : text)
+    if (!isBlank(c)) word += c;
+  return word.empty() || word == "S" || word == "s";
+}
+
+// One answer line: a skip, or a number read as every prompt reads one.
+Answer readAnswerLine(double& value) {
+  const std::string line = keyboard().readText(kWholeLine);
+  keyboard().endLine();
+  if (isSkip(line)) return Answer::skipped;
+  TextLineSource source(line);
+  Reader reader(source);
+  return reader.readNumber(value) == ReadStatus::ok ? Answer::taken : Answer::refused;
+}
+
+// One round of a skippable prompt on line y: clear from the cursor, write the
+// prompt, read the answer, back to column 1 of line y. A number is taken when
+// the field's rule takes it; a skip only where canSkip.
+Answer askOnce(int y, const InputField& field, bool canSkip, double& value) {
+  clearToLineEnd();
+  writeText(field.changePrompt);
+  const Answer answer = readAnswerLine(value);
+  moveCursor(1, y);
+  if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;
+  if (answer == Answer::taken && !keepsTo(field.rule, value)) return Answer::refused;
+  return answer;
+}
+
+// A skippable prompt asked again on its line until it is answered or skipped:
+// the accepted number, or nothing for a skip.
+std::optional<double> askSkippable(int y, const InputField& field, bool canSkip) {
+  std::optional<double> taken;
+  askUntilTaken([&] {
+    double value = 0;
+    const Answer answer = askOnce(y, field, canSkip, value);
+    if (answer == Answer::taken) taken = value;
+    return answer != Answer::refused;
+  });
+  return taken;
+}
+
+// A prompt that writes its field directly when a number is accepted. A skip
+// keeps the stored value only where it keeps to the field's rule: a new
+// element starts from a slot that may hold 0, and a configuration file may
+// hold a value that the screens would not take.
+void changeField(int y, const InputField& field, Element& element) {
+  const bool canSkip = keepsTo(field.rule, element.*field.member);
+  if (const auto value = askSkippable(y, field, canSkip)) element.*field.member = *value;
+}
+
+}  // namespace
+
+void changeEachField(const ElementKind& kind, Element& element) {
+  const int y = cursorLine();
+  for (const InputField* field : activeFields(kind, element, FieldOrder::change))
+    changeField(y, *field, element);
+}
+
+// The contraction keeps its outlet diameter and its ratio; the inlet
+// diameter asked for is outlet / ratio. A value left unchanged is taken from
+// the element as it was: a new inlet alone keeps the stored ratio, a new
+// ratio alone keeps the previous inlet diameter.
+void changeContraction(const ElementKind& kind, Element& element) {
+  const InputField& inletField = *findField(kind, "diameter");
+  const InputField& ratioField = *findField(kind, "contraction_ratio");
+  const double previousInlet = element.diameter / element.contractionRatio;
+  const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
+
+  const int y = cursorLine();
+  const auto inlet = askSkippable(y, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
+  const auto ratio =
+      askSkippable(y, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
+  if (inlet && ratio) {
+    element.diameter = *inlet * *ratio;
+  } else if (inlet) {
+    element.diameter = *inlet * element.contractionRatio;
+  } else if (ratio) {
+    element.diameter = previousInlet * *ratio;
+  }
+  if (ratio) element.contractionRatio = *ratio;
+}
+
+// The orifice and its pipe are asked as a pair until the diameter ratio of
+// the stored values lies in the correlation's range, with the same ends as
+// on the orifice's own screen. The ratio check refuses a zero of either, so
+// a skip may keep one: the pair is then asked again.
+void changeOrifice(const ElementKind& kind, Element& element) {
+  const InputField& orificeField = *findField(kind, "orifice_diameter");
+  const InputField& pipeField = *findField(kind, "pipe_diameter");
+  writeText("       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3 ");
+  writeLineEnd();
+  for (;;) {
+    const int y1 = cursorLine();
+    if (const auto orifice = askSkippable(y1, orificeField, true))
+      element.orificeDiameter = *orifice;
+    // A refused pipe diameter is asked again one line further down, the
+    // refused answer staying visible above it.
+    for (;;) {
+      writeLineEnd();
+      double pipe = 0;
+      const Answer answer = askOnce(cursorLine(), pipeField, true, pipe);
+      if (answer == Answer::taken) element.pipeDiameter = pipe;
+      if (answer != Answer::refused) break;
+    }
+    moveCursor(1, y1);
+    if (keepsTo(orificeField.rule, element.orificeDiameter) &&
+        keepsTo(pipeField.rule, element.pipeDiameter) &&
+        kind.ratio->keepsTo(element.orificeDiameter / element.pipeDiameter))
+      return;
+  }
+}
+
+void changeElementParameters() {
+  Element& element = model.current();
+  const ElementKind* kind = findKind(element.elemType);
+  writeLineEnd();
+  if (kind != nullptr && kind->tag != nullptr) element.elemTag = kind->tag;
+  writeText("       ENTER NEW ");
+  writeText(element.elemTag);
+  writeText(" PARAMETERS");
+  writeText(" OR \"S\" TO SKIP. ");
+  writeLineEnd();
+  if (kind == nullptr) return;  // a letter from a hand-edited file: nothing to ask
+  screensFor(*kind).change(*kind, element);
+}
+
+}  // namespace kirnov
