@@ -52,31 +52,59 @@ constexpr FieldRule between(double least, double most) { return {least, false, m
 std::vector<FitRange> buildRanges() {
   return {
       // Every kind is a loss: a drop below 0 is a fit used beyond its range.
-      {"pressure_gain", "", "drop", dropOf, {below(0, false)},
+      {"pressure_gain",
+       "",
+       "drop",
+       dropOf,
+       {below(0, false)},
        "a loss element that gains pressure"},
       // The cone fit falls below 0 from wall slope 1.55 on.
       {"cone_gain", "J", "K", coneKOf, {below(0, true)}, "the cone fit gains pressure; use kind D"},
       // From slope 0.1 to 0.4 on (by the ratio) the fit charges more than a
       // sudden expansion of the same ratio, which no cone should.
-      {"cone_above_sudden", "J", "K/K(D)", coneOverSuddenOf, {above(1, false)},
+      {"cone_above_sudden",
+       "J",
+       "K/K(D)",
+       coneOverSuddenOf,
+       {above(1, false)},
        "more loss than a sudden expansion; use kind D"},
-      {"cone_not_widening", "J", "exit/entrance", coneWideningOf, {below(1, true)},
+      {"cone_not_widening",
+       "J",
+       "exit/entrance",
+       coneWideningOf,
+       {below(1, true)},
        "no widening cone; use kind E or D"},
       // From Re 2040 to 3000 the fit keeps 64/Re, 40 to 73 % below
       // Colebrook, and the factor about doubles at Re 3000.
-      {"transitional_flow", "AB", "Re", reynoldsOf, {between(2000, 4000)},
+      {"transitional_flow",
+       "AB",
+       "Re",
+       reynoldsOf,
+       {between(2000, 4000)},
        "friction uncertain by a factor of 2"},
       // A square duct gives 1.27, a 10 x 0.5 in duct 7.0 (a laminar flow
       // computed as turbulent).
-      {"non_circular_section", "A", "P/(pi D)", perimeterRatioOf,
-       {below(0.999, false), above(1.001, false)}, "Re off by this factor"},
+      {"non_circular_section",
+       "A",
+       "P/(pi D)",
+       perimeterRatioOf,
+       {below(0.999, false), above(1.001, false)},
+       "Re off by this factor"},
       // Inside the references' spread or within 20 % of it over r/D 0.75 to
       // 2.5 and 9 to 10; elsewhere up to 69 % below them.
-      {"bend_ratio_outside_fit", "C", "r/D", bendRatioOf,
-       {below(0.75, false), between(2.5, 9), above(10, false)}, "K over 20 % off"},
+      {"bend_ratio_outside_fit",
+       "C",
+       "r/D",
+       bendRatioOf,
+       {below(0.75, false), between(2.5, 9), above(10, false)},
+       "K over 20 % off"},
       // The drop is a meter's tap differential: against the permanent loss
       // +61.9 % at beta 0.6 and +160 % at 0.7.
-      {"orifice_tap_differential", "I", "beta", orificeRatioOf, {above(0.6, true)},
+      {"orifice_tap_differential",
+       "I",
+       "beta",
+       orificeRatioOf,
+       {above(0.6, true)},
        "a tap differential, 1.6-2.6 x the loss"},
   };
 }

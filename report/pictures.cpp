@@ -100,10 +100,9 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   plot.inletPressure = shown(run, Quantity::pressure, system.inletPressure);
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    plot.elements.push_back({number, trimmedTag(element.elemTag),
-                             shown(run, Quantity::pressureDrop, element.drop),
-                             shown(run, Quantity::pressure, element.pressure),
-                             warnedOf(report, number)});
+    plot.elements.push_back(
+        {number, trimmedTag(element.elemTag), shown(run, Quantity::pressureDrop, element.drop),
+         shown(run, Quantity::pressure, element.pressure), warnedOf(report, number)});
   }
   return plot;
 }
@@ -222,10 +221,9 @@ std::vector<LabelledValue> totalValues(const RunReport& run, const FileReport& r
   std::vector<LabelledValue> values = {
       {"Total pressure drop", valueText(run, Quantity::pressureDrop, system.totalDrop)}};
   if (system.elementCount > 0)
-    values.push_back({"Outlet pressure (behind element " + std::to_string(system.elementCount) +
-                          ")",
-                      valueText(run, Quantity::pressure,
-                                elementOf(system, system.elementCount).pressure)});
+    values.push_back(
+        {"Outlet pressure (behind element " + std::to_string(system.elementCount) + ")",
+         valueText(run, Quantity::pressure, elementOf(system, system.elementCount).pressure)});
   return values;
 }
 

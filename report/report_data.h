@@ -67,8 +67,8 @@ struct FileReport {
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with --for-drop
   std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
-  std::vector<std::string> warnings;  // in the report's units, without the file's name
+  std::vector<FrictionJump> jumps;              // with --curve, in the order of the points
+  std::vector<std::string> warnings;            // in the report's units, without the file's name
   std::vector<ElementWarning> elementWarnings;  // those of them that are about one element
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
 };

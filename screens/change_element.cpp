@@ -100,7 +100,8 @@ void changeContraction(const ElementKind& kind, Element& element) {
   const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
 
   const int y = cursorLine();
-  const auto inlet = askSkippable(y, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
+  const auto inlet =
+      askSkippable(y, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
   const auto ratio =
       askSkippable(y, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
   if (inlet && ratio) {

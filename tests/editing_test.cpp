@@ -308,7 +308,10 @@ TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(13), "  ? I");
-  startTestConsole({"\x1b" "0.004", "S", "S", "S"});
+  startTestConsole(
+      {"\x1b"
+       "0.004",
+       "S", "S", "S"});
   moveCursor(1, 10);
   model.elemIndex = 1;
   changeElementParameters();
@@ -402,10 +405,10 @@ TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
     double ratio;
   };
   const Case cases[] = {
-      {{"4", "0.25"}, "1.000000000000000", 0.25},         // both: new inlet times new ratio
-      {{"4", "S"}, "2.000000000000000", 0.5},             // new inlet, stored ratio
-      {{"S", "0.25"}, "0.500000000000000", 0.25},         // previous inlet 2, new ratio
-      {{"S", "S"}, "1.000000000000000", 0.5},             // both kept
+      {{"4", "0.25"}, "1.000000000000000", 0.25},           // both: new inlet times new ratio
+      {{"4", "S"}, "2.000000000000000", 0.5},               // new inlet, stored ratio
+      {{"S", "0.25"}, "0.500000000000000", 0.25},           // previous inlet 2, new ratio
+      {{"S", "S"}, "1.000000000000000", 0.5},               // both kept
       {{"0", "3", "1.5", "0.8"}, "2.400000000000000", 0.8}  // refused values do not count
   };
   for (const Case& c : cases) {

@@ -65,7 +65,8 @@ TEST(FitRanges, TheAccuracyDocumentStatesTheirSpans) {
   // The orifice: from the table's beta on, the drop read as the permanent
   // loss is the first factor of the warning; at beta 0.7 the second.
   const FitRange& orifice = rangeOf("orifice_tap_differential");
-  const std::string row = lineWith(doc, "| " + number(orifice.warnedSpans.at(0).least) + " | 0.650 |");
+  const std::string row =
+      lineWith(doc, "| " + number(orifice.warnedSpans.at(0).least) + " | 0.650 |");
   ASSERT_FALSE(row.empty());
   const std::size_t open = row.rfind('(');
   const double deviation = std::stod(row.substr(open + 1));
