@@ -51,7 +51,6 @@ void readConfigurationText(const std::string& content, const std::string& fileNa
   if (const auto fault = parseConfiguration(content, model))
     endProgram(kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
                                               " is not valid: " + faultText(*fault));
-  showRuleWarnings(ruleWarnings(model, fileName));
 }
 
 // The whole content of a configuration file; false when it cannot be read.
@@ -85,6 +84,7 @@ void readConfiguration(bool named) {
     keyboard().endLine();
   }
   readConfigurationText(content, loadName + ".CFG");
+  showRuleWarnings(ruleWarnings(model, loadName + ".CFG"));
 }
 
 }  // namespace kirnov
