@@ -15,9 +15,9 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-double dropOf(const FluidState&, const Element& e) { return e.drop; }
+double dropOf(const FluidState&, const Element& e) { return e.result.drop; }
 
-double reynoldsOf(const FluidState&, const Element& e) { return e.reynolds; }
+double reynoldsOf(const FluidState&, const Element& e) { return e.result.reynolds; }
 
 // The friction element computes Re = 4 mdot / (pi mu D) as for a round
 // duct of the hydraulic diameter; the true Re of a duct of perimeter P is
@@ -32,7 +32,7 @@ double orificeRatioOf(const FluidState&, const Element& e) {
   return e.orificeDiameter / e.pipeDiameter;
 }
 
-double coneKOf(const FluidState&, const Element& e) { return e.lossValue; }
+double coneKOf(const FluidState&, const Element& e) { return e.result.lossValue; }
 
 double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiameter / e.diameter; }
 
@@ -40,7 +40,7 @@ double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiamet
 // for a cone that does not widen (the sudden expansion has no ratio then).
 double coneOverSuddenOf(const FluidState&, const Element& e) {
   if (!(e.exitDiameter > e.diameter)) return kNone;
-  return e.lossValue / suddenExpansionLimit(e);
+  return e.result.lossValue / suddenExpansionLimit(e);
 }
 
 constexpr FieldRule below(double most, bool taken) { return {-kInf, false, most, taken}; }
@@ -165,7 +165,7 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
   for (int number = 1; number <= count; ++number) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);
-    if (kind == nullptr || !std::isfinite(element.drop)) continue;
+    if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
     for (const FitRange& range : fitRanges()) {
       if (!appliesTo(range, kind->letter)) continue;
       const double value = range.value(fluid, element);

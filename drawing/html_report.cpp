@@ -207,4 +207,10 @@ std::string htmlReportDocument(const HtmlReport& report) {
   return writer.finish();
 }
 
+std::string htmlSectionFragment(const ReportSection& section) {
+  XmlWriter writer;
+  writeSection(writer, section);
+  return writer.finish();
+}
+
 }  // namespace kirnov

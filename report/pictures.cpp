@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-#include "report/safe_text.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"
@@ -100,31 +100,19 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   plot.inletPressure = shown(run, Quantity::pressure, system.inletPressure);
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    plot.elements.push_back(
-        {number, trimmedTag(element.elemTag), shown(run, Quantity::pressureDrop, element.drop),
-         shown(run, Quantity::pressure, element.pressure), warnedOf(report, number)});
+    plot.elements.push_back({number, trimmedTag(element.elemTag),
+                             shown(run, Quantity::pressureDrop, element.result.drop),
+                             shown(run, Quantity::pressure, element.result.pressure),
+                             warnedOf(report, number)});
   }
   return plot;
 }
 
-// The curve a picture draws: the run's own, or a quarter to twice the
-// reported flow. Its jumps are drawn but, as the run did not ask for the
-// curve, add no warning.
-struct PictureCurve {
-  std::optional<CurveRequest> range;  // none when the flow gives no range
-  std::vector<CurvePoint> points;
-  std::vector<FrictionJump> jumps;
-};
-
+// The curve a picture draws: the run's own, or the one computed for the
+// picture.
 PictureCurve pictureCurve(const RunReport& run, const FileReport& report) {
   if (run.request.curve) return {run.request.curve, report.curve, report.jumps};
-  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
-  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return {};
-  ReportRequest request;
-  request.units = run.request.units;
-  request.curve = range;
-  FileReport curve = fileReport(report.file, report.system, request);
-  return {range, std::move(curve.curve), std::move(curve.jumps)};
+  return report.pictureCurve;
 }
 
 std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const PlotUnits& units) {
@@ -159,23 +147,11 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   return plot;
 }
 
-// A kind's input field in the report's units. An angle is in degrees and a
-// ratio or loss coefficient has no unit in either system; a valve's or
-// filter's Cv is a coefficient of US units by its definition and stays as
-// given.
+// A kind's input field in the report's units, an angle in degrees.
 std::string inputText(const RunReport& run, const InputField& field, double value) {
-  switch (field.quantity) {
-    case kirnov::Quantity::length:
-      return inputValueText(run, Quantity::length, value);
-    case kirnov::Quantity::area:
-      return inputValueText(run, Quantity::area, value);
-    case kirnov::Quantity::angle:
-      return fullText(value) + " deg";
-    case kirnov::Quantity::ratio:
-    case kirnov::Quantity::flowCoefficient:
-    case kirnov::Quantity::none:
-      break;
-  }
+  if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
+    return inputValueText(run, *quantity, value);
+  if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
   return fullText(value);
 }
 
@@ -223,7 +199,8 @@ std::vector<LabelledValue> totalValues(const RunReport& run, const FileReport& r
   if (system.elementCount > 0)
     values.push_back(
         {"Outlet pressure (behind element " + std::to_string(system.elementCount) + ")",
-         valueText(run, Quantity::pressure, elementOf(system, system.elementCount).pressure)});
+         valueText(run, Quantity::pressure,
+                   elementOf(system, system.elementCount).result.pressure)});
   return values;
 }
 
@@ -327,6 +304,10 @@ std::string htmlForm(const RunReport& run) {
   if (run.files.empty()) page.notes.push_back("No configuration file could be reported.");
   for (const FileReport& report : run.files) page.sections.push_back(reportSection(run, report));
   return htmlReportDocument(page);
+}
+
+std::string htmlSectionForm(const RunReport& run, const FileReport& report) {
+  return htmlSectionFragment(reportSection(run, report));
 }
 
 }  // namespace kirnov::report

@@ -37,7 +37,6 @@ void moveElement(std::size_t from, std::size_t to) {
   if (kind == nullptr) return;
   for (const InputField& field : kind->fields) target.*field.member = source.*field.member;
   if (kind->equation != nullptr) target.*kind->equation->letter = source.*kind->equation->letter;
-  if (kind->movedAlso != nullptr) target.*kind->movedAlso = source.*kind->movedAlso;
 }
 
 // Element lines of one page of a long list: question on line 5, the page's

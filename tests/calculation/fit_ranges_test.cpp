@@ -94,7 +94,7 @@ TEST(FitRanges, TheAccuracyDocumentStatesTheirSpans) {
     cone.exitDiameter = 1;
     const auto kOver = [&](double slope) {
       cone.coneLength = (cone.exitDiameter - cone.diameter) / 2 / slope;
-      cone.lossValue = gradualExpansionFit(slope);
+      cone.result.lossValue = gradualExpansionFit(slope);
       return aboveSudden.value(FluidState{}, cone);
     };
     // The document's slopes are rounded to a step of 0.05.
