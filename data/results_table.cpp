@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
+#include "calculation/fit_ranges.h"
 #include "calculation/kinds.h"
 #include "model/format.h"
 
@@ -29,20 +32,20 @@ struct Column {
   int gap;
   int width;
   Shown shown;
-  double Element::*value = nullptr;
+  double ElementResult::*value = nullptr;
   int decimals = 0;
   int headingShift = 0;
 };
 
 constexpr Column kColumns[] = {
     {"EL#", "", 0, 2, Shown::number},
-    {"D", "(IN)", 3, 5, Shown::fixed, &Element::diameter, 3},
-    {"L", "(IN)", 2, 5, Shown::fixed, &Element::length, 1},
-    {"A", "(IN^2)", 1, 7, Shown::fixed, &Element::area, 4},
-    {"V", "(IN/S)", 1, 6, Shown::fixed, &Element::velocity, 1},
-    {"Re NUM", "", 2, 8, Shown::scientific, &Element::reynolds},
-    {"DP", "(PSID)", 1, 6, Shown::fixed, &Element::drop, 2},
-    {"P", "(PSIA)", 2, 6, Shown::fixed, &Element::pressure, 1},
+    {"D", "(IN)", 3, 5, Shown::fixed, &ElementResult::diameter, 3},
+    {"L", "(IN)", 2, 5, Shown::fixed, &ElementResult::length, 1},
+    {"A", "(IN^2)", 1, 7, Shown::fixed, &ElementResult::area, 4},
+    {"V", "(IN/S)", 1, 6, Shown::fixed, &ElementResult::velocity, 1},
+    {"Re NUM", "", 2, 8, Shown::scientific, &ElementResult::reynolds},
+    {"DP", "(PSID)", 1, 6, Shown::fixed, &ElementResult::drop, 2},
+    {"P", "(PSIA)", 2, 6, Shown::fixed, &ElementResult::pressure, 1},
     {"EL TYPE", "", 2, 8, Shown::tag, nullptr, 0, -1},
     {"LOSS COEF", "", 1, 0, Shown::note, nullptr, 0, -1},
 };
@@ -95,9 +98,9 @@ std::string cellText(const Column& column, int number, const Element& e) {
     case Shown::number:
       return formatInteger(number, column.width);
     case Shown::fixed:
-      return formatFixed(e.*column.value, column.width, column.decimals);
+      return formatFixed(e.result.*column.value, column.width, column.decimals);
     case Shown::scientific:
-      return formatScientific(e.*column.value, column.width);
+      return formatScientific(e.result.*column.value, column.width);
     case Shown::tag:
       return e.elemTag;
     case Shown::note:
@@ -113,6 +116,51 @@ std::string resultsRow(int number, const Element& e) {
   for (const Column& column : kColumns) {
     row.append(static_cast<std::size_t>(column.gap), ' ');
     row += cellText(column, number, e);
+  }
+  return row;
+}
+
+// The width of a screen line: a longer row would run on into the next line
+// and push the heading, the total and the notes off the screen.
+constexpr std::size_t kLineWidth = 80;
+
+// A number in at most `width` characters, right-aligned: the text as the
+// column writes it where it fits, else scientific with as many digits as fit
+// ("1.5E+300", "1E+300"), else asterisks across the field.
+std::string fittedNumber(const std::string& asWritten, double value, int width) {
+  const auto room = static_cast<std::size_t>(width > 0 ? width : 0);
+  if (asWritten.size() <= room) return asWritten;
+  for (int digits = width; digits >= 0; --digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", digits, value);
+    if (std::strlen(text) <= room) return std::string(room - std::strlen(text), ' ') + text;
+  }
+  return std::string(room, '*');
+}
+
+// The row on one screen line: where the values of the row make it wider
+// than the line, each value wider than its field is written in a form that
+// fits it, and the loss note in the room left at the end of the line. A
+// value that is not finite already has its marker that fits.
+std::string screenRow(int number, const Element& e) {
+  std::string row = resultsRow(number, e);
+  if (row.size() <= kLineWidth) return row;
+  row.clear();
+  for (const Column& column : kColumns) {
+    row.append(static_cast<std::size_t>(column.gap), ' ');
+    if (column.shown == Shown::fixed || column.shown == Shown::scientific) {
+      row += fittedNumber(cellText(column, number, e), e.result.*column.value, column.width);
+    } else if (column.shown == Shown::note) {
+      const ElementKind* kind = findKind(e.elemType);
+      if (kind == nullptr) continue;
+      const NoteFormat format = noteFormat(*kind, e);
+      const int room = static_cast<int>(kLineWidth - row.size() - std::strlen(format.prefix));
+      row += format.prefix +
+             fittedNumber(formatFixed(e.result.lossValue, format.width, format.decimals),
+                          e.result.lossValue, room);
+    } else {
+      row += cellText(column, number, e);
+    }
   }
   return row;
 }
@@ -145,7 +193,7 @@ const Element& elementOf(const SystemModel& system, int number) {
 std::string undefinedDropLine(const SystemModel& system) {
   std::vector<int> undefined;
   for (int i = 1; i <= chainLength(system); ++i)
-    if (!std::isfinite(elementOf(system, i).drop)) undefined.push_back(i);
+    if (!std::isfinite(elementOf(system, i).result.drop)) undefined.push_back(i);
   if (undefined.empty()) return {};
   return std::string("  ") + kUndefinedText + ": NO PRESSURE DROP FOR EL# " +
          numberRuns(undefined) + " (INPUTS OUT OF RANGE)";
@@ -158,10 +206,37 @@ std::string undefinedDropLine(const SystemModel& system) {
 // pressure is above 0 (or undefined, which the line above reports).
 std::string pressureGoneLine(const SystemModel& system) {
   for (int i = 1; i <= chainLength(system); ++i)
-    if (elementOf(system, i).pressure <= 0)
+    if (elementOf(system, i).result.pressure <= 0)
       return "  P <= 0 PSIA BEHIND EL# " + std::to_string(i) +
              ": FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE";
   return {};
+}
+
+// The rows start on this line of the table, from 0, under the heading.
+constexpr std::size_t kRowsFrom = 9;
+
+// The most fit-range warnings the table lists; the line after them says how
+// many more there are, so that the notes stay in sight on one screen.
+constexpr std::size_t kFitWarningsListed = 5;
+
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The lines under the table for results that the fits do not cover: the
+// first few, each naming its element, and how many more there are.
+std::vector<std::string> fitWarningLines(const SystemModel& system) {
+  const std::vector<FitWarning> warnings = fitWarnings(system);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < warnings.size() && i < kFitWarningsListed; ++i)
+    lines.push_back("  EL# " + std::to_string(warnings[i].element) + ": " +
+                    upperCase(fitWarningText(warnings[i])));
+  if (warnings.size() > kFitWarningsListed)
+    lines.push_back("  ... AND " + std::to_string(warnings.size() - kFitWarningsListed) +
+                    " MORE RESULTS OUTSIDE THE RANGES OF THEIR FITS");
+  return lines;
 }
 
 }  // namespace
@@ -176,8 +251,11 @@ std::string lossNote(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return {};
   const NoteFormat format = noteFormat(*kind, element);
-  return format.prefix + formatFixed(element.lossValue, format.width, format.decimals);
+  return format.prefix + formatFixed(element.result.lossValue, format.width, format.decimals);
 }
+
+// The date line's place in the table: under the banner.
+constexpr std::size_t kDateLineIndex = 1;
 
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine) {
   std::vector<std::string> lines = {
@@ -197,7 +275,28 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
     lines.push_back(resultsRow(i, elementOf(system, i)));
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
+  for (std::string note : fitWarningLines(system)) lines.push_back(std::move(note));
   return lines;
+}
+
+std::vector<std::string> screenTableLines(const SystemModel& system,
+                                          std::vector<std::string> table) {
+  for (int i = 1; i <= chainLength(system); ++i) {
+    const std::size_t at = kRowsFrom + static_cast<std::size_t>(i) - 1;
+    if (at < table.size()) table[at] = screenRow(i, elementOf(system, i));
+  }
+  return table;
+}
+
+std::string dateLineNaming(std::string_view dateLine, std::string_view fileName) {
+  std::string line(dateLine);
+  return line.append("                   FILE NAME = ").append(fileName);
+}
+
+std::vector<std::string> withFileNamed(std::vector<std::string> table, std::string_view fileName) {
+  if (table.size() > kDateLineIndex)
+    table[kDateLineIndex] = dateLineNaming(table[kDateLineIndex], fileName);
+  return table;
 }
 
 }  // namespace kirnov

@@ -26,6 +26,7 @@ inline constexpr const char* inlet = "#2a7d2a";
 inline constexpr const char* zero = "#c0392b";
 inline constexpr const char* jump = "#c0392b";
 inline constexpr const char* undefined = "#9a9a9a";
+inline constexpr const char* warned = "#e08a00";
 }  // namespace plotColour
 
 // A rectangle of the picture with a value axis running up its height.
@@ -50,7 +51,6 @@ void writeValueAxis(XmlWriter& writer, const Panel& panel, std::string_view titl
 void writeReferenceLine(XmlWriter& writer, const Panel& panel, double value, const char* colour,
                         bool dashed, const std::string& words);
 // A tag as drawn: without the blanks that fill it to its length.
-std::string shownTag(const std::string& tag);
 
 // Text turned to read upwards, its end (anchor "end") or start at (x, y).
 void writeUpwardText(XmlWriter& writer, double x, double y, const char* anchor,

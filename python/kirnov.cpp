@@ -91,14 +91,15 @@ bool isActive(const ElementKind& kind, const Element& element, const InputField&
   return false;
 }
 
-// The value of an input as the calculation may take it: finite, and not 0
-// where a formula divides by it.
+// The value of an input as the calculation may take it: finite, and within
+// its field's rule, as every screen holds it.
 void checkInput(const InputField& field, double value) {
   if (!std::isfinite(value))
     throw py::value_error(std::string(field.key) + " must be a finite number, not " +
                           reprOf(value));
-  if (field.divisor && value == 0)
-    throw py::value_error(std::string(field.key) + " must not be 0: a formula divides by it");
+  if (!keepsTo(field.rule, value))
+    throw py::value_error(std::string(field.key) + " must be " + ruleText(field.rule) + ", not " +
+                          reprOf(value));
 }
 
 void checkActiveInputs(const Element& element) {
@@ -641,7 +642,7 @@ py::array_t<double> profileOf(const BoundResults& results) {
   out[0] = shownResult(results, ReportQuantity::pressure, system.inletPressure);
   for (int number = 1; number <= system.elementCount; ++number)
     out[number] = shownResult(results, ReportQuantity::pressure,
-                              system.elements[static_cast<std::size_t>(number)].pressure);
+                              system.elements[static_cast<std::size_t>(number)].result.pressure);
   return profile;
 }
 

@@ -10,10 +10,6 @@
 
 namespace kirnov::report {
 
-// Points of the curve picture when the run asks for no curve of its own:
-// from a quarter to twice the flow the file is reported at.
-inline constexpr int kPictureCurvePoints = 200;
-
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);
 std::string htmlForm(const RunReport& run);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculation/calculation.h"
+#include "calculation/fit_ranges.h"
 #include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
@@ -56,32 +57,55 @@ double steppedFlow(const CurveRequest& curve, int i) {
 
 // Each friction element's flow regime at point i of the curve against the
 // one at the point before: a change is a jump within that step.
-void noteFrictionJumps(FileReport& report, const SystemModel& work, std::size_t i,
+void noteFrictionJumps(std::vector<FrictionJump>& jumps, const SystemModel& work, std::size_t i,
                        std::vector<char>& wasTurbulent) {
   for (int number = 1; number <= work.elementCount; ++number) {
     const Element& element = elementOf(work, number);
     if (!usesFriction(element)) continue;
-    const char now = turbulent(element.reynolds) ? 1 : 0;
+    const char now = turbulent(element.result.reynolds) ? 1 : 0;
     char& before = wasTurbulent[static_cast<std::size_t>(number)];
-    if (i > 0 && now != before) report.jumps.push_back({number, i - 1, now == 1});
+    if (i > 0 && now != before) jumps.push_back({number, i - 1, now == 1});
     before = now;
   }
 }
 
+struct CurveFigures {
+  std::vector<CurvePoint> points;
+  std::vector<FrictionJump> jumps;
+};
+
 // The system curve, worked on one copy of the system that every point
 // computes afresh.
-void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
-  SystemModel work = report.system;
+CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units units,
+                     int& passes) {
+  SystemModel work = system;
+  CurveFigures figures;
   std::vector<char> wasTurbulent(static_cast<std::size_t>(work.elementCount) + 1, 0);
-  report.curve.reserve(static_cast<std::size_t>(curve.points));
+  figures.points.reserve(static_cast<std::size_t>(curve.points));
   for (int i = 0; i < curve.points; ++i) {
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);
     point.totalDrop = totalDropAt(work, point.massFlow);
-    noteFrictionJumps(report, work, static_cast<std::size_t>(i), wasTurbulent);
-    report.curve.push_back(point);
+    ++passes;
+    noteFrictionJumps(figures.jumps, work, static_cast<std::size_t>(i), wasTurbulent);
+    figures.points.push_back(point);
   }
+  return figures;
+}
+
+void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
+  CurveFigures figures = curveOf(report.system, curve, units, report.passes);
+  report.curve = std::move(figures.points);
+  report.jumps = std::move(figures.jumps);
+}
+
+// A quarter to twice the reported flow, from the system as reported.
+void computePictureCurve(FileReport& report, Units units) {
+  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
+  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return;
+  CurveFigures figures = curveOf(report.system, range, units, report.passes);
+  report.pictureCurve = {range, std::move(figures.points), std::move(figures.jumps)};
 }
 
 // The program's flow-rate search from the computed system: the system at
@@ -89,6 +113,7 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
 void solveForDrop(FileReport& report, double allowedDrop) {
   FlowSearchResult search = searchFlowRate(report.system, allowedDrop);
   report.solve = FlowSolve{allowedDrop, search.outcome, search.passes};
+  report.passes += search.passes;
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
@@ -96,15 +121,41 @@ void warnOfElements(FileReport& report, Units units) {
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    if (std::isnan(element.drop))
+    if (std::isnan(element.result.drop))
       report.warnings.push_back(elementName(system, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
-    else if (element.pressure <= 0)
+    else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
                                 elementName(system, number) + " is " +
-                                quantityText(units, Quantity::pressure, element.pressure) +
+                                quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
+}
+
+void warnOfElement(FileReport& report, int number, const std::string& text) {
+  report.warnings.push_back(elementName(report.system, number) + ": " + text);
+  report.elementWarnings.push_back({number, text});
+}
+
+// A file may hold values that the program's screens would not take; the
+// system is computed with them, and each is named.
+void warnOfRules(FileReport& report, const SystemModel& read) {
+  for (const RuleBreach& breach : ruleBreaches(read)) {
+    RuleBreach unnamed = breach;
+    unnamed.element = 0;
+    const std::string text = breachText(unnamed) + "; computed as it is";
+    if (breach.element > 0) {
+      warnOfElement(report, breach.element, text);
+    } else {
+      report.warnings.push_back(text);
+    }
+  }
+}
+
+// The results that lie outside the range of their fit, at the report's flow.
+void warnOfFits(FileReport& report) {
+  for (const FitWarning& warning : fitWarnings(report.system))
+    warnOfElement(report, warning.element, fitWarningText(warning));
 }
 
 std::string searchFault(FlowSearchOutcome outcome) {
@@ -140,14 +191,6 @@ void warnOfJumps(FileReport& report, Units units) {
 std::optional<double> given(bool has, double value) {
   if (!has || !std::isfinite(value)) return std::nullopt;
   return value;
-}
-
-// The drop in dynamic pressures of the element's own velocity, from the
-// left as the elements compute their drops: f L / D for a pipe section.
-std::optional<double> lossCoefficientOf(const SystemModel& system, const Element& element) {
-  if (element.velocity == 0) return std::nullopt;
-  return given(true,
-               element.drop / (system.density * element.velocity * element.velocity / 2 / GC));
 }
 
 std::string twoDigits(int value) {
@@ -221,14 +264,17 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   if (request.massFlow)
     report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
   calculationPass(report.system);
+  ++report.passes;
   if (request.forDrop)
     solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
-  pressureProfile(report.system);
   report.shownMassFlow = request.massFlow
                              ? *request.massFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
   if (request.curve) computeCurve(report, *request.curve, units);
+  warnOfRules(report, read);
+  if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
+  warnOfFits(report);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
   warnOfOverflow(report, units);
@@ -245,15 +291,15 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
     row.number = number;
     row.kind = kind ? kind->letter : element.elemType;
     row.tag = trimmedTag(element.elemTag);
-    row.diameter = given(has.section, element.diameter);
-    row.length = given(has.length, element.length);
-    row.area = given(has.section, element.area);
-    row.velocity = given(has.section, element.velocity);
-    row.reynolds = given(has.reynolds, element.reynolds);
-    if (has.section) row.lossCoefficient = lossCoefficientOf(system, element);
-    row.friction = given(has.friction, element.friction);
-    row.drop = given(true, element.drop);
-    row.pressure = given(true, element.pressure);
+    row.diameter = given(has.section, element.result.diameter);
+    row.length = given(has.length, element.result.length);
+    row.area = given(has.section, element.result.area);
+    row.velocity = given(has.section, element.result.velocity);
+    row.reynolds = given(has.reynolds, element.result.reynolds);
+    row.lossCoefficient = given(has.section, element.result.lossCoefficient);
+    row.friction = given(has.friction, element.result.friction);
+    row.drop = given(true, element.result.drop);
+    row.pressure = given(true, element.result.pressure);
     figures.push_back(std::move(row));
   }
   return figures;

@@ -54,14 +54,36 @@ struct ElementFigures {
   std::optional<double> drop, pressure;   // psid, psia
 };
 
+// A warning about one element: a value of its inputs outside its rule, or a
+// result outside the range of its fit.
+struct ElementWarning {
+  int element = 0;   // 1..elementCount
+  std::string text;  // without the element's name
+};
+
+// The curve a picture draws when the run asks for none of its own: a
+// quarter to twice the reported flow. Its jumps are drawn but, as the run
+// did not ask for the curve, add no warning.
+struct PictureCurve {
+  std::optional<CurveRequest> range;  // none when the flow gives no range
+  std::vector<CurvePoint> points;
+  std::vector<FrictionJump> jumps;
+};
+
+// Points of the curve picture when the run asks for no curve of its own.
+inline constexpr int kPictureCurvePoints = 200;
+
 struct FileReport {
   std::string file;                // as given on the command line ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with --for-drop
   std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
-  std::vector<std::string> warnings;  // in the report's units, without the file's name
+  std::vector<FrictionJump> jumps;              // with --curve, in the order of the points
+  PictureCurve pictureCurve;                    // with curvePicture and no curve of the run's own
+  std::vector<std::string> warnings;            // in the report's units, without the file's name
+  std::vector<ElementWarning> elementWarnings;  // those of them that are about one element
+  int passes = 0;                               // calculation passes the figures took
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
 };
 
@@ -76,8 +98,9 @@ struct RunReport {
 std::string todaysDateLine();
 
 // The report of a system read from the file: computed at the file's flow,
-// the stated flow or the flow of the allowed drop, with its curve and
-// warnings as the request asks.
+// the stated flow or the flow of the allowed drop, with its curve, its
+// picture's curve and warnings as the request asks. Every figure of every
+// form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
 
 // The total drop of the system at a mass flow, computed afresh on it: one

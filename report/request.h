@@ -25,6 +25,9 @@ struct ReportRequest {
   std::optional<double> massFlow;  // compute at this flow, in the report's units
   std::optional<double> forDrop;   // find the flow of this total drop, in the report's units
   std::optional<CurveRequest> curve;
+  // A picture of the system curve is drawn (--svg-curve, --html): without a
+  // curve of the run's own, each file gets one for the picture alone.
+  bool curvePicture = false;
 };
 
 }  // namespace kirnov::report

@@ -18,7 +18,7 @@ namespace {
 constexpr int kCurveNumberWidth = 13;
 
 std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
-  return run.dateLine + "                   FILE NAME = " + report.file;
+  return dateLineNaming(run.dateLine, report.file);
 }
 
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".
