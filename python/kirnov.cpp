@@ -102,10 +102,18 @@ void checkInput(const InputField& field, double value) {
                           reprOf(value));
 }
 
+// Every input in play within its rule, and the kind's rule on two fields
+// together (the orifice's diameter ratio).
 void checkActiveInputs(const Element& element) {
   const ElementKind& kind = kindOf(element);
   for (const InputField* field : activeFields(kind, element, FieldOrder::review))
     checkInput(*field, element.*(field->member));
+  if (const RatioRule* ratio = kind.ratio) {
+    const double quotient = element.*(ratio->numerator) / element.*(ratio->denominator);
+    if (!ratio->keepsTo(quotient))
+      throw py::value_error(std::string(ratio->key) + " must be " + ruleText(ratio->rule) +
+                            ", not " + reprOf(quotient));
+  }
 }
 
 // A tag is one line of the configuration file of at most 8 characters.
@@ -305,9 +313,13 @@ void bindKind(py::module_& module) {
     cls.def_property(
         field.key, [described](const Bound& bound) { return bound.element.*(described->member); },
         [described](Bound& bound, double value) {
-          const ElementKind& own = kindOf(bound.element);
-          if (isActive(own, bound.element, *described)) checkInput(*described, value);
-          bound.element.*(described->member) = value;
+          Element changed = bound.element;
+          changed.*(described->member) = value;
+          if (isActive(kindOf(changed), changed, *described)) {
+            checkInput(*described, value);
+            checkActiveInputs(changed);
+          }
+          bound.element = changed;
         });
   }
   if (kind.equation) {
