@@ -1,6 +1,13 @@
 #include "calculation/kinds.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
 #include "calculation/elements.h"
+#include "calculation/fits.h"
 
 namespace kirnov {
 
@@ -8,10 +15,27 @@ namespace {
 
 using E = Element;
 using Q = InputQuantity;
-constexpr Accepts kPositive = Accepts::positive;
-constexpr Accepts kRatio = Accepts::ratioBelowOne;
-constexpr bool kDivisor = true;
-constexpr bool kNoDivisor = false;
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+
+// The rules of the fields. A size (a diameter, length, perimeter, radius or
+// flow coefficient) is a positive amount of something; a wall roughness and
+// a loss coefficient can be 0 (a smooth wall, a loss left out) but never
+// negative, which would give a smooth-pipe factor below its own law or a
+// pressure gain from a loss element. The ratios and the angle keep to the
+// range their kind's fit was made for.
+constexpr FieldRule kPositive{0, false, kNoEnd, false};
+constexpr FieldRule kNotNegative{0, true, kNoEnd, false};
+// A miter bend turns the flow by 0 (no bend) to 90 degrees.
+constexpr FieldRule kBendAngle{0, true, 90, true};
+// d/D of a sudden expansion: 0 is a discharge into a large space, 1 no change.
+constexpr FieldRule kExpansionRatio{0, true, 1, true};
+// d/D of a contraction: 0 would close the outlet, 1 is no change.
+constexpr FieldRule kContractionRatio{0, false, 1, true};
+// The entrance fit covers a sharp edge (0) to an edge radius of 0.2 D.
+constexpr FieldRule kEdgeRatio{0, true, kLargestEdgeRatio, true};
+// The orifice's coefficient is taken for diameter ratios 0.3 to 0.7.
+const RatioRule kOrificeRatio{"diameter_ratio", &E::orificeDiameter, &E::pipeDiameter,
+                              FieldRule{0.3, true, 0.7, true}, orificeRatioInRange};
 
 // The result quantities of the kinds: a flow section's diameter, area and
 // velocity; its Reynolds number; a section length of its own; a friction
@@ -26,84 +50,165 @@ const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filt
 const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv};
 
 // A field's description, in the order of InputField: member, key,
-// quantity, accepted numbers, divisor.
+// quantity, rule; then the kind's result quantities and its ratio rule.
 std::array<ElementKind, kKindCount> buildKinds() {
   return {{
       {'A',
        frictionLoss,
-       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
-        {&E::perimeter, "perimeter", Q::length, kPositive, kDivisor},
-        {&E::length, "length", Q::length, kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::perimeter, "perimeter", Q::length, kPositive},
+        {&E::length, "length", Q::length, kPositive},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
-       kPipeResults},
+       kPipeResults,
+       nullptr},
       {'B',
        miterBendLoss,
-       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
-        {&E::bendAngle, "bend_angle", Q::angle, kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::bendAngle, "bend_angle", Q::angle, kBendAngle},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
-       kBendResults},
+       kBendResults,
+       nullptr},
       {'C',
        smoothBendLoss,
-       {{&E::roughness, "roughness", Q::length, kPositive, kNoDivisor},
-        {&E::bendRadius, "bend_radius", Q::length, kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::bendRadius, "bend_radius", Q::length, kPositive},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'D',
        expansionLoss,
-       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
-        {&E::expansionRatio, "expansion_ratio", Q::ratio, kRatio, kNoDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::expansionRatio, "expansion_ratio", Q::ratio, kExpansionRatio}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'E',
        contractionLoss,
-       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
-        {&E::contractionRatio, "contraction_ratio", Q::ratio, kRatio, kDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::contractionRatio, "contraction_ratio", Q::ratio, kContractionRatio}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'F',
        entranceLoss,
-       {{&E::edgeRatio, "edge_ratio", Q::ratio, kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, kPositive, kDivisor}},
+       {{&E::edgeRatio, "edge_ratio", Q::ratio, kEdgeRatio},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'G',
        filterLoss,
-       {{&E::filterCdA, "cda", Q::area, kPositive, kDivisor},
-        {&E::filterCv, "cv", Q::flowCoefficient, kPositive, kDivisor}},
+       {{&E::filterCdA, "cda", Q::area, kPositive},
+        {&E::filterCv, "cv", Q::flowCoefficient, kPositive}},
        &kFilterEquation,
-       kNoSectionResults},
+       kNoSectionResults,
+       nullptr},
       {'H',
        valveLoss,
-       {{&E::valveCdA, "cda", Q::area, kPositive, kDivisor},
-        {&E::valveCv, "cv", Q::flowCoefficient, kPositive, kDivisor}},
+       {{&E::valveCdA, "cda", Q::area, kPositive},
+        {&E::valveCv, "cv", Q::flowCoefficient, kPositive}},
        &kValveEquation,
-       kNoSectionResults},
+       kNoSectionResults,
+       nullptr},
       {'I',
        orificeLoss,
-       {{&E::orificeDiameter, "orifice_diameter", Q::length, kPositive, kDivisor},
-        {&E::pipeDiameter, "pipe_diameter", Q::length, kPositive, kDivisor}},
+       {{&E::orificeDiameter, "orifice_diameter", Q::length, kPositive},
+        {&E::pipeDiameter, "pipe_diameter", Q::length, kPositive}},
        nullptr,
-       kOrificeResults},
+       kOrificeResults,
+       &kOrificeRatio},
       {'J',
        gradualExpansionLoss,
-       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
-        {&E::exitDiameter, "exit_diameter", Q::length, kPositive, kNoDivisor},
-        {&E::coneLength, "cone_length", Q::length, kPositive, kDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::exitDiameter, "exit_diameter", Q::length, kPositive},
+        {&E::coneLength, "cone_length", Q::length, kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'K',
        userLoss,
-       {{&E::diameter, "diameter", Q::length, kPositive, kDivisor},
-        {&E::userK, "user_k", Q::none, kPositive, kNoDivisor}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::userK, "user_k", Q::none, kNotNegative}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
   }};
 }
 
+// A number in the shortest form that reads back as itself, a whole number
+// of up to 15 digits without an exponent (-120, not -1.2e+02).
+std::string shortest(double value) {
+  char text[32];
+  const double size = std::fabs(value);
+  const int wholeDigits = size >= 1 && size < 1e15 ? static_cast<int>(std::log10(size)) + 1 : 1;
+  for (int digits = wholeDigits; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+struct FluidRule {
+  const char* key;
+  double SystemModel::*member;
+};
+
+// The fluid and the flow: every one a positive amount.
+constexpr FluidRule kFluidRules[] = {
+    {"viscosity", &SystemModel::viscosity},
+    {"density", &SystemModel::density},
+    {"mass_flow", &SystemModel::massFlow},
+    {"inlet_pressure", &SystemModel::inletPressure},
+};
+
+void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
+  const ElementKind* kind = findKind(element.elemType);
+  if (kind == nullptr) return;
+  for (const InputField* field : activeFields(*kind, element)) {
+    const double value = element.*field->member;
+    if (!keepsTo(field->rule, value)) breaches.push_back({number, field->key, value, field->rule});
+  }
+  if (const RatioRule* ratio = kind->ratio) {
+    const double value = element.*ratio->numerator / element.*ratio->denominator;
+    if (!ratio->keepsTo(value)) breaches.push_back({number, ratio->key, value, ratio->rule});
+  }
+}
+
 }  // namespace
+
+bool keepsTo(const FieldRule& rule, double value) {
+  const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
+  const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
+  return aboveLeast && belowMost;
+}
+
+std::string ruleText(const FieldRule& rule) {
+  const std::string least = (rule.leastTaken ? ">= " : "> ") + shortest(rule.least);
+  if (std::isinf(rule.most)) return least;
+  if (rule.leastTaken && rule.mostTaken) return shortest(rule.least) + " to " + shortest(rule.most);
+  return least + " and " + (rule.mostTaken ? "<= " : "< ") + shortest(rule.most);
+}
+
+std::string breachText(const RuleBreach& breach) {
+  std::string text;
+  if (breach.element > 0) text = "element " + std::to_string(breach.element) + ": ";
+  return text + breach.key + " " + shortest(breach.value) + " is outside its rule " +
+         ruleText(breach.rule);
+}
+
+std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
+  std::vector<RuleBreach> breaches;
+  for (const FluidRule& fluid : kFluidRules)
+    if (!keepsTo(kPositive, system.*fluid.member))
+      breaches.push_back({0, fluid.key, system.*fluid.member, kPositive});
+  const int count = std::min<int>(system.elementCount, kMaxElements);
+  for (int number = 1; number <= count; ++number)
+    addElementBreaches(number, system.elements[static_cast<std::size_t>(number)], breaches);
+  return breaches;
+}
 
 const std::array<ElementKind, kKindCount>& elementKinds() {
   static const std::array<ElementKind, kKindCount> kinds = buildKinds();

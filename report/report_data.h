@@ -67,6 +67,13 @@ struct ElementColumn {
 // diameter to pressure, in the order of the CSV's columns.
 const std::vector<ElementColumn>& elementColumns();
 
+// A warning about one element: a value of its inputs outside its rule, or a
+// result outside the range of its fit.
+struct ElementWarning {
+  int element = 0;   // 1..elementCount
+  std::string text;  // without the element's name
+};
+
 // The curve a picture draws when the run asks for none of its own: a
 // quarter to twice the reported flow. Its jumps are drawn but, as the run
 // did not ask for the curve, add no warning.
@@ -85,10 +92,11 @@ struct FileReport {
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with --for-drop
   std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
-  PictureCurve pictureCurve;          // with curvePicture and no curve of the run's own
-  std::vector<std::string> warnings;  // in the report's units, without the file's name
-  int passes = 0;                     // calculation passes the figures took
+  std::vector<FrictionJump> jumps;              // with --curve, in the order of the points
+  PictureCurve pictureCurve;                    // with curvePicture and no curve of the run's own
+  std::vector<std::string> warnings;            // in the report's units, without the file's name
+  std::vector<ElementWarning> elementWarnings;  // those of them that are about one element
+  int passes = 0;                               // calculation passes the figures took
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
 };
 
