@@ -13,12 +13,9 @@
 #include <string_view>
 
 #include "data/safe_text.h"
+#include "model/version.h"
 #include "report/number_text.h"
 #include "report/units.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
 
 namespace kirnov::report {
 

@@ -16,12 +16,9 @@
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
+#include "model/version.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
 
 namespace kirnov::report {
 

@@ -151,7 +151,7 @@ int runReport(int argc, const char* const* argv) {
   RunReport run;
   run.request = options.request;
   run.request.curvePicture = options.pictures.curveSvg || options.pictures.html;
-  run.dateLine = todaysDateLine();
+  run.dateLine = todaysResultsDateLine();
   bool anyInvalid = false;
   for (const std::string& file : options.files) {
     std::optional<FileReport> report = reportOfFile(file, run.request);
