@@ -22,6 +22,7 @@
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "data/config_format.h"
+#include "data/kind_records.h"
 #include "data/text_file.h"
 #include "model/model.h"
 #include "report/file_io.h"
@@ -86,7 +87,7 @@ const ElementKind& kindOf(const Element& element) { return *findKind(element.ele
 const char* classNameOf(const Element& element) { return kClassNames[kindIndex(kindOf(element))]; }
 
 bool isActive(const ElementKind& kind, const Element& element, const InputField& field) {
-  for (const InputField* active : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* active : activeFields(kind, element))
     if (active == &field) return true;
   return false;
 }
@@ -106,7 +107,7 @@ void checkInput(const InputField& field, double value) {
 // together (the orifice's diameter ratio).
 void checkActiveInputs(const Element& element) {
   const ElementKind& kind = kindOf(element);
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     checkInput(*field, element.*(field->member));
   if (const RatioRule* ratio = kind.ratio) {
     const double quotient = element.*(ratio->numerator) / element.*(ratio->denominator);
@@ -139,7 +140,9 @@ std::string trimmed(std::string tag) {
   return tag;
 }
 
-std::string defaultTag(const ElementKind& kind) { return paddedTag(kind.tag ? kind.tag : ""); }
+std::string defaultTag(const ElementKind& kind) {
+  return paddedTag(recordOf(kind).tag ? recordOf(kind).tag : "");
+}
 
 double numberOf(const py::handle& value) {
   const double number = PyFloat_AsDouble(value.ptr());
@@ -189,7 +192,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
     element.*(field->member) = programInput(units, *field, numberOf(value));
     given.push_back(field);
   }
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     if (std::find(given.begin(), given.end(), field) == given.end())
       throw py::type_error(className + "() missing keyword argument '" + field->key + "'");
   checkActiveInputs(element);
@@ -282,15 +285,13 @@ py::dict elementInputs(const Element& element, const std::string& unitsName) {
   const ElementKind& kind = kindOf(element);
   py::dict inputs;
   if (kind.equation) inputs["equation"] = std::string(1, element.*(kind.equation->letter));
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     inputs[field->key] = shownInput(units, *field, element.*(field->member));
   return inputs;
 }
 
 std::string kindDoc(const ElementKind& kind) {
-  std::string words = kind.menuText;
-  words.erase(0, 3);  // "A) "
-  words.erase(words.find_last_not_of(' ') + 1);
+  const std::string words = recordOf(kind).name;
   std::string doc =
       "Element of kind " + std::string(1, kind.letter) + " (" + words + "), built from keywords: ";
   if (kind.equation) doc += "equation ('A': CdA, 'B': Cv), ";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "data/kind_records.h"
 #include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
@@ -151,14 +152,8 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
 std::string inputText(const RunReport& run, const InputField& field, double value) {
   if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
     return inputValueText(run, *quantity, value);
-  if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
+  if (field.quantity == InputQuantity::angle) return fullText(value) + " deg";
   return fullText(value);
-}
-
-std::string menuWords(const char* menuText) {
-  std::string words = menuText;
-  words.erase(words.find_last_not_of(' ') + 1);
-  return words;
 }
 
 ElementInputs elementInputs(const RunReport& run, const Element& element, int number) {
@@ -170,11 +165,11 @@ ElementInputs elementInputs(const RunReport& run, const Element& element, int nu
     inputs.kind = safeText(std::string(1, element.elemType));
     return inputs;
   }
-  inputs.kind = menuWords(kind->menuText);
+  inputs.kind = kindTitle(*kind);
   if (kind->equation)
     inputs.inputs.push_back(
         {"equation", safeText(std::string(1, element.*(kind->equation->letter)))});
-  for (const InputField* field : activeFields(*kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(*kind, element))
     inputs.inputs.push_back({field->key, inputText(run, *field, element.*(field->member))});
   return inputs;
 }

@@ -12,7 +12,6 @@
 #include "calculation/pass.h"
 #include "data/results_table.h"
 #include "data/safe_text.h"
-#include "report/forms.h"
 #include "report/number_text.h"
 
 namespace kirnov::report {

@@ -14,6 +14,7 @@
 #include "calculation/flow_search.h"
 #include "model/model.h"
 #include "report/request.h"
+#include "report/units.h"
 
 namespace kirnov::report {
 
@@ -53,6 +54,18 @@ struct ElementFigures {
   std::optional<double> friction;         // Darcy friction factor, where the kind uses one
   std::optional<double> drop, pressure;   // psid, psia
 };
+
+// A numeric column of an element, shared by the machine-readable forms: its
+// name, the quantity its unit comes from (none for a pure number), and its
+// value among the element's figures.
+struct ElementColumn {
+  const char* name;
+  std::optional<Quantity> quantity;
+  std::optional<double> ElementFigures::*value;
+};
+
+// diameter to pressure, in the order of the CSV's columns.
+const std::vector<ElementColumn>& elementColumns();
 
 // A warning about one element: a value of its inputs outside its rule, or a
 // result outside the range of its fit.
