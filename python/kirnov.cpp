@@ -527,24 +527,26 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  auto results = std::make_unique<BoundResults>();
-  results->request = request;
   const std::string file = system.file.value_or("");
-  if (!request.curve && !request.forDrop) {
-    results->report = report::fileReport(file, system.model, request);
-    return results;
-  }
+  if (!request.curve && !request.forDrop)
+    return std::make_unique<BoundResults>(
+        BoundResults{report::fileReport(file, system.model, request), request});
   const SystemModel model = system.model;
   py::gil_scoped_release release;
-  results->report = report::fileReport(file, model, request);
-  return results;
+  return std::make_unique<BoundResults>(
+      BoundResults{report::fileReport(file, model, request), request});
+}
+
+// The category of the module's warnings, made once when the module is
+// loaded (an extension module stays loaded for the interpreter's life).
+PyObject*& warningCategory() {
+  static PyObject* category = nullptr;
+  return category;
 }
 
 void issueWarnings(const BoundResults& results) {
-  if (results.report.warnings.empty()) return;
-  const py::object category = py::module_::import("kirnov").attr("KirnovWarning");
   for (const std::string& warning : results.report.warnings)
-    if (PyErr_WarnEx(category.ptr(), warning.c_str(), 1) != 0) throw py::error_already_set();
+    if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
 }
 
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
@@ -720,11 +722,14 @@ PYBIND11_MODULE(kirnov, module) {
 
   py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
   py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
-  module.attr("KirnovWarning") = py::reinterpret_steal<py::object>(
+  warningCategory() =
       PyErr_NewExceptionWithDoc("kirnov.KirnovWarning",
-                                "A warning of the report: an element that cannot be computed, "
-                                "a pressure at or below 0, a friction jump within a curve.",
-                                PyExc_UserWarning, nullptr));
+                                "A warning of the report: a value outside its rule, an element "
+                                "outside the range of its fit or that cannot be computed, a "
+                                "pressure at or below 0, a friction jump within a curve.",
+                                PyExc_UserWarning, nullptr);
+  if (!warningCategory()) throw py::error_already_set();
+  module.attr("KirnovWarning") = py::reinterpret_borrow<py::object>(warningCategory());
   module.attr("_element_records") = elementRecordTypes();
 
   py::class_<BoundElement> element(module, "Element",
