@@ -17,5 +17,6 @@ inline constexpr int kPictureCurvePoints = 200;
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);
 std::string htmlForm(const RunReport& run);
+std::string sweepSvgForm(const RunReport& run);
 
 }  // namespace kirnov::report

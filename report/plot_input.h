@@ -33,6 +33,9 @@ struct ProfilePlot {
   PlotUnits units;
   double inletPressure = 0;
   std::vector<ProfileElement> elements;
+  // A named fluid's vapour pressure, drawn as a line with its words.
+  std::optional<double> vapourPressure;
+  std::string vapourWords;
 };
 
 struct FlowPoint {
@@ -57,6 +60,14 @@ struct CurvePlot {
   std::vector<FlowPoint> points;
   std::optional<FlowPoint> operatingPoint;
   std::vector<CurveJump> jumps;
+  // A pump's rise over its flows, drawn beside the system's curve, whose
+  // points then hold the total drop plus the static head.
+  std::vector<FlowPoint> pumpPoints;
+  // The words of the axes and of the curve's legend entry; empty: the
+  // system curve's own ("Mass flow", "Total pressure drop").
+  std::string flowTitle;
+  std::string dropTitle;
+  std::string curveWords;
 };
 
 }  // namespace kirnov

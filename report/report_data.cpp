@@ -8,6 +8,8 @@
 #include "calc/kinds.h"
 #include "calc/pass.h"
 #include "report/number_text.h"
+#include "report/questions.h"
+#include "report/report_words.h"
 #include "report/safe_text.h"
 
 namespace kirnov::report {
@@ -16,18 +18,6 @@ namespace {
 
 const Element& elementOf(const SystemModel& system, int number) {
   return system.elements[static_cast<std::size_t>(number)];
-}
-
-// "element 3 (SMTH 90)", or "element 3" for an element without a tag.
-std::string elementName(const SystemModel& system, int number) {
-  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  std::string name = "element " + std::to_string(number);
-  if (!tag.empty()) name += " (" + tag + ")";
-  return name;
-}
-
-std::string quantityText(Units units, Quantity quantity, double programValue) {
-  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
 // The report's mass flow as the warnings name it, a stated flow as given.
@@ -151,25 +141,58 @@ std::optional<double> lossCoefficientOf(const SystemModel& system, const Element
 
 }  // namespace
 
+std::string elementName(const SystemModel& system, int number) {
+  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
+  std::string name = "element " + std::to_string(number);
+  if (!tag.empty()) name += " (" + tag + ")";
+  return name;
+}
+
+std::string quantityText(Units units, Quantity quantity, double programValue) {
+  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
+}
+
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
   FileReport report;
   report.file = std::move(file);
   report.system = read;
   const Units units = request.units;
-  if (request.massFlow)
-    report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
+  if (request.fluid) applyFluid(report, *request.fluid, units);
+  const double density = report.system.density;
+  if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
   calculationPass(report.system);
-  if (request.forDrop)
-    solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
+  const std::optional<double> allowedDrop =
+      request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
+                      : std::nullopt;
+  if (request.size) {
+    answerSize(report, *request.size, *allowedDrop);
+  } else if (allowedDrop && !request.sweep) {
+    solveForDrop(report, *allowedDrop);
+  }
+  if (request.pump) answerPump(report, request);
   pressureProfile(report.system);
-  report.shownMassFlow = request.massFlow
-                             ? *request.massFlow
+  report.shownMassFlow = request.massFlow && !report.pump
+                             ? shownFlow(*request.massFlow, units, density)
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
-  if (request.curve) computeCurve(report, *request.curve, units);
+  if (request.curve) {
+    report.curveRange =
+        CurveRequest{shownFlow(request.curve->from, units, density),
+                     shownFlow(request.curve->to, units, density), request.curve->points};
+    computeCurve(report, *report.curveRange, units);
+  }
+  if (request.sweep) answerSweep(report, *request.sweep, units, allowedDrop);
   warnOfElements(report, units);
+  warnOfCavitation(report, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
+  warnOfQuestions(report, units);
   return report;
+}
+
+bool FileReport::answerNotFound() const {
+  return flowNotFound() || (pump && pump->outcome != OperatingOutcome::met) ||
+         (size && (!size->field.fault.empty() || size->search.outcome != SizeOutcome::met)) ||
+         (sweep && !sweep->field.fault.empty());
 }
 
 std::vector<ElementFigures> elementFigures(const SystemModel& system) {

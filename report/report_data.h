@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/field_search.h"
 #include "calc/flow_search.h"
+#include "calc/pump_curve.h"
 #include "core/model.h"
 #include "report/request.h"
 
@@ -54,15 +56,59 @@ struct ElementFigures {
   std::optional<double> drop, pressure;   // psid, psia
 };
 
+// The named fluid of the run, as this file's inlet pressure makes it.
+struct FluidNote {
+  std::string words;            // "water at 68 F"
+  double shownTemperature = 0;  // in F (US) or C (SI)
+  double vapourPressure = 0;    // psia
+};
+
+// The pump's operating point.
+struct PumpReport {
+  OperatingOutcome outcome = OperatingOutcome::notMet;
+  int passes = 0;
+  double staticHead = 0;          // psid
+  double rise = 0;                // psid, at the point found
+  std::vector<PumpPoint> points;  // the pump's own, in the program's units
+};
+
+// One element input changed: the size found, or the sweep.
+struct FieldReport {
+  int element = 0;
+  std::string key;
+  kirnov::Quantity quantity = kirnov::Quantity::none;
+  std::string fault;  // why the file's element N has no such field; empty when it has
+};
+
+struct SizeReport {
+  FieldReport field;
+  double allowedDrop = 0;   // psid
+  SizeSearchResult search;  // its system is not kept here: the report's is the one at the value
+};
+
+struct SweepReport {
+  FieldReport field;
+  std::optional<double> allowedDrop;  // psid: the sweep gives the flow of this drop
+  std::vector<SweepPoint> points;     // values in the program's units
+};
+
 struct FileReport {
   std::string file;                // as given on the command line ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with --for-drop
   std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;    // with --curve, in the order of the points
-  std::vector<std::string> warnings;  // in the report's units, without the file's name
+  std::vector<FrictionJump> jumps;         // with --curve, in the order of the points
+  std::vector<std::string> warnings;       // in the report's units, without the file's name
+  std::optional<CurveRequest> curveRange;  // the curve's flows in the report's units
+  std::optional<FluidNote> fluid;
+  int cavitatingElement = 0;  // the first behind which the fluid boils; 0: none
+  std::optional<PumpReport> pump;
+  std::optional<SizeReport> size;
+  std::optional<SweepReport> sweep;
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
+  // A question of the run that has no answer for this file (exit status 4).
+  bool answerNotFound() const;
 };
 
 // Everything one run reports, the files in the order given.

@@ -98,6 +98,7 @@ std::vector<Output> prepareOutputs(const ReportOptions& options) {
   if (pictures.profileSvg) add(profileSvgForm, true, pictures.profileSvg);
   if (pictures.curveSvg) add(curveSvgForm, true, pictures.curveSvg);
   if (pictures.html) add(htmlForm, false, pictures.html);
+  if (pictures.sweepSvg) add(sweepSvgForm, true, pictures.sweepSvg);
   return outputs;
 }
 
@@ -136,6 +137,21 @@ void reportWarnings(const FileReport& report) {
     std::cerr << safeText(report.file) << ": " << warning << '\n';
 }
 
+// The pump's curve, read before any configuration: a run whose pump
+// cannot be read reports nothing.
+bool readPump(ReportRequest& request) {
+  std::string text, reason;
+  const std::string name = "the pump curve " + safeText(request.pumpFile);
+  if (!readConfigurationText(request.pumpFile, text, reason)) {
+    complain("cannot read " + name + ": " + safeText(reason));
+    return false;
+  }
+  std::string fault;
+  request.pump = parsePumpTable(text, fault);
+  if (!request.pump) complain(name + " is not valid: " + safeText(fault));
+  return request.pump.has_value();
+}
+
 }  // namespace
 
 int runReport(int argc, const char* const* argv) {
@@ -167,10 +183,11 @@ int runReport(int argc, const char* const* argv) {
 
   RunReport run;
   run.request = options.request;
+  if (!run.request.pumpFile.empty() && !readPump(run.request)) return kExitInvalidConfiguration;
   run.dateLine = todaysDateLine();
   bool anyInvalid = false;
   for (const std::string& file : options.files) {
-    std::optional<FileReport> report = reportOfFile(file, options.request);
+    std::optional<FileReport> report = reportOfFile(file, run.request);
     if (!report) {
       anyInvalid = true;
       continue;
@@ -182,7 +199,7 @@ int runReport(int argc, const char* const* argv) {
   if (!writeOutputs(outputs, run)) return kExitFileFailure;
   if (anyInvalid) return kExitInvalidConfiguration;
   for (const FileReport& report : run.files)
-    if (report.flowNotFound()) return kExitFlowNotFound;
+    if (report.answerNotFound()) return kExitFlowNotFound;
   return kExitOk;
 }
 
