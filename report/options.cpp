@@ -300,6 +300,9 @@ void checkDestinations(const ReportOptions& options) {
     for (const std::string& file : options.files)
       if (file != "-" && destinationOf(file) == outputs[i].second)
         throw BadValue(outputs[i].first + " names the configuration file " + safeText(file));
+    const std::string& pump = options.request.pumpFile;
+    if (!pump.empty() && pump != "-" && destinationOf(pump) == outputs[i].second)
+      throw BadValue(outputs[i].first + " names the pump curve " + safeText(pump));
   }
 }
 
@@ -349,7 +352,7 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;
   options.files = raw.files;
-  if (std::count(raw.files.begin(), raw.files.end(), "-") > 1)
+  if (std::count(raw.files.begin(), raw.files.end(), "-") + (raw.pump == "-" ? 1 : 0) > 1)
     throw BadValue("standard input (-) can be read only once");
   options.form = oneOf<Form>(raw.form, "--format",
                              {{"text", Form::text}, {"csv", Form::csv}, {"json", Form::json}});

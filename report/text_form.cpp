@@ -132,9 +132,12 @@ std::vector<std::string> summaryLines(const RunReport& run) {
   const auto row = [&](std::string file, std::vector<std::string> cells) {
     std::string line = "  " + padded(std::move(file), width);
     for (const std::string& cell : cells) line += "  " + cell;
+    line.erase(line.find_last_not_of(' ') + 1);
     return line;
   };
-  const auto head = [](std::string text) { return padded(std::move(text), kCurveNumberWidth); };
+  const auto head = [](std::string text) {
+    return padded(" " + std::move(text), kCurveNumberWidth);
+  };
   std::vector<std::string> lines = {
       "*********************************** SUMMARY ************************************",
       row("FILE",
