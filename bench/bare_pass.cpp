@@ -1,7 +1,7 @@
 // The element kinds' formulas as plain arithmetic: each written as the
 // program evaluates it, from the left, with the program's literals, so that
 // the drops agree with the program's to the last digits.
-#include "bench/bare_pass.h"
+#include "bare_pass.h"
 
 #include <cmath>
 #include <limits>

@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <string>
 
-#include "bench/bare_pass.h"
-#include "bench/chains.h"
-#include "calc/pass.h"
-#include "core/model.h"
+#include "bare_pass.h"
+#include "calculation/pass.h"
+#include "chains.h"
+#include "model/model.h"
 
 namespace kirnov::bench {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "bench/bare_pass.h"
-#include "calc/pass.h"
-#include "core/model.h"
+#include "bare_pass.h"
+#include "calculation/pass.h"
+#include "model/model.h"
 
 namespace kirnov::bench {
 

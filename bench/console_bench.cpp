@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/driver.h"
-#include "core/console.h"
-#include "core/console_backend.h"
-#include "core/console_testing.h"
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "console/console_testing.h"
+#include "program/driver.h"
 
 namespace {
 

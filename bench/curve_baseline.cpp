@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "calc/calculation.h"
-#include "files/config_format.h"
+#include "calculation/calculation.h"
+#include "data/config_format.h"
 
 namespace {
 

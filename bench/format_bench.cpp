@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-#include "core/format.h"
+#include "model/format.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
-#include "calc/pass.h"
-#include "core/console.h"
-#include "core/console_backend.h"
-#include "core/console_testing.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/editing.h"
-#include "files/files.h"
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "model/model.h"
+#include "program/driver.h"
+#include "screens/editing.h"
+#include "screens/files.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "bench/bare_pass.h"
-#include "bench/chains.h"
-#include "calc/flow_search.h"
-#include "core/model.h"
+#include "bare_pass.h"
+#include "calculation/flow_search.h"
+#include "chains.h"
+#include "model/model.h"
 
 namespace kirnov::bench {
 

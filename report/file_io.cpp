@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 namespace kirnov::report {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "calc/water.h"
+#include "calculation/water.h"
 #include "report/safe_text.h"
 #include "report/typed_values.h"
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "report/axis_ticks.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "drawing/axis_ticks.h"
+#include "drawing/html_report.h"
+#include "drawing/svg_plot.h"
 #include "report/forms.h"
-#include "report/html_report.h"
 #include "report/number_text.h"
 #include "report/questions.h"
 #include "report/safe_text.h"
-#include "report/svg_plot.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/pass.h"
-#include "files/water_fluid.h"
-#include "report/axis_ticks.h"
+#include "calculation/pass.h"
+#include "data/water_fluid.h"
+#include "drawing/axis_ticks.h"
 #include "report/number_text.h"
 #include "report/report_words.h"
 

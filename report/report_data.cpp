@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "calc/calculation.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
+#include "calculation/calculation.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
 #include "report/number_text.h"
 #include "report/questions.h"
 #include "report/report_words.h"

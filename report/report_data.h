@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/field_search.h"
-#include "calc/flow_search.h"
-#include "calc/pump_curve.h"
-#include "core/model.h"
+#include "calculation/field_search.h"
+#include "calculation/flow_search.h"
+#include "calculation/pump_curve.h"
+#include "model/model.h"
 #include "report/request.h"
 
 namespace kirnov::report {

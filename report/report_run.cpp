@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/exit_status.h"
-#include "core/pending_file.h"
-#include "files/config_format.h"
-#include "files/results_table.h"
-#include "files/text_file.h"
+#include "data/config_format.h"
+#include "data/results_table.h"
+#include "data/text_file.h"
+#include "model/exit_status.h"
+#include "model/pending_file.h"
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/options.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/model.h"
+#include "model/model.h"
 #include "report/units.h"
 
 namespace kirnov::report {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "files/pump_file.h"
+#include "data/pump_file.h"
 #include "report/typed_values.h"
 #include "report/units.h"
 

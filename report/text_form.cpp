@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/format.h"
-#include "files/results_table.h"
+#include "data/results_table.h"
+#include "model/format.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/kinds.h"
-#include "files/unit_table.h"
+#include "calculation/kinds.h"
+#include "data/unit_table.h"
 #include "report/units.h"
 
 namespace kirnov::report {

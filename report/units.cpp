@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "files/unit_table.h"
+#include "data/unit_table.h"
 
 namespace kirnov::report {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/config_format.h"
-#include "files/files.h"
-#include "files/text_file.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
+#include "model/exit_status.h"
+#include "model/model.h"
 #include "permission_overrides.h"
+#include "screens/files.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 

@@ -1,11 +1,11 @@
-#include "core/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
-#include "core/console_testing.h"
-#include "core/dialogue.h"
-#include "core/exit_status.h"
-#include "core/reader.h"
+#include "console/console_testing.h"
+#include "console/dialogue.h"
+#include "model/exit_status.h"
+#include "model/reader.h"
 
 namespace kirnov {
 namespace {

@@ -1,6 +1,6 @@
 // The review and edit menu, the change screen, add and delete, and the
 // flow-rate solver, run on the virtual screen with the model filled directly.
-#include "editing/editing.h"
+#include "screens/editing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "calc/flow_search.h"
-#include "calc/kinds.h"
-#include "calc/pass.h"
-#include "core/console.h"
-#include "core/console_testing.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/config_format.h"
+#include "calculation/flow_search.h"
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "model/model.h"
 #include "worked_systems.h"
 
 namespace kirnov {

@@ -1,4 +1,4 @@
-#include "core/format.h"
+#include "model/format.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/reader.h"
+#include "model/reader.h"
 
 namespace kirnov {
 namespace {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/kinds.h"
-#include "core/console_testing.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "editing/element_screens.h"
+#include "calculation/calculation.h"
+#include "calculation/kinds.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "model/model.h"
+#include "screens/element_screens.h"
 #include "worked_systems.h"
 
 namespace kirnov {

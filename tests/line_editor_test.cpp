@@ -2,8 +2,8 @@
 
 #include <deque>
 
-#include "core/console_backend.h"
-#include "core/console_testing.h"
+#include "console/console_backend.h"
+#include "console/console_testing.h"
 
 namespace kirnov::console_detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/reader.h"
+#include "model/reader.h"
 
 #include <gtest/gtest.h>
 

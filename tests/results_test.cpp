@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/driver.h"
-#include "calc/pass.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/format.h"
-#include "core/model.h"
-#include "core/session.h"
-#include "files/files.h"
+#include "calculation/pass.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "model/exit_status.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "program/driver.h"
+#include "screens/files.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 

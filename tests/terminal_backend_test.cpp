@@ -12,9 +12,9 @@
 #include <string_view>
 #include <thread>
 
-#include "core/console.h"
-#include "core/console_backend.h"
-#include "core/console_testing.h"
+#include "console/console.h"
+#include "console/console_backend.h"
+#include "console/console_testing.h"
 #include "pseudo_terminal.h"
 
 namespace kirnov::console_detail {

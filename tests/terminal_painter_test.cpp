@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/console_backend.h"
+#include "console/console_backend.h"
 
 namespace kirnov::console_detail {
 namespace {

@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/console.h"
-#include "files/text_file.h"
+#include "console/console.h"
+#include "data/text_file.h"
 #include "pseudo_terminal.h"
 #include "test_directory.h"
 

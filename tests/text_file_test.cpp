@@ -2,7 +2,7 @@
 // read (regular files only, never a FIFO or an endless device, never beyond
 // the size limit) and how a save treats links, special files, protection,
 // the file size limit and a signal that ends the program halfway.
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/pending_file.h"
+#include "console/console.h"
+#include "console/console_testing.h"
+#include "model/exit_status.h"
+#include "model/pending_file.h"
 #include "test_directory.h"
 
 namespace kirnov {

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/model.h"
+#include "model/model.h"
 
 namespace kirnov::worked {
 

@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/elements.h"
-#include "calc/kinds.h"
-#include "core/model.h"
+#include "calculation/calculation.h"
+#include "calculation/elements.h"
+#include "calculation/kinds.h"
+#include "model/model.h"
 
 namespace kirnov {
 namespace {

@@ -1,7 +1,7 @@
 // The configuration text without the console: a fault is handed back with
 // its line, never ends anything, and a valid file is written back line for
 // line.
-#include "files/config_format.h"
+#include "data/config_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/kinds.h"
+#include "calculation/kinds.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/elements.h"
-#include "calc/fits.h"
-#include "calc/kinds.h"
-#include "core/model.h"
-#include "files/results_table.h"
+#include "calculation/calculation.h"
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "data/results_table.h"
+#include "model/model.h"
 #include "worked_systems.h"
 
 namespace kirnov {

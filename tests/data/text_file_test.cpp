@@ -1,6 +1,6 @@
 // The whole-file writing under every saved file: a temporary file renamed
 // over the old one, linked here without the console.
-#include "files/text_file.h"
+#include "data/text_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/pass.h"
-#include "core/console_testing.h"
-#include "core/exit_status.h"
-#include "core/format.h"
-#include "core/model.h"
-#include "core/reader.h"
-#include "core/session.h"
-#include "files/config_format.h"
-#include "files/files.h"
-#include "files/results_table.h"
+#include "calculation/pass.h"
+#include "console/console_testing.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/results_table.h"
+#include "model/exit_status.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "model/reader.h"
+#include "screens/files.h"
 
 namespace {
 

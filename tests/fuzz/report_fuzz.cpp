@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "files/config_format.h"
+#include "data/config_format.h"
 #include "report/forms.h"
 #include "report/options.h"
 #include "report/pictures.h"

@@ -1,6 +1,6 @@
 // Axis ranges with ticks at 1, 2 or 5 times a power of ten, and the texts of
 // ticks and labels.
-#include "report/axis_ticks.h"
+#include "drawing/axis_ticks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The report page: polyglot markup that an XML parser and a browser read
 // alike, self-contained, with every section and text of its input.
-#include "report/html_report.h"
+#include "drawing/html_report.h"
 
 #include <gtest/gtest.h>
 

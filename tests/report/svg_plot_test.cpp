@@ -1,6 +1,6 @@
 // The pressure profile and the system curve as SVG: valid files whatever the
 // numbers, and geometry that means what the plot says.
-#include "report/svg_plot.h"
+#include "drawing/svg_plot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // XML text from anything a file or a keyboard can hold: markup characters
 // as references, and bytes that would make the document ill-formed replaced.
-#include "report/xml_writer.h"
+#include "drawing/xml_writer.h"
 
 #include <gtest/gtest.h>
 

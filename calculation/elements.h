@@ -1,0 +1,38 @@
+// One calculation per element kind: the element's derived values from the
+// fluid state and the element's inputs.
+#pragma once
+
+#include "calculation/calculation.h"
+#include "model/model.h"
+
+namespace kirnov {
+
+ElementResult frictionLoss(const FluidState& fluid, const Element& element);          // A
+ElementResult miterBendLoss(const FluidState& fluid, const Element& element);         // B
+ElementResult smoothBendLoss(const FluidState& fluid, const Element& element);        // C
+ElementResult expansionLoss(const FluidState& fluid, const Element& element);         // D
+ElementResult contractionLoss(const FluidState& fluid, const Element& element);       // E
+ElementResult entranceLoss(const FluidState& fluid, const Element& element);          // F
+ElementResult filterLoss(const FluidState& fluid, const Element& element);            // G
+ElementResult valveLoss(const FluidState& fluid, const Element& element);             // H
+ElementResult orificeLoss(const FluidState& fluid, const Element& element);           // I
+ElementResult gradualExpansionLoss(const FluidState& fluid, const Element& element);  // J
+ElementResult userLoss(const FluidState& fluid, const Element& element);              // K
+
+// Whether a diameter gives a defined Reynolds number and friction factor
+// with the wall roughness at the fluid state: the diameter prompts of the
+// friction kinds take no other.
+bool frictionDefinedFor(const FluidState& fluid, double roughness, double diameter);
+
+// The flow equation a filter's or valve's letter chooses, in either case:
+// A the mass-flow form (CdA), B the volume-flow form (Cv).
+enum class FlowEquation { massFlow, volumeFlow, none };
+FlowEquation flowEquationOf(char letter);
+
+// Wall slope of a cone (J): the growth of its radius per unit of length.
+double coneSlopeOf(const Element& element);
+// Mass flow per unit of sqrt(density * drop) of the volume-flow equation
+// (G, H equation B) for a valve coefficient Cv.
+double volumeFlowFactor(double cv);
+
+}  // namespace kirnov

@@ -1,0 +1,107 @@
+// Inside the console: the virtual screen that holds the truth, and the
+// backends that show it and feed it typed lines.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace kirnov::console_detail {
+
+// The longest line the keyboard takes.
+inline constexpr std::size_t kMaxTypedLine = 126;
+// Exit status after Ctrl-C or a terminating signal: the shell's 128 + SIGINT.
+inline constexpr int kExitInterrupted = 130;
+
+struct ScreenState {
+  std::array<std::array<char, kScreenColumns>, kScreenLines> cells;
+  // Column 81 stands for a full line: the next character wraps first.
+  int column = 1;
+  int line = 1;
+
+  ScreenState() {
+    for (auto& row : cells) row.fill(' ');
+  }
+  bool operator==(const ScreenState&) const = default;
+};
+
+const ScreenState& screenState();
+
+// Takes back the last echoed character: the cursor steps back one cell
+// (to the end of the line above from column 1) and blanks it.
+void eraseBackOne();
+
+// The keyboard as bytes: the next byte within the time in milliseconds (-1
+// waits for ever), kNoByte when none came in time, kInputEnded at the end.
+inline constexpr int kNoByte = -1;
+inline constexpr int kInputEnded = -2;
+using ByteSource = std::function<int(int timeoutMs)>;
+
+// The byte of Ctrl-C: in raw mode it arrives as a key, and ends the program.
+inline constexpr int kCtrlC = 0x03;
+
+// A key as the line editor sees it.
+enum class KeyKind { character, backspace, escape, enter, endOfInput, interrupt, ignored, none };
+struct Key {
+  KeyKind kind;
+  char character = 0;
+};
+
+// The next key from the bytes: a lone Esc is the Esc key, while Esc followed
+// at once by more bytes is an escape sequence (arrow or function key, paste
+// bracket, Alt with a key), consumed whole and given as ignored.
+Key decodeKey(const ByteSource& next);
+
+// What one key did to the line being typed.
+enum class LineStep { typing, ended, endOfInput, interrupted, backedOut };
+
+// Applies a key to the typed line and to its echo on the screen: a
+// character is stored (up to 126) and echoed, Backspace takes back one and
+// Esc all of them, Enter ends the line with a line end, Ctrl-D ends the
+// input on an empty line. Esc on an empty line reports a back-out, which the
+// reader of the line acts on where the screen allows it and ignores
+// elsewhere.
+LineStep editLine(std::string& line, const Key& key);
+
+// A key that the line editor stores: printable ASCII only.
+inline bool isTypedCharacter(unsigned char c) { return c >= 0x20 && c < 0x7f; }
+
+// The line the keyboard keeps from a raw input line, read as keys one byte
+// each: printable characters are stored (up to 126), an Esc byte takes back
+// what is stored, every other byte is dropped. An Esc byte with nothing
+// stored is a back-out: false, when backOutAllowed (the rest of the raw line
+// is dropped); otherwise it does nothing.
+bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept);
+
+// How a read of one typed line ended.
+enum class LineRead { taken, backedOut, inputEnded };
+
+// The ANSI bytes that bring a terminal showing `drawn` to `now`: only the
+// changed cells, then the cursor. With `full` the terminal is cleared and
+// every non-blank cell drawn.
+std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool full);
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Reads one line, echoed on the screen and ended with a line end. With
+  // backOutAllowed, Esc on an empty line ends the read as a back-out, with
+  // nothing echoed; otherwise that key does nothing.
+  virtual LineRead readLine(std::string& line, bool backOutAllowed) = 0;
+  // Waits for one key. False at the end of input.
+  virtual bool waitKey() = 0;
+  // The last drawing of the screen, then the terminal as it was.
+  virtual void finish() = 0;
+  // Whether endProgram throws ProgramEnded in place of exiting.
+  virtual bool throwsOnEnd() const { return false; }
+};
+
+// The terminal backend on the two descriptors, or nullptr when either is not
+// a terminal.
+std::unique_ptr<Backend> makeTerminalBackend(int inputFd, int outputFd);
+
+}  // namespace kirnov::console_detail

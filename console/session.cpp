@@ -1,0 +1,7 @@
+#include "console/session.h"
+
+namespace kirnov {
+
+SystemModel model;
+
+}  // namespace kirnov

@@ -1,7 +1,0 @@
-#include "core/session.h"
-
-namespace kirnov {
-
-SystemModel model;
-
-}  // namespace kirnov

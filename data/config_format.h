@@ -1,0 +1,36 @@
+// The configuration file as text: the fluid data, the inlet pressure and
+// every element's kind letter, tag and input values, one value per line.
+// Console-free: parsing reports what is wrong instead of ending anything.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+
+namespace kirnov {
+
+// What makes a text no valid configuration: the line of the fault (0 when
+// the fault is where the text ends) and the fault in the words of the
+// program's message, e.g. "the flow rate is not a valid number".
+struct ConfigurationFault {
+  int line;
+  std::string fault;
+};
+
+// Parses the text of a configuration file (lines ending with LF or CR LF)
+// into the system: the fluid data, the element count and each element's
+// kind letter, tag and inputs; the computed fields are left to a
+// calculation pass. On a fault the system is filled as far as the text was
+// valid, and no slot beyond the 40 of the table is touched.
+std::optional<ConfigurationFault> parseConfiguration(const std::string& text, SystemModel& system);
+
+// The fault as the message shows it: "line 3: the flow rate is not a valid
+// number", or "it ends after line 6, before the kind letter of element 1".
+std::string faultText(const ConfigurationFault& fault);
+
+// The lines of the configuration file of the system, without their line ends.
+std::vector<std::string> configurationLines(const SystemModel& system);
+
+}  // namespace kirnov

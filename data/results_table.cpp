@@ -1,0 +1,203 @@
+// The "ANALYSIS RESULTS" table: a header with the date, the fluid data and
+// the totals, then one row per element. The same lines go to the screen after
+// every calculation and to the results files at the end, so the table is
+// built once, as text.
+#include "data/results_table.h"
+
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "calculation/kinds.h"
+#include "model/format.h"
+
+namespace kirnov {
+
+namespace {
+
+// What a column of the table shows of an element.
+enum class Shown { number, fixed, scientific, tag, note };
+
+// One column: its heading, its unit (on the line under the headings), the
+// blanks in front of its field, the field's width, and how its value is
+// written. The headings of the two text columns stand one place left of
+// their text.
+struct Column {
+  const char* heading;
+  const char* unit;
+  int gap;
+  int width;
+  Shown shown;
+  double Element::*value = nullptr;
+  int decimals = 0;
+  int headingShift = 0;
+};
+
+constexpr Column kColumns[] = {
+    {"EL#", "", 0, 2, Shown::number},
+    {"D", "(IN)", 3, 5, Shown::fixed, &Element::diameter, 3},
+    {"L", "(IN)", 2, 5, Shown::fixed, &Element::length, 1},
+    {"A", "(IN^2)", 1, 7, Shown::fixed, &Element::area, 4},
+    {"V", "(IN/S)", 1, 6, Shown::fixed, &Element::velocity, 1},
+    {"Re NUM", "", 2, 8, Shown::scientific, &Element::reynolds},
+    {"DP", "(PSID)", 1, 6, Shown::fixed, &Element::drop, 2},
+    {"P", "(PSIA)", 2, 6, Shown::fixed, &Element::pressure, 1},
+    {"EL TYPE", "", 2, 8, Shown::tag, nullptr, 0, -1},
+    {"LOSS COEF", "", 1, 0, Shown::note, nullptr, 0, -1},
+};
+
+// Where each column's field starts, from 0, when every value fits its width.
+constexpr std::array<int, std::size(kColumns)> columnStarts() {
+  std::array<int, std::size(kColumns)> starts{};
+  int at = 0;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    at += kColumns[i].gap;
+    starts[i] = at;
+    at += kColumns[i].width;
+  }
+  return starts;
+}
+constexpr auto kColumnStarts = columnStarts();
+
+bool isTextColumn(const Column& column) {
+  return column.shown == Shown::tag || column.shown == Shown::note;
+}
+
+// Blanks up to the column `at`, from 0 (none where the text reaches it).
+void padTo(std::string& line, int at) {
+  if (static_cast<int>(line.size()) < at) line.resize(static_cast<std::size_t>(at), ' ');
+}
+
+std::string headingLine() {
+  std::string line;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    padTo(line, kColumnStarts[i] + kColumns[i].headingShift);
+    line += kColumns[i].heading;
+  }
+  return line;
+}
+
+// The units of the number columns, each at its column's start, and the line
+// filled up to the start of the text columns.
+std::string unitLine() {
+  std::string line;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    padTo(line, kColumnStarts[i]);
+    if (isTextColumn(kColumns[i])) break;
+    line += kColumns[i].unit;
+  }
+  return line;
+}
+
+std::string cellText(const Column& column, int number, const Element& e) {
+  switch (column.shown) {
+    case Shown::number:
+      return formatInteger(number, column.width);
+    case Shown::fixed:
+      return formatFixed(e.*column.value, column.width, column.decimals);
+    case Shown::scientific:
+      return formatScientific(e.*column.value, column.width);
+    case Shown::tag:
+      return e.elemTag;
+    case Shown::note:
+      break;
+  }
+  return lossNote(e);
+}
+
+// One element's row. The pieces follow each other with their gaps: a value
+// wider than its field moves the rest of the row right instead of being cut.
+std::string resultsRow(int number, const Element& e) {
+  std::string row;
+  for (const Column& column : kColumns) {
+    row.append(static_cast<std::size_t>(column.gap), ' ');
+    row += cellText(column, number, e);
+  }
+  return row;
+}
+
+// Element numbers as a short list, runs written as first-last: "2, 5-7".
+std::string numberRuns(const std::vector<int>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t last = i;
+    while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1) ++last;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(numbers[i]);
+    if (last > i) text += "-" + std::to_string(numbers[last]);
+    i = last + 1;
+  }
+  return text;
+}
+
+int chainLength(const SystemModel& system) {
+  return system.elementCount < kMaxElements ? system.elementCount : kMaxElements;
+}
+
+const Element& elementOf(const SystemModel& system, int number) {
+  return system.elements[static_cast<std::size_t>(number)];
+}
+
+// The line under the table for elements whose inputs gave no finite drop
+// (every total and pressure after them is undefined too); none when every
+// element was computed.
+std::string undefinedDropLine(const SystemModel& system) {
+  std::vector<int> undefined;
+  for (int i = 1; i <= chainLength(system); ++i)
+    if (!std::isfinite(elementOf(system, i).drop)) undefined.push_back(i);
+  if (undefined.empty()) return {};
+  return std::string("  ") + kUndefinedText + ": NO PRESSURE DROP FOR EL# " +
+         numberRuns(undefined) + " (INPUTS OUT OF RANGE)";
+}
+
+// The line under the table for a chain that the flow cannot pass: the
+// static pressure behind an element at 0 psia or below is no state a fluid
+// can be in, so the drops behind it describe nothing real. The numbers are
+// kept as computed; the line names the first such element. None when every
+// pressure is above 0 (or undefined, which the line above reports).
+std::string pressureGoneLine(const SystemModel& system) {
+  for (int i = 1; i <= chainLength(system); ++i)
+    if (elementOf(system, i).pressure <= 0)
+      return "  P <= 0 PSIA BEHIND EL# " + std::to_string(i) +
+             ": FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE";
+  return {};
+}
+
+}  // namespace
+
+std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year) {
+  std::string line = "  DATE: ";
+  line.append(month).append("/").append(day).append("/").append(year);
+  return line;
+}
+
+std::string lossNote(const Element& element) {
+  const ElementKind* kind = findKind(element.elemType);
+  if (kind == nullptr) return {};
+  const NoteFormat format = noteFormat(*kind, element);
+  return format.prefix + formatFixed(element.lossValue, format.width, format.decimals);
+}
+
+std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine) {
+  std::vector<std::string> lines = {
+      "******************************* ANALYSIS RESULTS ******************************",
+      dateLine,
+      "  FLOW RATE = " + formatScientific(system.massFlow, 9) + " LBM/S" +
+          "      DENSITY = " + formatScientific(system.density, 9) + " LBM/IN^3",
+      "  VISCOSITY = " + formatScientific(system.viscosity, 9) + " LBM/IN/S" +
+          "   INLET PRESSURE = " + formatScientific(system.inletPressure, 10) + " LBM/IN^2",
+      "  TOTAL PRESSURE DROP = " + formatScientific(system.totalDrop, 10) + " LBM/IN^2",
+      "",
+      headingLine(),
+      unitLine(),
+      "",
+  };
+  for (int i = 1; i <= chainLength(system); ++i)
+    lines.push_back(resultsRow(i, elementOf(system, i)));
+  for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
+    if (!note.empty()) lines.push_back(std::move(note));
+  return lines;
+}
+
+}  // namespace kirnov

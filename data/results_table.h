@@ -1,0 +1,28 @@
+// The "ANALYSIS RESULTS" table as text: the lines the screen shows and the
+// results files keep. Console-free.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+
+namespace kirnov {
+
+// "  DATE: MM/DD/YY" from the two-character texts of the date.
+std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year);
+
+// The loss-coefficient note of a computed element as the table shows it
+// behind the tag: "f=0.02860", "EFF K=1.66", "K=0.57", "CV=1.0000",
+// "CDA=0.2500", "CD=0.65", "K=0.50000". Empty for a letter that is no kind.
+std::string lossNote(const Element& element);
+
+// The lines of the table of a computed system whose pressure profile is
+// done: the heading with the date line given (a results file appends its own
+// name to it), one row per element, the line naming the elements without a
+// drop when there are any, and the line naming the first element behind
+// which the absolute pressure is 0 or below when there is one.
+std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine);
+
+}  // namespace kirnov

@@ -1,0 +1,85 @@
+// The system model of an analysis: the fluid, the chain of flow elements
+// and the working state that the screens keep with it. Plain data: the
+// calculation takes it as a value, and the interactive program keeps its one
+// instance in console/session.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kirnov {
+
+// Newton's-law constant, lbm*in/(lbf*s^2): turns density*V^2/2 into psi.
+inline constexpr double GC = 386.088;
+// The ten-digit value of pi that every correlation of the program uses.
+inline constexpr double PI = 3.141592654;
+// The element table has slots 0..40; slot 0 never holds an element.
+inline constexpr int kMaxElements = 40;
+// A tag is 8 characters, blanks included; a typed file name keeps at most 255.
+inline constexpr std::size_t kTagLength = 8;
+inline constexpr std::size_t kNameLength = 255;
+
+// The tag of an element named by the user: the name's first 8 characters,
+// filled with blanks to 8.
+inline std::string paddedTag(std::string name) {
+  name.resize(kTagLength, ' ');
+  return name;
+}
+
+// One slot of the element table. Units: in, in^2, lbm/s, lbm/in^3, in/s,
+// psia, psid, degrees. Fields a kind does not use keep stale values.
+struct Element {
+  char elemType = 0;    // kind letter A..K as typed, either case
+  std::string elemTag;  // 8 characters, shown in the results
+  double diameter = 0;
+  double length = 0;
+  double area = 0;
+  double velocity = 0;
+  double reynolds = 0;
+  double friction = 0;   // Darcy friction factor (A, B)
+  double lossValue = 0;  // the loss figure the results note shows (per kind)
+  double drop = 0;
+  double pressure = 0;
+  double roughness = 0;
+  double perimeter = 0;
+  double bendAngle = 0;         // B
+  double bendRadius = 0;        // C
+  double expansionRatio = 0;    // D
+  double contractionRatio = 0;  // E
+  double edgeRatio = 0;         // F
+  char filterEquation = 0;      // G
+  double filterCdA = 0;
+  double filterCv = 0;
+  char valveEquation = 0;  // H
+  double valveCdA = 0;
+  double valveCv = 0;
+  double orificeDiameter = 0;  // I
+  double pipeDiameter = 0;
+  double exitDiameter = 0;  // J
+  double coneLength = 0;
+  double userK = 0;  // K
+};
+
+using ElementTable = std::array<Element, kMaxElements + 1>;
+
+struct SystemModel {
+  double viscosity = 0;      // lbm/(in*s)
+  double density = 0;        // lbm/in^3
+  double massFlow = 0;       // lbm/s
+  double inletPressure = 0;  // psia
+  double totalDrop = 0;      // psid
+  std::int16_t elementCount = 0;
+  std::int16_t elemIndex = 0;
+  double allowedDrop = 0;  // the flow-rate solver's last answer
+  // The save list: LAST, then the unique name when the user gives one;
+  // saveCount of them are in use.
+  std::array<std::string, 2> configName;
+  std::int16_t saveCount = 1;
+  ElementTable elements;
+
+  // The element a screen works on: slot elemIndex.
+  Element& current() { return elements[static_cast<std::size_t>(elemIndex)]; }
+};
+
+}  // namespace kirnov

@@ -1,0 +1,22 @@
+#include "model/write_all.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kirnov {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace kirnov

@@ -1,0 +1,154 @@
+#include "program/driver.h"
+
+#include <ctime>
+
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "data/results_table.h"
+#include "model/exit_status.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "model/reader.h"
+#include "screens/editing.h"
+#include "screens/files.h"
+
+namespace kirnov {
+
+DriverState driver;
+
+namespace {
+
+// The notice of the disclaimer screen: eleven lines, each indented by six
+// blanks and at most 78 characters long.
+constexpr const char* kDisclaimerNotice[] = {
+    "      The author makes no warranty of any kind as to the contents of this",
+    "      software. All implied warranties of its suitability for a specific",
+    "      application are disclaimed; its suitability must be determined by",
+    "      the user. All implied warranties of the accuracy of any output are",
+    "      disclaimed; judging the accuracy and applicability of the output is",
+    "      the responsibility of the user. The author takes no responsibility",
+    "      for the use of this program: by using it, the user agrees to hold",
+    "      the author blameless for any damages resulting from its use.",
+    "      The author may update or change this program at any time without",
+    "      any obligation to notify anyone of the update or change.",
+    "      Use this program only if you accept these terms.",
+};
+
+// Month or day as two digits: the integer of width 2 with a leading blank
+// turned into "0".
+std::string twoDigitText(int value) {
+  std::string text = formatInteger(value, 2);
+  if (!text.empty() && text[0] == ' ') text = "0" + text.substr(1);
+  return text;
+}
+
+void takeSystemDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  setDateTexts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+// The start menu's answer as typed: A, B or C in either case.
+char askStartChoice() {
+  for (;;) {
+    moveCursor(1, 10);
+    writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
+    writeLine("                           B) READ LAST CONFIGURATION FILE");
+    writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
+    writeLineEnd();
+    const char answer = tryLetterMenuLine("                           ? ", "ABCabc");
+    if (answer != 0) return answer;
+  }
+}
+
+// A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
+// user names from the listing.
+void startAnalysis(char choice) {
+  if (upper(choice) == 'A') {
+    enterSystemParameters();
+    enterElements();
+    return;
+  }
+  readConfiguration(upper(choice) == 'C');
+  calculationPass(model);
+}
+
+}  // namespace
+
+void showTitle() {
+  clearScreen();
+  moveCursor(10, 5);
+  writeLineEnd();
+  writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
+  moveCursor(50, 21);
+  writeLine("VERSION 1.0 : 4/6/91");
+  writeLineEnd();
+  writeLineEnd();
+  writeLine("                        PRESS ENTER TO CONTINUE");
+  pauseForEnter();
+}
+
+void showDisclaimer() {
+  clearScreen();
+  moveCursor(1, 5);
+  writeLineEnd();
+  writeLine("                                   DISCLAIMER");
+  moveCursor(1, 7);
+  writeLineEnd();
+  for (const char* line : kDisclaimerNotice) writeLine(line);
+  writeLineEnd();
+  writeLineEnd();
+  writeLine("                             PRESS ENTER TO CONTINUE");
+  pauseForEnter();
+  clearScreen();
+}
+
+void setDateTexts(int year, int month, int day) {
+  const std::string yearDigits = formatInteger(year, 4);
+  driver.yearText = yearDigits.size() >= 4 ? yearDigits.substr(2, 2) : twoDigitText(year % 100);
+  driver.monthText = twoDigitText(month);
+  driver.dayText = twoDigitText(day);
+}
+
+std::string resultsDate() {
+  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
+}
+
+bool askRerunAndSave() {
+  static constexpr const char* kRerunQuestion =
+      "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ";
+  // Enter alone turns the page of a results table shown in pages.
+  char answer = 0;
+  for (;;) {
+    answer = resultsPageCount() > 1
+                 ? askLetterOrEnterFixedLine(kQuestionLine, kRerunQuestion, "NYny")
+                 : askLetterFixedLine(kQuestionLine, kRerunQuestion, "NYny");
+    if (answer != kLineEnd) break;
+    showNextResultsPage();
+  }
+  clearResultsPageHint();
+  if (upper(answer) == 'Y') return true;
+  settleSaveList();
+  return false;
+}
+
+int runProgram() {
+  startConsole();
+  showTitle();
+  showDisclaimer();
+  takeSystemDate();
+  startAnalysis(askStartChoice());
+  for (;;) {
+    editMenu();
+    calculationPass(model);
+    showResults(resultsDate());
+    if (!askRerunAndSave()) break;
+  }
+  writeSaveFiles(resultsDate());
+  endProgram(kExitOk);
+}
+
+}  // namespace kirnov

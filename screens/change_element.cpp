@@ -1,0 +1,138 @@
+// Changing the inputs of one element: one prompt after the other, each of
+// which can be skipped with an answer that is not a number. The element is
+// not computed here; the next calculation pass does that from its inputs.
+#include <cmath>
+#include <optional>
+
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "model/model.h"
+#include "screens/editing.h"
+#include "screens/element_screens.h"
+
+namespace kirnov {
+
+namespace {
+
+bool accepted(double value, Accepts rule) {
+  if (rule == Accepts::ratioBelowOne) return value > 0 && value < 1;
+  return value > 0;
+}
+
+enum class Answer { skipped, taken, refused };
+
+// One round of a skippable prompt on line y: clear from the cursor, write the
+// prompt, read the answer, back to column 1 of line y. An answer that is not
+// a number skips the value, but only where canSkip; a skip that is not
+// allowed counts as refused.
+Answer askOnce(int y, const char* prompt, Accepts rule, bool canSkip, double& value) {
+  clearToLineEnd();
+  writeText(prompt);
+  const ReadStatus status = keyboard().readNumber(value);
+  keyboard().endLine();
+  moveCursor(1, y);
+  if (status == ReadStatus::invalidNumber) return canSkip ? Answer::skipped : Answer::refused;
+  return accepted(value, rule) ? Answer::taken : Answer::refused;
+}
+
+// A skippable prompt asked again on its line until it is answered or skipped:
+// the accepted number, or nothing for a skip.
+std::optional<double> askSkippable(int y, const InputField& field, bool canSkip) {
+  std::optional<double> taken;
+  askUntilTaken([&] {
+    double value = 0;
+    const Answer answer = askOnce(y, field.changePrompt, field.accepts, canSkip, value);
+    if (answer == Answer::taken) taken = value;
+    return answer != Answer::refused;
+  });
+  return taken;
+}
+
+// A prompt that writes its field directly when a number is accepted. A zero
+// that a formula divides by cannot be kept by skipping: a new element starts
+// from a slot that may hold 0, and a hand-edited configuration can hold one.
+void changeField(int y, const InputField& field, Element& element) {
+  const bool canSkip = !(field.divisor && element.*field.member == 0);
+  if (const auto value = askSkippable(y, field, canSkip)) element.*field.member = *value;
+}
+
+}  // namespace
+
+void changeEachField(const ElementKind& kind, Element& element) {
+  const int y = cursorLine();
+  for (const InputField* field : activeFields(kind, element, FieldOrder::change))
+    changeField(y, *field, element);
+}
+
+// The contraction keeps its outlet diameter and its ratio; the inlet
+// diameter asked for is outlet / ratio. A value left unchanged is taken from
+// the element as it was: a new inlet alone keeps the stored ratio, a new
+// ratio alone keeps the previous inlet diameter.
+void changeContraction(const ElementKind& kind, Element& element) {
+  const InputField& inletField = *findField(kind, "diameter");
+  const InputField& ratioField = *findField(kind, "contraction_ratio");
+  const double previousInlet = element.diameter / element.contractionRatio;
+  const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
+
+  const int y = cursorLine();
+  const auto inlet = askSkippable(y, inletField, inletKnown);
+  const auto ratio = askSkippable(y, ratioField, element.contractionRatio != 0);
+  if (inlet && ratio) {
+    element.diameter = *inlet * *ratio;
+  } else if (inlet) {
+    element.diameter = *inlet * element.contractionRatio;
+  } else if (ratio) {
+    element.diameter = previousInlet * *ratio;
+  }
+  if (ratio) element.contractionRatio = *ratio;
+}
+
+// The orifice and its pipe are asked as a pair until the diameter ratio of
+// the stored values lies in the correlation's range, with the same ends as
+// on the orifice's own screen. The ratio check refuses a zero of either, so
+// a skip may keep one: the pair is then asked again. A pipe diameter of 0
+// gives no ratio and is asked again the same way.
+void changeOrifice(const ElementKind& kind, Element& element) {
+  const InputField& orificeField = *findField(kind, "orifice_diameter");
+  const InputField& pipeField = *findField(kind, "pipe_diameter");
+  writeText("       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3 ");
+  writeLineEnd();
+  for (;;) {
+    const int y1 = cursorLine();
+    if (const auto orifice = askSkippable(y1, orificeField, true))
+      element.orificeDiameter = *orifice;
+    // A refused pipe diameter is asked again one line further down, the
+    // refused answer staying visible above it.
+    for (;;) {
+      writeLineEnd();
+      double pipe = 0;
+      const Answer answer =
+          askOnce(cursorLine(), pipeField.changePrompt, pipeField.accepts, true, pipe);
+      if (answer == Answer::taken) element.pipeDiameter = pipe;
+      if (answer != Answer::refused) break;
+    }
+    moveCursor(1, y1);
+    if (element.pipeDiameter == 0) continue;
+    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
+  }
+}
+
+void changeElementParameters() {
+  Element& element = model.current();
+  const ElementKind* kind = findKind(element.elemType);
+  writeLineEnd();
+  if (kind != nullptr && kind->tag != nullptr) element.elemTag = kind->tag;
+  writeText("       ENTER NEW ");
+  writeText(element.elemTag);
+  writeText(" PARAMETERS");
+  writeText(" OR \"S\" TO SKIP. ");
+  writeLineEnd();
+  if (kind == nullptr) return;  // a letter from a hand-edited file: nothing to ask
+  screensFor(*kind).change(*kind, element);
+}
+
+}  // namespace kirnov

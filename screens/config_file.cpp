@@ -1,0 +1,63 @@
+// The configuration files of the interactive program, read from LAST.CFG or
+// from a file the user names after the listing (they are written with the
+// results files, screens/results_report.cpp). A file that cannot be opened is
+// reported on the screen; one that is no valid configuration, or a file
+// that cannot be written, ends the program.
+#include <string>
+
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
+#include "model/exit_status.h"
+#include "model/model.h"
+#include "screens/files.h"
+
+namespace kirnov {
+
+[[noreturn]] void endForFileFailure(const TextFileError& error) {
+  endProgram(kExitFileFailure, std::string("kirnov: ") + error.what());
+}
+
+void readConfigurationText(const std::string& content, const std::string& fileName) {
+  if (const auto fault = parseConfiguration(content, model))
+    endProgram(kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
+                                              " is not valid: " + faultText(*fault));
+}
+
+// The whole content of a configuration file; false when it cannot be read.
+// Only a regular file of a sensible size is read, so that a FIFO or a device
+// of the name never blocks the program or fills its memory.
+bool readWholeFile(const std::string& path, std::string& content) {
+  std::string reason;
+  return readRegularFile(path, content, reason);
+}
+
+void readConfiguration(bool named) {
+  std::string loadName = named ? listConfigurations() : "LAST";
+  std::string content;
+  while (!readWholeFile(loadName + ".CFG", content)) {
+    writeLine(" ************** FILE OPENING ERROR ************* ");
+    writeLineEnd();
+    if (!named) {
+      writeLine(" FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED");
+      writeLineEnd();
+      // A terminal gives its screen back at the end, so the reason is said
+      // once more where it stays in sight.
+      endProgram(kExitOk, "kirnov: LAST.CFG was not found or cannot be opened");
+    }
+    writeLine("                A) ENTER NEW FILE NAME");
+    writeLine("                B) EXIT PROGRAM ");
+    const char choice = askLetterMenuLine("                ", "ABab");
+    if (upper(choice) == 'B')
+      endProgram(kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened");
+    writeText("                ENTER NEW FILE NAME ");
+    loadName = keyboard().readText(kNameLength);
+    keyboard().endLine();
+  }
+  readConfigurationText(content, loadName + ".CFG");
+}
+
+}  // namespace kirnov

@@ -1,0 +1,229 @@
+// The names of the configurations: the save list settled when an analysis
+// ends (always LAST, and a unique name on request, refused when its files
+// cannot be written) before any file is written and, at start-up, the
+// listing of the saved configurations from which the user names one.
+//
+// Names are used exactly as typed, with ".CFG" or ".PDD" appended; a plain
+// name lies in the current directory.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "data/text_file.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/files.h"
+
+namespace kirnov {
+
+namespace {
+
+constexpr std::string_view kConfigExtension = ".CFG";
+// The listing's size field starts here, unless a long name pushes it right.
+constexpr std::size_t kSizeColumn = 37;
+
+std::string& uniqueName() { return model.configName[1]; }
+
+struct ListedFile {
+  std::string name;
+  long long size;
+  std::time_t modified;
+};
+
+// The configuration files of the current directory in name order. A
+// directory that cannot be read lists nothing.
+std::vector<ListedFile> configurationFiles() {
+  std::vector<ListedFile> files;
+  DIR* directory = ::opendir(".");
+  if (!directory) return files;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name.size() <= kConfigExtension.size() ||
+        name.compare(name.size() - kConfigExtension.size(), kConfigExtension.size(),
+                     kConfigExtension) != 0)
+      continue;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    files.push_back({name, static_cast<long long>(info.st_size), info.st_mtime});
+  }
+  ::closedir(directory);
+  std::sort(files.begin(), files.end(),
+            [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+  return files;
+}
+
+std::string twoDigits(int value) {
+  value = (value % 100 + 100) % 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+// One listing line: the name (a long one pushes the rest right), the size in
+// bytes and the date of the last change as MM/DD/YY.
+std::string listingLine(const ListedFile& file) {
+  std::string line = "           " + file.name;
+  line.resize(std::max<std::size_t>(line.size() + 1, kSizeColumn - 1), ' ');
+  line += formatInteger(static_cast<long>(file.size), 10) + " BYTES  ";
+  std::tm local{};
+  localtime_r(&file.modified, &local);
+  return line + twoDigits(local.tm_mon + 1) + "/" + twoDigits(local.tm_mday) + "/" +
+         twoDigits(local.tm_year);
+}
+
+// Screen lines a text takes: a long one continues on the next.
+int rowsOf(const std::string& line) {
+  return line.empty() ? 1 : static_cast<int>((line.size() - 1) / kScreenColumns) + 1;
+}
+
+// Writes the names from the cursor down, then the closing lines, and leaves
+// the cursor on the line after them, where the name prompt goes. Before a
+// name, once the screen is full, it waits for a key with a note on the
+// bottom line, so that nothing scrolls away unread: the first time when the
+// part below the heading is full, then after each screenful. A page keeps
+// room for the closing lines and the prompt, so the last names stay in
+// sight with them; the list never pauses when no name follows.
+void writePaged(const std::vector<std::string>& names, const std::vector<std::string>& closing) {
+  static constexpr std::string_view kMore = "           PRESS ANY KEY TO CONTINUE THE LIST";
+  // Lines of a page above the bottom line, which the note and the prompt use.
+  constexpr int kPageRows = kScreenLines - 1;
+  int closingRows = 0;
+  for (const std::string& line : closing) closingRows += rowsOf(line);
+  bool firstPage = true;
+  int sincePause = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int rows = rowsOf(names[i]) + (i + 1 == names.size() ? closingRows : 0);
+    if (cursorLine() == kScreenLines && (firstPage || sincePause + rows > kPageRows)) {
+      writeText(kMore);
+      waitForKey();
+      // A console that echoes the key's line has scrolled the note up by one.
+      const int noteLine = cursorColumn() == 1 ? kScreenLines - 1 : kScreenLines;
+      moveCursor(1, noteLine);
+      clearToLineEnd();
+      firstPage = false;
+      sincePause = 0;
+    }
+    writeText(names[i]);
+    writeLineEnd();
+    sincePause += rowsOf(names[i]);
+  }
+  for (const std::string& line : closing) {
+    writeText(line);
+    writeLineEnd();
+  }
+}
+
+// Why the files of a unique name cannot be written, if they cannot: both
+// are made as the save would make them (the temporary file beside each
+// target, with every check of the target) and removed again, so that a
+// missing directory, a directory of the name or a directory that may not be
+// written is found before any file of the save is written.
+std::optional<TextFileError> whyNotWritable(const std::string& name) {
+  try {
+    const TextFileOutput configuration(name + std::string(kConfigExtension));
+    const TextFileOutput results(name + ".PDD");
+  } catch (const TextFileError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// The refusal of a name as the bottom line shows it. A long name is cut at
+// its front, so that the reason stays on the line.
+std::string refusalText(const TextFileError& error) {
+  const std::string lead = "        CANNOT WRITE ";
+  const std::string tail = ": " + error.reason;
+  std::string file = error.path;
+  const std::size_t room = kScreenColumns - lead.size() - tail.size();
+  if (file.size() > room && room > 3) file = "..." + file.substr(file.size() - (room - 3));
+  return (lead + file + tail).substr(0, kScreenColumns);
+}
+
+// Line 25, under the name prompt: the text without a line end, so that
+// nothing scrolls.
+void showOnBottomLine(const std::string& text) {
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
+  writeText(text);
+}
+
+}  // namespace
+
+void settleSaveList() {
+  const char saveAnswer = askLetterFixedLine(
+      kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+  if (upper(saveAnswer) == 'Y') {
+    chooseUniqueName();
+  } else {
+    model.saveCount = 1;
+  }
+  model.configName[0] = "LAST";
+}
+
+void chooseUniqueName() {
+  for (;;) {
+    promptFileName();
+    // An empty name would make files named by their extension alone.
+    if (uniqueName().empty()) continue;
+    if (const auto refusal = whyNotWritable(uniqueName())) {
+      showOnBottomLine(refusalText(*refusal));
+      continue;
+    }
+    showOnBottomLine("");
+    if (!configFileExists()) break;
+    const char overwriteAnswer = askLetterFixedLine(
+        kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    if (upper(overwriteAnswer) == 'Y') break;
+  }
+  model.saveCount = 2;
+}
+
+void promptFileName() {
+  moveCursor(1, kQuestionLine);
+  clearToLineEnd();
+  writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
+  uniqueName() = keyboard().readText(kNameLength);
+  keyboard().endLine();
+}
+
+bool configFileExists() {
+  if (uniqueName().empty()) return false;
+  // Opened without waiting: a FIFO of the name must not hold the program.
+  return opensForReading(uniqueName() + std::string(kConfigExtension));
+}
+
+std::string listConfigurations() {
+  clearScreen();
+  moveCursor(1, 7);
+  for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
+                           "           PREVIOUSLY GENERATED.  CHOOSE FROM THE LIST BELOW",
+                           "           BY ENTERING THE FILE NAME WITH NO EXTENSION.", ""}) {
+    writeText(text);
+    writeLineEnd();
+  }
+  std::vector<std::string> names;
+  const std::vector<ListedFile> files = configurationFiles();
+  for (const ListedFile& file : files) names.push_back(listingLine(file));
+  const std::string count = std::string(kSizeColumn - 1, ' ') +
+                            formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)";
+  // The count, and the empty line above the name prompt.
+  writePaged(names, {count, ""});
+  const int y = cursorLine();
+  // The name is typed between the prompt and the extension shown behind it.
+  constexpr std::string_view kNamePrompt = "           FILE NAME =";
+  writeText(kNamePrompt);
+  writeText("           (.CFG)");
+  moveCursor(columnAfter(kNamePrompt), y);
+  std::string name = keyboard().readText(kNameLength);
+  keyboard().endLine();
+  return name;
+}
+
+}  // namespace kirnov

@@ -1,0 +1,48 @@
+// The results report and the configuration files of the interactive
+// program, with their names.
+#pragma once
+
+#include <string>
+
+#include "data/text_file.h"
+
+namespace kirnov {
+
+// The results table on the screen; dateLine is the table's date line. A
+// table too long for the screen shows its first page.
+void showResults(const std::string& dateLine);
+// Pages of the table on the screen: 1 when it is shown whole.
+int resultsPageCount();
+// The next page of the table (after the last, the first).
+void showNextResultsPage();
+// Takes the page hint off the screen once the pages are done with.
+void clearResultsPageHint();
+// The files of the save list: the configuration file of each name, then
+// its results file (the date line naming the file), the names of LAST
+// first. All are written before any of them replaces an earlier file, so
+// that they always belong to the same analysis: a file that cannot be
+// written ends the program with none of them changed.
+void writeSaveFiles(const std::string& dateLine);
+
+// named: the configuration the user names after the listing; otherwise LAST.
+void readConfiguration(bool named);
+// Fills the model from the content of a configuration file as
+// readConfiguration does once the file is open; a content that is not valid
+// ends the program with a message naming fileName.
+void readConfigurationText(const std::string& content, const std::string& fileName);
+
+// Ends the program for a file that could not be written, with its message.
+[[noreturn]] void endForFileFailure(const TextFileError& error);
+
+// After the answer N to the rerun question: the save question and the
+// unique name, which settle the save list.
+void settleSaveList();
+// A unique name whose files cannot be written is refused with the reason
+// and asked again.
+void chooseUniqueName();
+void promptFileName();
+bool configFileExists();
+// The saved configurations, then the name the user types (no extension).
+std::string listConfigurations();
+
+}  // namespace kirnov

@@ -1,0 +1,265 @@
+// The input screen of every element kind: the screen of a new element in the
+// system definition, which asks for the kind's inputs and stores them with
+// the kind's tag. The element is computed afterwards, by the caller.
+#include <string>
+#include <string_view>
+
+#include "calculation/elements.h"
+#include "calculation/fits.h"
+#include "calculation/kinds.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/keyboard.h"
+#include "console/session.h"
+#include "model/format.h"
+#include "model/model.h"
+#include "screens/element_screens.h"
+
+namespace kirnov {
+
+namespace {
+
+// Input screens refuse a zero where the element's formula divides by it.
+bool nonZeroNumber(double value) { return value != 0; }
+
+// The friction kinds take only a diameter for which the friction factor is
+// defined with the roughness given and the fluid data as they stand.
+NumberCheck frictionDefinedWith(const Element& element) {
+  return [&element](double diameter) {
+    return frictionDefinedFor(fluidOf(model), element.roughness, diameter);
+  };
+}
+
+// Head of every element input screen: the screen cleared, line 5 empty, on
+// line 6 "        SECTION #", the element number in 2 columns and the kind's
+// own words, then the empty line 7.
+void showSectionTitle(int number, std::string_view kindWords) {
+  clearScreen();
+  moveCursor(10, 5);
+  writeLineEnd();
+  writeText("        SECTION #");
+  writeText(formatInteger(number, 2));
+  writeText(kindWords);
+  writeLineEnd();
+  writeLineEnd();
+}
+
+void setFixedTag(char letter, Element& element) { element.elemTag = findKind(letter)->tag; }
+
+// The coefficient's explanation block from line 13 and its prompt; the whole
+// block is written again after an answer that is no number or is 0 (a zero
+// coefficient leaves the drop undefined).
+void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& element) {
+  const std::string word = equation.word;
+  for (;;) {
+    moveCursor(1, 13);
+    int promptLine = 0;
+    std::string_view prompt;
+    if (volumeFlow) {
+      writeLine("        ENTER THE Cv COEF. FOR THE " + word + " ");
+      writeLine("        USING THE EQU.  Q = Cv * SQRT(DP / SG)");
+      writeLine("         WHERE Q = VOLUMETRIC FLOW (GPM)");
+      writeLine("               Cv = VALVE COEFFICIENT");
+      writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
+      writeLine("               SG = SPECIFIC GRAVITY OF FLUID");
+      prompt = "               Cv =                ";
+      promptLine = 20;
+    } else {
+      writeLine("        ENTER THE EQUIVALENT CdA FOR THE " + word + " ");
+      writeLine("        USING THE EQU. MDOT = Cd*A*SQRT(2*gc*RHO*DP)");
+      writeLine("         WHERE MDOT = MASS FLOWRATE (LBM/S)");
+      writeLine("               CdA = EQUIVALENT CdA FOR " + word + " (SQ. IN)");
+      writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
+      writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
+      writeLine("               gc = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
+      prompt = "               CdA = ";
+      promptLine = 21;
+    }
+    writeLineEnd();
+    writeText(prompt);
+    moveCursor(columnAfter(prompt), promptLine);
+    double& field =
+        element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
+    const ReadStatus status = keyboard().readNumber(field);
+    keyboard().endLine();
+    if (status == ReadStatus::ok && nonZeroNumber(field)) return;
+  }
+}
+
+// Filter and valve: the equation letter, drawn again until it is A or B in
+// either case, then the coefficient of that equation.
+void flowCoefficientScreen(char letter, int number, Element& element) {
+  const EquationChoice& equation = *findKind(letter)->equation;
+  setFixedTag(letter, element);
+  showSectionTitle(number, std::string(" ") + equation.word + " LOSS TERM");
+  char& equationLetter = element.*equation.letter;
+  do {
+    equationLetter = readFlowEquationAnswer();
+  } while (chosenCoefficient(equation, equationLetter) == nullptr);
+  askCoefficient(equation, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
+}
+
+void askUserLossName(int number, Element& element) {
+  clearScreen();
+  moveCursor(1, 5);
+  writeText("        ENTER THE NAME OF THIS ELEMENT - ");
+  element.elemTag = paddedTag(keyboard().readText(kTagLength));
+  keyboard().endLine();
+  // Line 6 stays empty below the name, unless a long answer ran on into it:
+  // the title goes on line 7 however far the answer's echo reached.
+  moveCursor(1, 7);
+  writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.elemTag + " LOSS TERM");
+}
+
+// Diameter and K are checked together: after an answer that is no number
+// (or a diameter of 0, whose flow area would be divided by) the whole block
+// is written again from line 10, without asking K in that round.
+void askUserLossDiameterAndK(Element& element) {
+  for (;;) {
+    moveCursor(1, 10);
+    writeLine("        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.elemTag);
+    writeLine("        DP EQUATION TYPE IS --  DP = K*(RHO*V^2/(2*GC))");
+    writeLine("         WHERE K   = LOSS COEFFICIENT");
+    writeLine("               DP  = PRESSURE DROP ACROSS ELEMENT (PSI)");
+    writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
+    writeLine("               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
+    writeLine("               V   = AVERAGE FLUID VELOCITY (IN/S)");
+    writeLineEnd();
+    constexpr std::string_view kDiameterPrompt = "                 D   =                  ";
+    writeText(kDiameterPrompt);
+    moveCursor(columnAfter(kDiameterPrompt), 18);
+    const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
+    keyboard().endLine();
+    if (diameterStatus != ReadStatus::ok || !nonZeroNumber(element.diameter)) continue;
+    // Line 19 stays empty; an empty line typed before the diameter moves the
+    // cursor further down, and K is still asked on line 20.
+    moveCursor(1, 20);
+    constexpr std::string_view kFactorPrompt = "                 K   =                  ";
+    writeText(kFactorPrompt);
+    moveCursor(columnAfter(kFactorPrompt), 20);
+    const ReadStatus kStatus = keyboard().readNumber(element.userK);
+    keyboard().endLine();
+    if (kStatus == ReadStatus::ok) return;
+  }
+}
+
+}  // namespace
+
+void frictionScreen(int number, Element& element) {
+  setFixedTag('A', element);
+  showSectionTitle(number, " FRICTION LOSS TERM");
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness);
+  promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
+                    nonZeroNumber);
+  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", element.length);
+  promptNumberFixed(14, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+                    frictionDefinedWith(element));
+}
+
+void miterBendScreen(int number, Element& element) {
+  setFixedTag('B', element);
+  showSectionTitle(number, " SHARP MITERS BEND LOSS TERM");
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
+  promptNumberFixed(10, "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
+                    [](double angle) { return angle >= 0 && angle <= 90; });
+  // The answer is read three columns behind the end of this prompt.
+  promptNumberFixed(12, "          SECTION DIAMETER(in) =         ", 44, element.diameter,
+                    frictionDefinedWith(element));
+}
+
+void smoothBendScreen(int number, Element& element) {
+  setFixedTag('C', element);
+  showSectionTitle(number, " SMOOTH 90 DEG PIPE BEND");
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
+  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", element.bendRadius);
+  promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+                    nonZeroNumber);
+}
+
+void expansionScreen(int number, Element& element) {
+  setFixedTag('D', element);
+  showSectionTitle(number, " EXPANSION LOSS TERM");
+  promptNumberFixed(8,
+                    "        SECTION INLET (SMALLEST) DIAMETER =               ", element.diameter,
+                    nonZeroNumber);
+  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+                    element.expansionRatio, [](double r) { return r >= 0 && r <= 1; });
+}
+
+// The element keeps the outlet diameter: the inlet diameter asked for times
+// the ratio, formed once, here.
+void contractionScreen(int number, Element& element) {
+  setFixedTag('E', element);
+  showSectionTitle(number, " CONTRACTION LOSS TERM");
+  promptNumberFixed(8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
+                    element.diameter, nonZeroNumber);
+  // A ratio of 0 would close the outlet.
+  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+                    element.contractionRatio, [](double r) { return r > 0 && r <= 1; });
+  element.diameter = element.diameter * element.contractionRatio;
+}
+
+void entranceScreen(int number, Element& element) {
+  setFixedTag('F', element);
+  showSectionTitle(number, " ENTRANCE LOSS TERM");
+  moveCursor(1, 8);
+  writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
+  writeLineEnd();
+  promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
+                    [](double r) { return r >= 0 && r <= kLargestEdgeRatio; });
+  promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+                    nonZeroNumber);
+}
+
+void filterScreen(int number, Element& element) { flowCoefficientScreen('G', number, element); }
+
+void valveScreen(int number, Element& element) { flowCoefficientScreen('H', number, element); }
+
+void orificeScreen(int number, Element& element) {
+  setFixedTag('I', element);
+  showSectionTitle(number, " ORIFICE LOSS TERM");
+  moveCursor(1, 7);
+  writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  // Both ends of the range are taken, although the screen shows strict signs.
+  for (;;) {
+    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter);
+    // A pipe diameter of 0 would leave the ratio undefined: asked again.
+    promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
+                      nonZeroNumber);
+    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
+  }
+}
+
+// The entrance diameter (through the flow area) and the cone length are
+// divided by: a zero answer to either is asked again.
+void gradualExpansionScreen(int number, Element& element) {
+  setFixedTag('J', element);
+  showSectionTitle(number, " GRADUAL EXPANSION LOSS TERM");
+  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+                    nonZeroNumber);
+  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter);
+  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", element.coneLength,
+                    nonZeroNumber);
+}
+
+// Unlike the other screens, the name is asked before the title is written,
+// and the title carries the name.
+void userLossScreen(int number, Element& element) {
+  askUserLossName(number, element);
+  askUserLossDiameterAndK(element);
+}
+
+char readFlowEquationAnswer() {
+  moveCursor(1, 8);
+  writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+  writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
+  writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
+  constexpr std::string_view kQuestion = "          ?                ";
+  writeText(kQuestion);
+  moveCursor(columnAfter(kQuestion), 11);
+  const char answer = keyboard().readAnswer();
+  keyboard().endLine();
+  return answer;
+}
+
+}  // namespace kirnov

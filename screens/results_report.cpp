@@ -1,0 +1,98 @@
+// The results table on the screen after every calculation, and in one
+// results file per name of the save list at the end.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calculation/pass.h"
+#include "console/console.h"
+#include "console/dialogue.h"
+#include "console/session.h"
+#include "data/config_format.h"
+#include "data/results_table.h"
+#include "data/text_file.h"
+#include "model/model.h"
+#include "screens/files.h"
+
+namespace kirnov {
+
+namespace {
+
+// The table's heading: the banner, the date, the fluid data, the totals and
+// the column heads, down to the empty line above the rows.
+constexpr std::size_t kHeadingLines = 9;
+// The rerun question takes line 24: a table of up to 23 lines is shown
+// whole above it. A longer one is shown in pages, each with the heading
+// and the next 14 of the lines below it (rows, then the notes), and the
+// page hint on line 25, under the question.
+constexpr std::size_t kWholeTableLines = kScreenLines - 2;
+constexpr std::size_t kBodyLinesPerPage = kWholeTableLines - kHeadingLines;
+
+// The table last shown, and the page of it on the screen (from 0).
+std::vector<std::string> shownTable;
+int shownPage = 0;
+
+void drawResultsPage() {
+  clearScreen();
+  if (resultsPageCount() == 1) {
+    for (const std::string& line : shownTable) writeLine(line);
+    return;
+  }
+  for (std::size_t i = 0; i < kHeadingLines; ++i) writeLine(shownTable[i]);
+  const std::size_t first = kHeadingLines + static_cast<std::size_t>(shownPage) * kBodyLinesPerPage;
+  const std::size_t end = std::min(shownTable.size(), first + kBodyLinesPerPage);
+  for (std::size_t i = first; i < end; ++i) writeLine(shownTable[i]);
+  moveCursor(1, kScreenLines);
+  writeText(pageHint(shownPage + 1, resultsPageCount()));
+}
+
+}  // namespace
+
+void showResults(const std::string& dateLine) {
+  clearScreen();
+  pressureProfile(model);
+  shownTable = resultsTableLines(model, dateLine);
+  shownPage = 0;
+  drawResultsPage();
+}
+
+int resultsPageCount() {
+  if (shownTable.size() <= kWholeTableLines) return 1;
+  const std::size_t body = shownTable.size() - kHeadingLines;
+  return static_cast<int>((body + kBodyLinesPerPage - 1) / kBodyLinesPerPage);
+}
+
+void showNextResultsPage() {
+  shownPage = (shownPage + 1) % resultsPageCount();
+  drawResultsPage();
+}
+
+void clearResultsPageHint() {
+  if (resultsPageCount() == 1) return;
+  moveCursor(1, kScreenLines);
+  clearToLineEnd();
+}
+
+void writeSaveFiles(const std::string& dateLine) {
+  // Both results files name the last entry of the save list: the unique
+  // name when one was given, otherwise LAST.
+  const std::string namedDateLine =
+      dateLine + "                   FILE NAME = " +
+      model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD";
+  pressureProfile(model);
+  const std::vector<std::string> configuration = configurationLines(model);
+  const std::vector<std::string> results = resultsTableLines(model, namedDateLine);
+  std::vector<TextFileContent> files;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".CFG", configuration});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
+    files.push_back({model.configName[i] + ".PDD", results});
+  try {
+    writeTextFiles(files);
+  } catch (const TextFileError& error) {
+    endForFileFailure(error);
+  }
+  clearScreen();
+}
+
+}  // namespace kirnov

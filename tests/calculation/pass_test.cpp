@@ -1,0 +1,119 @@
+// The calculation pass over a chain and the pressure profile behind it.
+#include "calculation/pass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/model.h"
+#include "worked_systems.h"
+
+namespace kirnov {
+namespace {
+
+using worked::agrees;
+using worked::sameBits;
+
+// Drops of the worked 0.5 in section at 1 lbm/s and 0.0361 lbm/in^3: one
+// dynamic pressure, the orifice, and the filter of CdA 0.25.
+constexpr const char* kDynamic05 = "0.9305007";
+constexpr const char* kOrifice05 = "2.202369";
+constexpr const char* kFilter025 = "0.5739796";
+// The three in a chain from 5 psia, added in 40-digit arithmetic from the
+// inputs: the total, and the pressure behind each element.
+constexpr const char* kTotal = "3.706848957649";
+constexpr const char* kBehind[] = {"4.069499268862", "1.867130674454", "1.293151042351"};
+
+class CalculationPass : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model.viscosity = 1e-5;
+    model.density = 0.0361;
+    model.massFlow = 1;
+    model.inletPressure = 5;
+    // A chain in lower and upper case, each with its tag as entered.
+    Element& user = model.elements[1];
+    user.elemType = 'k';
+    user.elemTag = "PUMP    ";
+    user.diameter = 0.5;
+    user.userK = 1;
+    Element& orifice = model.elements[2];
+    orifice.elemType = 'i';
+    orifice.elemTag = "ORIFICE ";
+    orifice.orificeDiameter = 0.5;
+    orifice.pipeDiameter = 1;
+    Element& filter = model.elements[3];
+    filter.elemType = 'G';
+    filter.elemTag = "FILTER  ";
+    filter.filterEquation = 'a';
+    filter.filterCdA = 0.25;
+    model.elementCount = 3;
+  }
+
+  SystemModel model;
+};
+
+TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
+  calculationPass(model);
+  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
+  EXPECT_TRUE(agrees(model.elements[2].drop, kOrifice05));
+  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
+  EXPECT_TRUE(agrees(model.totalDrop, kTotal));
+  EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
+  EXPECT_EQ(model.elements[2].elemTag, "ORIFICE ");
+  EXPECT_EQ(model.elements[3].elemTag, "FILTER  ");
+
+  // A second pass without changes gives the same fields to the last bit.
+  const ElementTable before = model.elements;
+  const double total = model.totalDrop;
+  calculationPass(model);
+  EXPECT_TRUE(sameBits(model.totalDrop, total));
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_TRUE(sameBits(model.elements[i].drop, before[i].drop));
+    EXPECT_TRUE(sameBits(model.elements[i].velocity, before[i].velocity));
+    EXPECT_TRUE(sameBits(model.elements[i].lossValue, before[i].lossValue));
+  }
+}
+
+TEST_F(CalculationPass, RunningPressureBehindEachElement) {
+  calculationPass(model);
+  pressureProfile(model);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(agrees(model.elements[i].pressure, kBehind[i - 1])) << i;
+  // Drops of about 3.7 psid behind 3 psia: the last pressure is negative,
+  // and nothing clamps it.
+  model.inletPressure = 3;
+  pressureProfile(model);
+  EXPECT_LT(model.elements[3].pressure, 0);
+}
+
+TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefined) {
+  model.elements[2].orificeDiameter = 0;  // only a file or a change can bring it
+  calculationPass(model);
+  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
+  EXPECT_TRUE(std::isnan(model.elements[2].drop));
+  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
+  EXPECT_TRUE(std::isnan(model.totalDrop));
+  pressureProfile(model);
+  EXPECT_FALSE(std::isnan(model.elements[1].pressure));
+  EXPECT_TRUE(std::isnan(model.elements[2].pressure));
+  EXPECT_TRUE(std::isnan(model.elements[3].pressure));
+}
+
+TEST_F(CalculationPass, OneElementAndNone) {
+  model.elementCount = 1;
+  calculationPass(model);
+  EXPECT_TRUE(agrees(model.totalDrop, "0.9305007311376"));  // one dynamic pressure
+  pressureProfile(model);
+  EXPECT_TRUE(agrees(model.elements[1].pressure, kBehind[0]));
+
+  // No elements (all deleted): no element is computed and the total is 0.
+  model.elementCount = 0;
+  model.elements[1].drop = 42;
+  model.totalDrop = 42;
+  calculationPass(model);
+  EXPECT_EQ(model.totalDrop, 0);
+  EXPECT_EQ(model.elements[1].drop, 42);
+}
+
+}  // namespace
+}  // namespace kirnov
