@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "calculation/fits.h"
 #include "calculation/pass.h"
 
 namespace kirnov {
@@ -62,6 +64,25 @@ bool strictlyMonotonic(const std::vector<GridValue>& grid) {
     falling = falling && grid[k].drop < grid[k - 1].drop;
   }
   return rising || falling;
+}
+
+// What a sweep point's warnings need of the chain computed there: its
+// lowest static pressure and which friction elements are turbulent.
+void noteState(SystemModel& system, SweepPoint& point) {
+  pressureProfile(system);
+  point.lowestPressure = system.inletPressure;
+  const int count = std::clamp<int>(system.elementCount, 0, kMaxElements);
+  for (int e = 1; e <= count; ++e) {
+    const Element& element = system.elements[static_cast<std::size_t>(e)];
+    // An undefined pressure leaves the lowest undefined too.
+    if (std::isnan(element.pressure) || std::isnan(point.lowestPressure))
+      point.lowestPressure = std::numeric_limits<double>::quiet_NaN();
+    else
+      point.lowestPressure = std::min(point.lowestPressure, element.pressure);
+    const ElementKind* kind = findKind(element.elemType);
+    if (kind && kind->results.friction && element.reynolds > kTransitionReynolds)
+      point.turbulentFriction |= std::uint64_t{1} << (e - 1);
+  }
 }
 
 }  // namespace
@@ -152,12 +173,15 @@ std::vector<SweepPoint> sweepField(const SystemModel& system, const ElementField
     point.massFlow = work.massFlow;
     point.totalDrop = work.totalDrop;
     if (allowedDrop) {
-      const FlowSearchResult search = searchFlowRate(work, *allowedDrop);
+      FlowSearchResult search = searchFlowRate(work, *allowedDrop);
       point.outcome = search.outcome;
       if (search.outcome == FlowSearchOutcome::met) {
         point.massFlow = search.system.massFlow;
         point.totalDrop = search.system.totalDrop;
+        noteState(search.system, point);
       }
+    } else {
+      noteState(work, point);
     }
     points.push_back(point);
   }

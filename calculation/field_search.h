@@ -3,6 +3,7 @@
 // row of values (a sweep).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "calculation/flow_search.h"
@@ -57,6 +58,10 @@ struct SweepPoint {
   double massFlow = 0;   // lbm/s: the system's, or the flow found
   double totalDrop = 0;  // psid; NaN where an element cannot be computed
   FlowSearchOutcome outcome = FlowSearchOutcome::met;
+  double lowestPressure = 0;  // psia, the lowest static pressure behind an element
+  // Bit e-1 set: element e is a friction element in turbulent flow. Two
+  // neighbouring values that differ here hold a laminar-turbulent jump.
+  std::uint64_t turbulentFriction = 0;
 };
 
 // Each value computed as a run with the field set by hand would compute

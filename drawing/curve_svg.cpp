@@ -203,6 +203,21 @@ void writeCurve(XmlWriter& writer, const CurvePlot& plot, const std::vector<Jump
   writeCurveLine(writer, points, className);
 }
 
+// The points that carry a warning, each ringed where it lies in the panel.
+void writeMarks(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
+  for (const FlowPoint& point : plot.marked) {
+    if (!isFinite(point) || !frame.holdsFlow(point.massFlow) || !frame.panel.holds(point.totalDrop))
+      continue;
+    writer.empty("circle", {{"class", "mark"},
+                            {"cx", px(frame.xOf(point.massFlow))},
+                            {"cy", px(frame.panel.yOf(point.totalDrop))},
+                            {"r", "4"},
+                            {"fill", "none"},
+                            {"stroke", plotColour::zero},
+                            {"stroke-width", "1.5"}});
+  }
+}
+
 // The pump's rise through its interpolated points.
 void writePumpCurve(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   std::string points;
@@ -419,7 +434,8 @@ void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFr
 void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   const double x = frame.panel.left + 12, top = frame.panel.top + 10;
   const bool jumps = !plot.jumps.empty(), operating = operatingPointShown(plot, frame);
-  const int entries = 1 + (operating ? 1 : 0) + (jumps ? 1 : 0) + (plot.pumpPoints.empty() ? 0 : 1);
+  const int entries = 1 + (operating ? 1 : 0) + (jumps ? 1 : 0) +
+                      (plot.pumpPoints.empty() ? 0 : 1) + (plot.marked.empty() ? 0 : 1);
   writer.open("g", {{"class", "legend"}, {"font-size", "11"}});
   writer.empty("rect", {{"x", px(x - 6)},
                         {"y", px(top - 4)},
@@ -448,6 +464,15 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
                           {"stroke", plotColour::drop},
                           {"stroke-width", "2"}});
     entry("pump's rise");
+  }
+  if (!plot.marked.empty()) {
+    writer.empty("circle", {{"cx", px(x + 13)},
+                            {"cy", px(y)},
+                            {"r", "4"},
+                            {"fill", "none"},
+                            {"stroke", plotColour::zero},
+                            {"stroke-width", "1.5"}});
+    entry(plot.markedWords);
   }
   if (operating) {
     writer.empty("circle", {{"cx", px(x + 13)},
@@ -484,6 +509,7 @@ void writeCurveSvg(XmlWriter& writer, const CurvePlot& plot) {
                 11);
   writeCurve(writer, plot, steps, frame, 0, plot.points.size(), "curve");
   writePumpCurve(writer, plot, frame);
+  writeMarks(writer, plot, frame);
   writeJumps(writer, plot, steps, frame);
   writeOperatingPoint(writer, plot, frame);
   if (std::none_of(plot.points.begin(), plot.points.end(), isFinite)) {

@@ -68,6 +68,9 @@ struct CurvePlot {
   std::string flowTitle;
   std::string dropTitle;
   std::string curveWords;
+  // Points that carry a warning, ringed, with the legend's words for them.
+  std::vector<FlowPoint> marked;
+  std::string markedWords;
 };
 
 }  // namespace kirnov

@@ -329,6 +329,20 @@ std::string curveSvgForm(const RunReport& run) {
   return curveSvgDocument(curvePlot(run, run.files.front()));
 }
 
+// The unit words of an element input: "in", "mm^2", "deg", none.
+std::string fieldUnitText(kirnov::Quantity quantity, Units units) {
+  switch (quantity) {
+    case kirnov::Quantity::length:
+      return unitText(units, Quantity::length);
+    case kirnov::Quantity::area:
+      return unitText(units, Quantity::area);
+    case kirnov::Quantity::angle:
+      return "deg";
+    default:
+      return "";
+  }
+}
+
 // The sweep: the total drop (or the flow of the allowed drop) against the
 // field's value; a value with no result breaks the line.
 CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
@@ -338,26 +352,13 @@ CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
   if (!report.sweep) return plot;
   const SweepReport& sweep = *report.sweep;
   const Units units = run.request.units;
-  plot.flowTitle =
-      "Element " + std::to_string(sweep.field.element) + " " + fieldKey(sweep.field, units);
+  const std::string fieldUnit = fieldUnitText(sweep.field.quantity, units);
+  plot.flowTitle = "Element " + std::to_string(sweep.field.element) + " " + sweep.field.key +
+                   (fieldUnit.empty() ? "" : " (" + fieldUnit + ")");
   const bool flows = sweep.allowedDrop.has_value();
   plot.dropTitle = flows ? "Mass flow (" + plot.units.massFlow + ")"
                          : "Total pressure drop (" + plot.units.drop + ")";
   plot.curveWords = flows ? "mass flow of the total drop asked for" : "total drop of the chain";
-  std::size_t missing = 0;
-  for (const SweepPoint& point : sweep.points) {
-    double value = shown(run, Quantity::length, point.value);
-    if (sweep.field.quantity != kirnov::Quantity::length)
-      value = sweep.field.quantity == kirnov::Quantity::area
-                  ? shown(run, Quantity::area, point.value)
-                  : point.value;
-    const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
-    missing += met ? 0 : 1;
-    const double y = !met    ? NAN
-                     : flows ? shown(run, Quantity::massFlow, point.massFlow)
-                             : shown(run, Quantity::pressureDrop, point.totalDrop);
-    plot.points.push_back({value, y});
-  }
   plot.subtitle =
       std::to_string(sweep.points.size()) + " values" +
       (flows ? " at a total drop of " +
@@ -365,6 +366,24 @@ CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
                    plot.units.drop
              : " at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
                    plot.units.massFlow);
+  // The words of the jumps' detail and of the flow axis are the field's.
+  plot.units.massFlow = fieldUnit;
+  std::size_t missing = 0;
+  for (const SweepPoint& point : sweep.points) {
+    const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
+    missing += met ? 0 : 1;
+    const double y = !met    ? NAN
+                     : flows ? shown(run, Quantity::massFlow, point.massFlow)
+                             : shown(run, Quantity::pressureDrop, point.totalDrop);
+    plot.points.push_back({shownFieldValue(sweep.field, units, point.value), y});
+  }
+  for (const FrictionJump& jump : sweep.jumps)
+    plot.jumps.push_back({plot.points[jump.lowerPoint].massFlow,
+                          plot.points[jump.lowerPoint + 1].massFlow, jump.element,
+                          trimmedTag(elementOf(report.system, jump.element).elemTag)});
+  for (const std::size_t k : sweep.lowPressurePoints) plot.marked.push_back(plot.points[k]);
+  plot.markedWords = report.fluid ? "at or below the vapour pressure behind an element"
+                                  : "at or below 0 " + plot.units.pressure + " behind an element";
   if (!sweep.field.fault.empty()) plot.subtitle = sweep.field.fault;
   if (missing > 0) plot.subtitle += "; " + std::to_string(missing) + " with no result (gaps)";
   return plot;

@@ -128,6 +128,45 @@ std::string sizeFault(const SizeReport& size, Units units) {
   }
 }
 
+bool hasResult(const SweepPoint& point) {
+  return point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
+}
+
+// The jumps between neighbouring values and the values of a low pressure.
+void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid) {
+  const double lowest = fluid ? fluid->vapourPressure : 0;
+  for (std::size_t k = 0; k < sweep.points.size(); ++k) {
+    const SweepPoint& point = sweep.points[k];
+    if (!hasResult(point)) continue;
+    if (point.lowestPressure <= lowest) sweep.lowPressurePoints.push_back(k);
+    if (k == 0 || !hasResult(sweep.points[k - 1])) continue;
+    const std::uint64_t changed = point.turbulentFriction ^ sweep.points[k - 1].turbulentFriction;
+    for (int e = 1; e <= kMaxElements; ++e)
+      if (changed & (std::uint64_t{1} << (e - 1)))
+        sweep.jumps.push_back({e, k - 1, (point.turbulentFriction >> (e - 1) & 1) == 1});
+  }
+}
+
+void warnOfSweep(FileReport& report, Units units) {
+  const SweepReport& sweep = *report.sweep;
+  const std::string swept = "values of " + fieldName(sweep.field) + " swept";
+  for (const FrictionJump& jump : sweep.jumps)
+    report.warnings.push_back(
+        elementName(report.system, jump.element) + " changes from " +
+        (jump.toTurbulent ? "laminar to turbulent" : "turbulent to laminar") +
+        " friction between " + fieldName(sweep.field) + " " +
+        fieldValueText(sweep.field, units, sweep.points[jump.lowerPoint].value) + " and " +
+        fieldValueText(sweep.field, units, sweep.points[jump.lowerPoint + 1].value));
+  if (!sweep.lowPressurePoints.empty())
+    report.warnings.push_back(
+        "at " + std::to_string(sweep.lowPressurePoints.size()) + " of the " +
+        std::to_string(sweep.points.size()) + " " + swept + " (the first " +
+        fieldValueText(sweep.field, units, sweep.points[sweep.lowPressurePoints.front()].value) +
+        ") the static pressure behind an element falls to " +
+        (report.fluid ? "the vapour pressure of " + report.fluid->words : std::string("0 psia")) +
+        " or below");
+}
+
 }  // namespace
 
 std::string fieldValueText(const FieldReport& field, Units units, double programValue) {
@@ -237,6 +276,7 @@ void answerSweep(FileReport& report, const SweepRequest& request, Units units,
     for (int i = 0; i < request.points; ++i)
       values.push_back(std::lerp(from, to, static_cast<double>(i) / (request.points - 1)));
     sweep.points = sweepField(report.system, *field, values, allowedDrop ? &*allowedDrop : nullptr);
+    noteSweepWarnings(sweep, report.fluid);
   }
   report.sweep = std::move(sweep);
 }
@@ -274,6 +314,7 @@ void warnOfQuestions(FileReport& report, Units units) {
   if (report.sweep) {
     const SweepReport& sweep = *report.sweep;
     if (!sweep.field.fault.empty()) report.warnings.push_back("--sweep: " + sweep.field.fault);
+    warnOfSweep(report, units);
     std::size_t unmet = 0;
     for (const SweepPoint& point : sweep.points)
       unmet += sweep.allowedDrop && point.outcome != FlowSearchOutcome::met ? 1 : 0;

@@ -90,6 +90,10 @@ struct SweepReport {
   FieldReport field;
   std::optional<double> allowedDrop;  // psid: the sweep gives the flow of this drop
   std::vector<SweepPoint> points;     // values in the program's units
+  std::vector<FrictionJump> jumps;    // between neighbouring values
+  // The values at which the static pressure falls to 0 or below behind an
+  // element, or (with a named fluid) to its vapour pressure.
+  std::vector<std::size_t> lowPressurePoints;
 };
 
 struct FileReport {

@@ -335,6 +335,28 @@ class SweepTest(unittest.TestCase):
                 single = report('--for-drop', '1', path)
                 self.assertTrue(close(point['mass_flow_lbm_s'], single['mass_flow_lbm_s'], 1e-9))
 
+    def test_jumps_and_low_pressures_are_warned_of_and_marked(self):
+        # Wide pipes run laminar at 1 lbm/s; a 0.1 in pipe drops more than
+        # the inlet's 100 psia.
+        got = report('--sweep', '1.diameter=0.1:20:60', example('FRICTION.CFG'))
+        jumps = [w for w in got['warnings'] if 'from turbulent to laminar friction' in w]
+        self.assertEqual(len(jumps), 1)
+        reynolds_at = lambda d: 4 * 1 / 5.6e-5 / d / 3.141592654
+        values = [p['diameter_in'] for p in got['sweep']]
+        k = next(i for i, d in enumerate(values) if reynolds_at(d) <= 3000)
+        self.assertIn(f"between element 1's diameter {values[k - 1]!r} in and {values[k]!r} in",
+                      jumps[0])
+        low = [w for w in got['warnings'] if 'falls to 0 psia or below' in w]
+        self.assertEqual(len(low), 1)
+        self.assertIn('at 1 of the 60 values', low[0])
+        with tempfile.TemporaryDirectory() as d:
+            svg = os.path.join(d, 's.svg')
+            run('--svg-sweep', svg, '--sweep', '1.diameter=0.1:20:60', example('FRICTION.CFG'))
+            with open(svg) as f:
+                picture = f.read()
+            self.assertIn('class="jump"', picture)
+            self.assertIn('class="mark"', picture)
+
     def test_text_csv_and_picture(self):
         text = run('--sweep', '1.diameter=0.8:1.2:3', example('FRICTION.CFG')).stdout
         self.assertIn('SWEEP', text)
@@ -347,7 +369,7 @@ class SweepTest(unittest.TestCase):
             svg = os.path.join(d, 's.svg')
             run('--svg-sweep', svg, '--sweep', '1.diameter=0.8:1.2:9', example('FRICTION.CFG'))
             with open(svg) as f:
-                self.assertIn('Element 1 diameter_in', f.read())
+                self.assertIn('Element 1 diameter (in)', f.read())
         for args in (['--sweep', '1.diameter=1.2:0.8:3'], ['--sweep', '1.diameter=1:2'],
                      ['--sweep', '1.diameter=1kg/s:2:3'], ['--svg-sweep', 'x.svg']):
             with self.subTest(args=args):
