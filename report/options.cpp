@@ -322,8 +322,8 @@ void needs(const CLI::App& app, const char* option, const char* needed) {
 // with which pump, which size, which sweep. Each combination that has no
 // single meaning is refused.
 void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& request) {
-  if (!given(app, "--size") && !given(app, "--sweep")) exclusive(app, "--mass-flow", "--for-drop");
-  exclusive(app, "--mass-flow", "--sweep");
+  // A size is found for a drop at a flow, so it takes both.
+  if (!given(app, "--size")) exclusive(app, "--mass-flow", "--for-drop");
   for (const char* other : {"--mass-flow", "--for-drop", "--curve", "--size", "--sweep"})
     exclusive(app, "--pump", other);
   for (const char* other : {"--curve", "--sweep"}) exclusive(app, "--size", other);

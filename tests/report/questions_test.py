@@ -326,6 +326,14 @@ class SweepTest(unittest.TestCase):
                 single = report(path)
                 self.assertTrue(close(point['total_drop_psid'], single['total_drop_psid'], 1e-12))
 
+    def test_at_a_stated_flow_each_value_is_a_single_run_at_it(self):
+        got = report('--sweep', '1.diameter=1:2:3', '--mass-flow', '2kg/s', example('FRICTION.CFG'))
+        with tempfile.TemporaryDirectory() as d:
+            for point in got['sweep']:
+                path = with_lines('FRICTION.CFG', {12: f' {point["diameter_in"]:.5E}'}, d)
+                single = report('--mass-flow', '2kg/s', path)
+                self.assertTrue(close(point['total_drop_psid'], single['total_drop_psid'], 1e-12))
+
     def test_with_for_drop_each_value_gives_the_flow_of_a_single_search(self):
         got = report('--sweep', '1.diameter=20mm:30mm:3', '--for-drop', '1',
                      example('FRICTION.CFG'))
