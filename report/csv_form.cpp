@@ -35,6 +35,17 @@ void addRecord(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
+// A curve's or sweep's record with the named fluid's column at its end.
+std::vector<std::string> withFluid(const RunReport& run, std::vector<std::string> record,
+                                   const std::string& fluid) {
+  if (run.request.fluid) record.push_back(fluid);
+  return record;
+}
+
+std::string fluidField(const FileReport& report) {
+  return report.fluid ? field(report.fluid->words) : std::string();
+}
+
 // The columns behind the elements' that the run's questions add: the
 // named fluid, the pump's operating point, the size found; the same in
 // every row of a file.
@@ -113,33 +124,41 @@ void addSweepRows(std::string& out, const RunReport& run) {
     if (!report.sweep || !report.sweep->field.fault.empty()) continue;
     const SweepReport& sweep = *report.sweep;
     if (!headed)
-      addRecord(out, {"file", "element", fieldKey(sweep.field, units),
-                      keyOf("mass_flow", units, Quantity::massFlow),
-                      keyOf("total_drop", units, Quantity::pressureDrop)});
+      addRecord(out, withFluid(run,
+                               {"file", "element", fieldKey(sweep.field, units),
+                                keyOf("mass_flow", units, Quantity::massFlow),
+                                keyOf("total_drop", units, Quantity::pressureDrop)},
+                               "fluid"));
     headed = true;
     const std::string file = field(safeText(report.file));
     for (const SweepPoint& point : sweep.points) {
       const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
-      addRecord(out,
-                {file, std::to_string(sweep.field.element),
-                 shortestText(shownFieldValue(sweep.field, units, point.value)),
-                 optionalField(met, shownValue(units, Quantity::massFlow, point.massFlow)),
-                 optionalField(met, shownValue(units, Quantity::pressureDrop, point.totalDrop))});
+      addRecord(
+          out, withFluid(
+                   run,
+                   {file, std::to_string(sweep.field.element),
+                    shortestText(shownFieldValue(sweep.field, units, point.value)),
+                    optionalField(met, shownValue(units, Quantity::massFlow, point.massFlow)),
+                    optionalField(met, shownValue(units, Quantity::pressureDrop, point.totalDrop))},
+                   fluidField(report)));
     }
   }
 }
 
 void addCurveRows(std::string& out, const RunReport& run) {
   const Units units = run.request.units;
-  addRecord(out, {"file", keyOf("mass_flow", units, Quantity::massFlow),
-                  keyOf("total_drop", units, Quantity::pressureDrop)});
+  addRecord(out, withFluid(run,
+                           {"file", keyOf("mass_flow", units, Quantity::massFlow),
+                            keyOf("total_drop", units, Quantity::pressureDrop)},
+                           "fluid"));
   for (const FileReport& report : run.files) {
     const std::string file = field(safeText(report.file));
     for (const CurvePoint& point : report.curve) {
       std::optional<double> drop;
       if (std::isfinite(point.totalDrop))
         drop = shownValue(units, Quantity::pressureDrop, point.totalDrop);
-      addRecord(out, {file, shortestText(point.shownFlow), field(drop)});
+      addRecord(out, withFluid(run, {file, shortestText(point.shownFlow), field(drop)},
+                               fluidField(report)));
     }
   }
 }

@@ -65,14 +65,17 @@ std::string shownText(Units units, Quantity quantity, double programValue) {
   return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
+std::string fluidLine(const RunReport& run, const FileReport& report) {
+  return "  FLUID: " + report.fluid->words + ", vapour pressure " +
+         shownText(run.request.units, Quantity::pressure, report.fluid->vapourPressure);
+}
+
 // The answers of the run's questions under the table: the fluid, the
 // pump's operating point, the size found.
 std::vector<std::string> answerLines(const RunReport& run, const FileReport& report) {
   const Units units = run.request.units;
   std::vector<std::string> lines;
-  if (report.fluid)
-    lines.push_back("  FLUID: " + report.fluid->words + ", vapour pressure " +
-                    shownText(units, Quantity::pressure, report.fluid->vapourPressure));
+  if (report.fluid) lines.push_back(fluidLine(run, report));
   if (report.pump) {
     const PumpReport& pump = *report.pump;
     lines.push_back(
@@ -172,9 +175,17 @@ std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport
 }
 
 std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report) {
-  if (run.request.curve) return safeLines(curveLines(run, report));
-  if (report.sweep && report.sweep->field.fault.empty()) return safeLines(sweepLines(run, report));
-  return resultsFormLines(run, report);
+  std::vector<std::string> lines;
+  if (run.request.curve) {
+    lines = curveLines(run, report);
+  } else if (report.sweep && report.sweep->field.fault.empty()) {
+    lines = sweepLines(run, report);
+  } else {
+    return resultsFormLines(run, report);
+  }
+  // The fluid's line stands under the table's date line.
+  if (report.fluid) lines.insert(lines.begin() + 2, fluidLine(run, report));
+  return safeLines(std::move(lines));
 }
 
 std::string textForm(const RunReport& run) {

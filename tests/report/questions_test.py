@@ -106,6 +106,11 @@ class WaterTest(unittest.TestCase):
                        '68F', example('VALVE.CFG')).stdout
         self.assertIn(',fluid,vapour_pressure_kpa\n', csv_text)
         self.assertIn(',water at 20 C,', csv_text)
+        for args in (['--curve', '1:2:3'], ['--sweep', '1.diameter=1:2:3']):
+            with self.subTest(args=args):
+                named = ['--fluid', 'water', '--temperature', '68F', *args, example('FRICTION.CFG')]
+                self.assertIn('FLUID: water at 68 F', run(*named).stdout)
+                self.assertIn(',water at 68 F\n', run('--format', 'csv', *named).stdout)
         with tempfile.TemporaryDirectory() as d:
             page = os.path.join(d, 'page.html')
             run('--html', page, '--fluid', 'water', '--temperature', '68F', example('VALVE.CFG'))
