@@ -116,20 +116,19 @@ void addElementRows(std::string& out, const RunReport& run) {
   }
 }
 
-// A sweep: the field's value, the flow and the total drop at each.
+// A sweep: the field's value, the flow and the total drop at each; a file
+// whose element has no such field has no rows.
 void addSweepRows(std::string& out, const RunReport& run) {
   const Units units = run.request.units;
-  bool headed = false;
+  addRecord(out,
+            withFluid(run,
+                      {"file", "element", fieldKey(targetField(run.request.sweep->target), units),
+                       keyOf("mass_flow", units, Quantity::massFlow),
+                       keyOf("total_drop", units, Quantity::pressureDrop)},
+                      "fluid"));
   for (const FileReport& report : run.files) {
     if (!report.sweep || !report.sweep->field.fault.empty()) continue;
     const SweepReport& sweep = *report.sweep;
-    if (!headed)
-      addRecord(out, withFluid(run,
-                               {"file", "element", fieldKey(sweep.field, units),
-                                keyOf("mass_flow", units, Quantity::massFlow),
-                                keyOf("total_drop", units, Quantity::pressureDrop)},
-                               "fluid"));
-    headed = true;
     const std::string file = field(safeText(report.file));
     for (const SweepPoint& point : sweep.points) {
       const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);

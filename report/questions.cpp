@@ -169,6 +169,18 @@ void warnOfSweep(FileReport& report, Units units) {
 
 }  // namespace
 
+FieldReport targetField(const FieldTarget& target) {
+  FieldReport field;
+  field.element = target.element;
+  field.key = target.key;
+  for (const ElementKind& kind : elementKinds())
+    if (const InputField* input = findField(kind, target.key)) {
+      field.quantity = input->quantity;
+      break;
+    }
+  return field;
+}
+
 std::string fieldValueText(const FieldReport& field, Units units, double programValue) {
   switch (field.quantity) {
     case kirnov::Quantity::length:

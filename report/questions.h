@@ -26,6 +26,10 @@ void warnOfQuestions(FileReport& report, Units units);
 
 // A field's value in the report's units, with its unit words.
 std::string fieldValueText(const FieldReport& field, Units units, double programValue);
+// The target's field as the kinds that have its key describe it (they
+// agree), whatever a file's element N is.
+FieldReport targetField(const FieldTarget& target);
+
 // A field's value in the report's units, as a number.
 double shownFieldValue(const FieldReport& field, Units units, double programValue);
 

@@ -383,6 +383,11 @@ class SweepTest(unittest.TestCase):
             run('--svg-sweep', svg, '--sweep', '1.diameter=0.8:1.2:9', example('FRICTION.CFG'))
             with open(svg) as f:
                 self.assertIn('Element 1 diameter (in)', f.read())
+        # A file whose element has no such field: the header alone, status 4.
+        done = run('--format', 'csv', '--sweep', '1.diameter=1:2:3', example('VALVE.CFG'),
+                   status=4)
+        self.assertEqual(done.stdout, 'file,element,diameter_in,mass_flow_lbm_s,total_drop_psid\n')
+        self.assertIn('has no field diameter', done.stderr)
         for args in (['--sweep', '1.diameter=1.2:0.8:3'], ['--sweep', '1.diameter=1:2'],
                      ['--sweep', '1.diameter=1kg/s:2:3'], ['--svg-sweep', 'x.svg']):
             with self.subTest(args=args):
