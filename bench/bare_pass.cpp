@@ -141,9 +141,12 @@ void barePass(BareChain& chain) {
             (x * x * x * x * x) * -18.36796;
         break;
       }
-      default:  // 'K'
+      case 'K':
         k = in.userK;
         break;
+      default:  // no kind: nothing to compute
+        out.drop = std::numeric_limits<double>::quiet_NaN();
+        continue;
     }
     // Kinds C to F, J and K: k dynamic pressures of the circular section.
     const double d = in.diameter;
@@ -157,6 +160,15 @@ void barePass(BareChain& chain) {
   double total = 0;
   for (int i = 0; i < chain.count; ++i) total = total + chain.results[i].drop;
   chain.totalDrop = total;
+  double pressure = chain.inletPressure;
+  for (int i = 0; i < chain.count; ++i) {
+    BareResults& out = chain.results[i];
+    out.lossCoefficient = out.velocity == 0
+                              ? std::numeric_limits<double>::quiet_NaN()
+                              : out.drop / (rho * out.velocity * out.velocity / 2 / kGc);
+    pressure = pressure - out.drop;
+    out.pressure = pressure;
+  }
 }
 
 int bareFlowSearch(BareChain& chain, double allowedDrop) {
@@ -167,7 +179,10 @@ int bareFlowSearch(BareChain& chain, double allowedDrop) {
     barePass(chain);
     ++passes;
     if (std::isnan(chain.totalDrop)) return -1;
-    if (std::fabs(chain.totalDrop - allowedDrop) < 0.01) return passes;
+    // Within 0.01 psi and within 0.1 % of the allowed drop, whichever is
+    // tighter, as the program stops.
+    const double miss = std::fabs(chain.totalDrop - allowedDrop);
+    if (miss < 0.01 && miss < 0.001 * allowedDrop) return passes;
   }
   return -1;
 }

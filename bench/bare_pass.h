@@ -11,7 +11,7 @@ inline constexpr int kBareMostElements = 40;
 
 // The inputs of one element, for whichever kind it is.
 struct BareInputs {
-  char kind;  // 'A' to 'K', upper case
+  char kind;  // the kind's letter, upper case
   double roughness, perimeter, length, diameter;
   double bendAngle, bendRadius, expansionRatio, contractionRatio, edgeRatio;
   char filterEquation;
@@ -24,17 +24,20 @@ struct BareInputs {
 // The derived values of one element.
 struct BareResults {
   double diameter, length, area, velocity, reynolds, friction, lossValue, drop;
+  double lossCoefficient, pressure;
 };
 
 struct BareChain {
-  double viscosity, density, massFlow;
+  double viscosity, density, massFlow, inletPressure;
   int count;
   BareInputs inputs[kBareMostElements];
   BareResults results[kBareMostElements];
   double totalDrop;
 };
 
-// Every element computed and the drops added up into totalDrop.
+// Every element computed, the drops added up into totalDrop and the
+// pressure behind each element, as the program's pass does. A letter of no
+// kind computes nothing: its drop is undefined.
 void barePass(BareChain& chain);
 
 // The flow-rate search written out: from the chain as last computed, the

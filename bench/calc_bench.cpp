@@ -26,7 +26,7 @@ std::string bareDisagreement(SystemModel system) {
   calculationPass(system);
   barePass(chain);
   for (int i = 0; i < chain.count; ++i) {
-    const double drop = system.elements[static_cast<std::size_t>(i + 1)].drop;
+    const double drop = system.elements[static_cast<std::size_t>(i + 1)].result.drop;
     if (!sameTo12Digits(chain.results[i].drop, drop))
       return "drop of element " + std::to_string(i + 1) + " differs";
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "bare_pass.h"
+#include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "model/model.h"
 
@@ -22,15 +23,16 @@ inline SystemModel waterAtOnePound() {
   return system;
 }
 
-// One element of every kind in turn, A to K, in half-inch sections: the
-// element of position i (from 0) is of kind 'A' + i % 11. Every input field
-// is filled, so that each kind finds its own; the filter uses the mass-flow
-// equation and the valve the volume-flow one.
+// One element of every kind of the kind table in turn, in half-inch
+// sections: the element of position i (from 0) is of the table's kind
+// i % kKindCount. Every input field is filled, so that each kind finds its
+// own; the filter uses the mass-flow equation and the valve the volume-flow
+// one.
 inline SystemModel mixedChain40() {
   SystemModel system = waterAtOnePound();
   for (std::size_t i = 1; i <= kMaxElements; ++i) {
     Element& e = system.elements[i];
-    e.elemType = static_cast<char>('A' + (i - 1) % 11);
+    e.elemType = elementKinds()[(i - 1) % kKindCount].letter;
     e.roughness = 0.0018;
     e.perimeter = 1.5707963;
     e.length = 100;
@@ -78,6 +80,7 @@ inline BareChain bareChainOf(const SystemModel& system) {
   chain.viscosity = system.viscosity;
   chain.density = system.density;
   chain.massFlow = system.massFlow;
+  chain.inletPressure = system.inletPressure;
   chain.count = system.elementCount;
   for (int i = 0; i < chain.count; ++i) {
     const Element& e = system.elements[static_cast<std::size_t>(i + 1)];

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     for (int e = 1; e <= system.elementCount; ++e) {
       kirnov::Element& element = system.elements[static_cast<std::size_t>(e)];
       kirnov::computeElement(fluid, element);
-      total = total + element.drop;
+      total = total + element.result.drop;
     }
     out += file;
     out += ',';

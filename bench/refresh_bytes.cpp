@@ -152,10 +152,10 @@ void measureSession(const std::filesystem::path& examples) {
     kirnov::showTitle();
     kirnov::showDisclaimer();
     kirnov::readConfiguration(false);
-    kirnov::calculationPass(kirnov::model);
+    kirnov::computeModel();
     kirnov::editMenu();
-    kirnov::calculationPass(kirnov::model);
-    kirnov::showResults(kirnov::resultsDate());
+    kirnov::computeModel();
+    kirnov::showResults(kirnov::driver.resultsTable);
     kirnov::askRerunAndSave();
   } catch (const kirnov::ProgramEnded&) {
     // The typed lines are used up at the save question.

@@ -36,7 +36,7 @@ double totalDrop(kirnov::SystemModel& system, const kirnov::FluidState& fluid) {
   for (int e = 1; e <= system.elementCount; ++e) {
     kirnov::Element& element = system.elements[static_cast<std::size_t>(e)];
     kirnov::computeElement(fluid, element);
-    total = total + element.drop;
+    total = total + element.result.drop;
   }
   return total;
 }

@@ -1,5 +1,7 @@
 #include "calculation/calculation.h"
 
+#include <limits>
+
 #include "calculation/kinds.h"
 
 namespace kirnov {
@@ -8,16 +10,15 @@ FluidState fluidOf(const SystemModel& system) {
   return {system.viscosity, system.density, system.massFlow};
 }
 
-void storeResult(const ElementResult& result, Element& element) {
-  element.diameter = result.diameter;
-  element.length = result.length;
-  element.area = result.area;
-  element.velocity = result.velocity;
-  element.reynolds = result.reynolds;
-  element.friction = result.friction;
-  element.lossValue = result.lossValue;
-  element.drop = result.drop;
+namespace {
+
+// From the left, as the kinds compute their drops from a coefficient.
+double lossCoefficientOf(const FluidState& fluid, const ElementResult& result) {
+  if (result.velocity == 0) return std::numeric_limits<double>::quiet_NaN();
+  return result.drop / (fluid.density * result.velocity * result.velocity / 2 / GC);
 }
+
+}  // namespace
 
 bool computeElement(const FluidState& fluid, Element& element) {
   const ElementKind* kind = findKind(element.elemType);
@@ -26,7 +27,8 @@ bool computeElement(const FluidState& fluid, Element& element) {
   if (kind == nullptr) return false;
   if (kind->equation && !chosenCoefficient(*kind->equation, element.*kind->equation->letter))
     return false;
-  storeResult(kind->compute(fluid, element), element);
+  element.result = kind->compute(fluid, element);
+  element.result.lossCoefficient = lossCoefficientOf(fluid, element.result);
   return true;
 }
 

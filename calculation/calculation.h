@@ -17,24 +17,10 @@ struct FluidState {
 
 FluidState fluidOf(const SystemModel& system);
 
-// The derived values of one element.
-struct ElementResult {
-  double diameter = 0;  // the flow section's diameter as the results show it (0 for G, H)
-  double length = 0;    // as the results show it: input for A, the arc for C, else 0
-  double area = 0;      // flow area, in^2
-  double velocity = 0;  // mean velocity, in/s
-  double reynolds = 0;
-  double friction = 0;   // Darcy friction factor (A, B), else 0
-  double lossValue = 0;  // f (A), effective K (B), K (C-F, J, K), CdA or Cv (G, H), Cd (I)
-  double drop = 0;       // psid; quiet NaN when the inputs leave the formula undefined
-};
-
-// Computes the element through its kind and stores the result into it.
-// False, with the element left as it was, for a letter that is no kind or a
-// filter or valve equation letter other than A or B.
+// Computes the element through its kind and keeps the result in it (its
+// pressure is the pass's to set). False, with the element left as it was,
+// for a letter that is no kind or a filter or valve equation letter other
+// than A or B.
 bool computeElement(const FluidState& fluid, Element& element);
-
-// Stores a result into the element's derived fields.
-void storeResult(const ElementResult& result, Element& element);
 
 }  // namespace kirnov

@@ -68,19 +68,18 @@ bool strictlyMonotonic(const std::vector<GridValue>& grid) {
 
 // What a sweep point's warnings need of the chain computed there: its
 // lowest static pressure and which friction elements are turbulent.
-void noteState(SystemModel& system, SweepPoint& point) {
-  pressureProfile(system);
+void noteState(const SystemModel& system, SweepPoint& point) {
   point.lowestPressure = system.inletPressure;
   const int count = std::clamp<int>(system.elementCount, 0, kMaxElements);
   for (int e = 1; e <= count; ++e) {
     const Element& element = system.elements[static_cast<std::size_t>(e)];
     // An undefined pressure leaves the lowest undefined too.
-    if (std::isnan(element.pressure) || std::isnan(point.lowestPressure))
+    if (std::isnan(element.result.pressure) || std::isnan(point.lowestPressure))
       point.lowestPressure = std::numeric_limits<double>::quiet_NaN();
     else
-      point.lowestPressure = std::min(point.lowestPressure, element.pressure);
+      point.lowestPressure = std::min(point.lowestPressure, element.result.pressure);
     const ElementKind* kind = findKind(element.elemType);
-    if (kind && kind->results.friction && element.reynolds > kTransitionReynolds)
+    if (kind && kind->results.friction && element.result.reynolds > kTransitionReynolds)
       point.turbulentFriction |= std::uint64_t{1} << (e - 1);
   }
 }
@@ -90,9 +89,6 @@ void noteState(SystemModel& system, SweepPoint& point) {
 void setField(SystemModel& system, const ElementField& target, double value) {
   Element& element = system.elements[static_cast<std::size_t>(target.element)];
   element.*(target.field->member) = value;
-  const ElementKind* kind = findKind(element.elemType);
-  if (kind && kind->movedAlso && target.field->member == &Element::orificeDiameter)
-    element.*(kind->movedAlso) = value;
 }
 
 SizeSearchResult searchFieldValue(const SystemModel& system, const ElementField& target,

@@ -18,8 +18,7 @@ struct ElementField {
   const InputField* field = nullptr;
 };
 
-// The system with the field set to the value (the orifice's copy of its
-// diameter moved along with it).
+// The system with the field set to the value.
 void setField(SystemModel& system, const ElementField& target, double value);
 
 // The size search looks at kSizeGridValues values spaced evenly in ratio

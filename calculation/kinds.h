@@ -81,10 +81,7 @@ struct ElementKind {
   NoteFormat note;                 // filter and valve: of equation A (see noteFormat)
   std::vector<InputField> fields;  // in the order of the review screen
   const EquationChoice* equation;  // filter and valve only
-  // A derived field that goes with the element when it moves: the orifice's
-  // section diameter, a copy of the orifice diameter.
-  RealField movedAlso;
-  ResultQuantities results;  // which quantities its results have
+  ResultQuantities results;        // which quantities its results have
 };
 
 // The kinds have the letters from A on, one each, in the order of the table.

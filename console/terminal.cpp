@@ -104,8 +104,13 @@ void onEndingSignal(int signal) {
   const int savedErrno = errno;
   giveTerminalBack();
   removePendingFile();
-  static constexpr char kNote[] = "kirnov: ended by a signal; nothing was saved\n";
-  const ssize_t ignored = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
+  // The files of a save are put in place with the ending signals held
+  // back, so they are either all saved or none is.
+  static constexpr char kNothingSaved[] = "kirnov: ended by a signal; nothing was saved\n";
+  static constexpr char kSaved[] = "kirnov: ended by a signal after the files were saved\n";
+  const bool saved = filesWerePlaced();
+  const ssize_t ignored = saved ? ::write(STDERR_FILENO, kSaved, sizeof kSaved - 1)
+                                : ::write(STDERR_FILENO, kNothingSaved, sizeof kNothingSaved - 1);
   (void)ignored;
   ::signal(signal, SIG_DFL);
   ::raise(signal);
@@ -164,7 +169,7 @@ void installHandlers() {
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
+  for (const int signal : endingSignals()) ::sigaction(signal, &action, nullptr);
 
   stack_t faultStackArea{};
   faultStackArea.ss_sp = faultStack;

@@ -6,10 +6,12 @@
 // rebuilds them.
 #include "data/config_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "calculation/kinds.h"
+#include "data/safe_text.h"
 #include "model/format.h"
 #include "model/reader.h"
 
@@ -65,7 +67,9 @@ class ConfigurationReading {
     std::string read = reader_.readText(kTagLength);
     if (!present(what)) return false;
     reader_.endLine();
-    text = std::move(read);
+    // A tag is shown on screens and written to every file saved from it:
+    // nothing of a hand-edited one may act on a display.
+    text = safeText(read);
     return true;
   }
 
@@ -145,7 +149,14 @@ std::optional<ConfigurationFault> parseConfiguration(const std::string& text, Sy
     for (int i = 1; i <= system.elementCount; ++i)
       if (!readElement(reading, i, system.elements[static_cast<std::size_t>(i)])) break;
   }
-  return reading.fault();
+  if (reading.fault()) return reading.fault();
+  // The program writes every line with its line end: a last line without
+  // one is where a copy or a write stopped, and the value on it may be
+  // short of its digits (1.50000E+0 read as 1.5).
+  if (!text.empty() && text.back() != '\n')
+    return ConfigurationFault{static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1,
+                              "the file is cut short: its last line has no line end"};
+  return std::nullopt;
 }
 
 std::string faultText(const ConfigurationFault& fault) {

@@ -29,20 +29,20 @@ struct Column {
   int gap;
   int width;
   Shown shown;
-  double Element::*value = nullptr;
+  double ElementResult::*value = nullptr;
   int decimals = 0;
   int headingShift = 0;
 };
 
 constexpr Column kColumns[] = {
     {"EL#", "", 0, 2, Shown::number},
-    {"D", "(IN)", 3, 5, Shown::fixed, &Element::diameter, 3},
-    {"L", "(IN)", 2, 5, Shown::fixed, &Element::length, 1},
-    {"A", "(IN^2)", 1, 7, Shown::fixed, &Element::area, 4},
-    {"V", "(IN/S)", 1, 6, Shown::fixed, &Element::velocity, 1},
-    {"Re NUM", "", 2, 8, Shown::scientific, &Element::reynolds},
-    {"DP", "(PSID)", 1, 6, Shown::fixed, &Element::drop, 2},
-    {"P", "(PSIA)", 2, 6, Shown::fixed, &Element::pressure, 1},
+    {"D", "(IN)", 3, 5, Shown::fixed, &ElementResult::diameter, 3},
+    {"L", "(IN)", 2, 5, Shown::fixed, &ElementResult::length, 1},
+    {"A", "(IN^2)", 1, 7, Shown::fixed, &ElementResult::area, 4},
+    {"V", "(IN/S)", 1, 6, Shown::fixed, &ElementResult::velocity, 1},
+    {"Re NUM", "", 2, 8, Shown::scientific, &ElementResult::reynolds},
+    {"DP", "(PSID)", 1, 6, Shown::fixed, &ElementResult::drop, 2},
+    {"P", "(PSIA)", 2, 6, Shown::fixed, &ElementResult::pressure, 1},
     {"EL TYPE", "", 2, 8, Shown::tag, nullptr, 0, -1},
     {"LOSS COEF", "", 1, 0, Shown::note, nullptr, 0, -1},
 };
@@ -95,9 +95,9 @@ std::string cellText(const Column& column, int number, const Element& e) {
     case Shown::number:
       return formatInteger(number, column.width);
     case Shown::fixed:
-      return formatFixed(e.*column.value, column.width, column.decimals);
+      return formatFixed(e.result.*column.value, column.width, column.decimals);
     case Shown::scientific:
-      return formatScientific(e.*column.value, column.width);
+      return formatScientific(e.result.*column.value, column.width);
     case Shown::tag:
       return e.elemTag;
     case Shown::note:
@@ -145,7 +145,7 @@ const Element& elementOf(const SystemModel& system, int number) {
 std::string undefinedDropLine(const SystemModel& system) {
   std::vector<int> undefined;
   for (int i = 1; i <= chainLength(system); ++i)
-    if (!std::isfinite(elementOf(system, i).drop)) undefined.push_back(i);
+    if (!std::isfinite(elementOf(system, i).result.drop)) undefined.push_back(i);
   if (undefined.empty()) return {};
   return std::string("  ") + kUndefinedText + ": NO PRESSURE DROP FOR EL# " +
          numberRuns(undefined) + " (INPUTS OUT OF RANGE)";
@@ -158,7 +158,7 @@ std::string undefinedDropLine(const SystemModel& system) {
 // pressure is above 0 (or undefined, which the line above reports).
 std::string pressureGoneLine(const SystemModel& system) {
   for (int i = 1; i <= chainLength(system); ++i)
-    if (elementOf(system, i).pressure <= 0)
+    if (elementOf(system, i).result.pressure <= 0)
       return "  P <= 0 PSIA BEHIND EL# " + std::to_string(i) +
              ": FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE";
   return {};
@@ -176,8 +176,11 @@ std::string lossNote(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return {};
   const NoteFormat format = noteFormat(*kind, element);
-  return format.prefix + formatFixed(element.lossValue, format.width, format.decimals);
+  return format.prefix + formatFixed(element.result.lossValue, format.width, format.decimals);
 }
+
+// The date line's place in the table: under the banner.
+constexpr std::size_t kDateLineIndex = 1;
 
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine) {
   std::vector<std::string> lines = {
@@ -198,6 +201,17 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
   return lines;
+}
+
+std::string dateLineNaming(std::string_view dateLine, std::string_view fileName) {
+  std::string line(dateLine);
+  return line.append("                   FILE NAME = ").append(fileName);
+}
+
+std::vector<std::string> withFileNamed(std::vector<std::string> table, std::string_view fileName) {
+  if (table.size() > kDateLineIndex)
+    table[kDateLineIndex] = dateLineNaming(table[kDateLineIndex], fileName);
+  return table;
 }
 
 }  // namespace kirnov

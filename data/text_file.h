@@ -42,11 +42,15 @@ struct TextFileError : std::runtime_error {
 // temporary file beside the target); write writes the lines, each followed
 // by CR LF, to the disk; place puts the file in place of the target; commit
 // does both. A name that is a symbolic link is written through: the file it
-// leads to is replaced and the link stays. A target that exists but is not a
-// regular file, or whose write bits are all off, is refused. On any failure,
-// at any step, it throws TextFileError and leaves the target as it was;
-// files written before stay as they are, and the temporary file is removed
-// (by a signal that ends the program too).
+// leads to is replaced and the link stays, but only where the system itself
+// would follow the link and open the file for writing for this user (a
+// link another user left in a shared sticky directory is refused, as the
+// system refuses it). A target that exists but is not a regular file, or
+// whose write bits are all off, is refused. The new file keeps the owner,
+// group and permission bits of the one it replaces. On any failure, at any
+// step, it throws TextFileError and leaves the target as it was; files
+// written before stay as they are, and the temporary file is removed (by a
+// signal that ends the program too).
 class TextFileOutput {
  public:
   explicit TextFileOutput(std::string path);
@@ -62,15 +66,61 @@ class TextFileOutput {
   void commitText(const std::string& text);
 
  private:
+  friend void placeTextFiles(const std::vector<TextFileOutput*>& files);
   // Removes the temporary file and throws for the error.
   [[noreturn]] void discard(int error);
+  [[noreturn]] void discardFor(const std::string& reason);
+  void keepOwnership();
+  // Throws, and removes the temporary file, when the temporary file is no
+  // longer the one written or the target has become something that is not
+  // replaced.
+  void checkReady();
+  void keepOldFile();
+  void dropOldFile();
+  void undoPlace();
+  bool rename();
 
   std::string path_;    // as the user named it, for messages
   std::string target_;  // the file that is replaced: path_ with its links followed
   std::string temporary_;
   int fd_ = -1;
-  int pendingSlot_ = -1;  // while the temporary file exists
+  int pendingSlot_ = -1;    // while the temporary file exists
+  bool existed_ = false;    // the target, when the file was begun
+  bool hasBackup_ = false;  // the old file has its second name
+  dev_t temporaryDevice_ = 0;
+  ino_t temporaryInode_ = 0;
   mode_t mode_ = 0;
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
+};
+
+// Puts written files in place, all or none as far as the file system
+// allows: every temporary file and every target is checked before the first
+// rename, the old files keep a second name until the last rename, and a
+// failed rename puts back the files already replaced before TextFileError
+// names the file. The ending signals are held back meanwhile, so that a
+// signal never leaves some of the files replaced.
+void placeTextFiles(const std::vector<TextFileOutput*>& files);
+
+// Removes the temporary files of the target that a program ended by force
+// left beside it. For a caller that holds the lock under which every writer
+// of the target makes its temporary files, so that none is still in use.
+void removeLeftTemporaryFiles(const std::string& target);
+
+// An advisory lock (flock) on a lock file, held for the life of the object,
+// that writers of the same files take in turn: the second waits until the
+// first has put its files in place. A lock file that cannot be opened (a
+// directory that may not be written) is no lock; the writes themselves then
+// report what is wrong.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // Creates the file and writes the lines to it at once.

@@ -148,7 +148,7 @@ std::string jumpElements(const JumpStep& step) {
   std::string tagged = lead, numbered = lead;
   for (const CurveJump* jump : step.jumps) {
     const std::string separator = jump == step.jumps.front() ? "" : ", ";
-    const std::string tag = shownTag(jump->tag);
+    const std::string tag = jump->tag;
     tagged += separator + std::to_string(jump->element) + (tag.empty() ? "" : " " + tag);
     numbered += separator + std::to_string(jump->element);
   }

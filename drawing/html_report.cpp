@@ -225,4 +225,10 @@ std::string htmlReportDocument(const HtmlReport& report) {
   return writer.finish();
 }
 
+std::string htmlSectionFragment(const ReportSection& section) {
+  XmlWriter writer;
+  writeSection(writer, section, 0);
+  return writer.finish();
+}
+
 }  // namespace kirnov

@@ -60,5 +60,8 @@ struct HtmlReport {
 };
 
 std::string htmlReportDocument(const HtmlReport& report);
+// The section of one configuration alone, as it stands inside the page:
+// for a document of its own or a notebook's cell.
+std::string htmlSectionFragment(const ReportSection& section);
 
 }  // namespace kirnov

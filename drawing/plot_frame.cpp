@@ -105,11 +105,6 @@ void writeReferenceLine(XmlWriter& writer, const Panel& panel, double value, con
               words);
 }
 
-std::string shownTag(const std::string& tag) {
-  const std::size_t end = tag.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : tag.substr(0, end + 1);
-}
-
 void writeUpwardText(XmlWriter& writer, double x, double y, const char* anchor,
                      std::string_view content, const char* className) {
   writer.text("text",

@@ -50,7 +50,6 @@ void writeValueAxis(XmlWriter& writer, const Panel& panel, std::string_view titl
 void writeReferenceLine(XmlWriter& writer, const Panel& panel, double value, const char* colour,
                         bool dashed, const std::string& words);
 // A tag as drawn: without the blanks that fill it to its length.
-std::string shownTag(const std::string& tag);
 
 // Text turned to read upwards, its end (anchor "end") or start at (x, y).
 void writeUpwardText(XmlWriter& writer, double x, double y, const char* anchor,

@@ -21,7 +21,7 @@ struct PlotUnits {
 // be computed is NaN; it is marked as undefined and never drawn as a number.
 struct ProfileElement {
   int number = 0;
-  std::string tag;  // as stored; trailing blanks are not drawn
+  std::string tag;  // as drawn: the caller has taken off the blanks that fill a tag to 8
   double drop = 0;
   double pressure = 0;  // static pressure behind the element
 };

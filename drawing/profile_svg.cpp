@@ -208,7 +208,7 @@ void writeElementLabels(XmlWriter& writer, const ProfilePlot& plot, const Slots&
                  {"text-anchor", "middle"},
                  {"font-size", "11"}},
                 std::to_string(plot.elements[i].number));
-    writeTag(i + 1, shownTag(plot.elements[i].tag));
+    writeTag(i + 1, plot.elements[i].tag);
   }
   writer.text("text",
               {{"class", "axis-title"},

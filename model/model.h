@@ -27,20 +27,33 @@ inline std::string paddedTag(std::string name) {
   return name;
 }
 
-// One slot of the element table. Units: in, in^2, lbm/s, lbm/in^3, in/s,
-// psia, psid, degrees. Fields a kind does not use keep stale values.
+// What the calculation derives for one element. Units: in, in^2, in/s,
+// psid, psia.
+struct ElementResult {
+  double diameter = 0;  // the flow section's diameter as the results show it (0 for G, H)
+  double length = 0;    // as the results show it: input for A, the arc for C, else 0
+  double area = 0;      // flow area, in^2
+  double velocity = 0;  // mean velocity, in/s
+  double reynolds = 0;
+  double friction = 0;   // Darcy friction factor (A, B), else 0
+  double lossValue = 0;  // f (A), effective K (B), K (C-F, J, K), CdA or Cv (G, H), Cd (I)
+  double drop = 0;       // psid; quiet NaN when the inputs leave the formula undefined
+  // The drop in dynamic pressures of the element's own velocity (f L / D
+  // for a pipe section); NaN for an element without a flow velocity.
+  double lossCoefficient = 0;
+  double pressure = 0;  // psia, static pressure behind the element
+};
+
+// One slot of the element table: the inputs of its element, and apart from
+// them what the calculation derived from them. Units: in, in^2, lbm/s,
+// lbm/in^3, degrees. A slot keeps every input it was given, of whichever
+// kind: a new element in the slot finds there the values its earlier
+// elements left (see the add screen).
 struct Element {
   char elemType = 0;    // kind letter A..K as typed, either case
   std::string elemTag;  // 8 characters, shown in the results
   double diameter = 0;
-  double length = 0;
-  double area = 0;
-  double velocity = 0;
-  double reynolds = 0;
-  double friction = 0;   // Darcy friction factor (A, B)
-  double lossValue = 0;  // the loss figure the results note shows (per kind)
-  double drop = 0;
-  double pressure = 0;
+  double length = 0;  // A
   double roughness = 0;
   double perimeter = 0;
   double bendAngle = 0;         // B
@@ -59,6 +72,7 @@ struct Element {
   double exitDiameter = 0;  // J
   double coneLength = 0;
   double userK = 0;  // K
+  ElementResult result;
 };
 
 using ElementTable = std::array<Element, kMaxElements + 1>;

@@ -20,6 +20,7 @@ struct PendingSlot {
   volatile std::sig_atomic_t held;
 };
 PendingSlot pending[kMaxPendingFiles];
+volatile std::sig_atomic_t placedFiles = 0;
 
 void onEndingSignal(int signal) {
   const int savedErrno = errno;
@@ -30,6 +31,34 @@ void onEndingSignal(int signal) {
 }
 
 }  // namespace
+
+const std::vector<int>& endingSignals() {
+  static const std::vector<int> signals = [] {
+    std::vector<int> list = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2, SIGXCPU};
+#ifdef SIGPOLL
+    list.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+    list.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+    list.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) list.push_back(signal);
+#endif
+    return list;
+  }();
+  return signals;
+}
+
+sigset_t endingSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : endingSignals()) sigaddset(&set, signal);
+  return set;
+}
 
 int holdPendingFile(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
@@ -58,11 +87,15 @@ void removePendingFile() {
   }
 }
 
+void notePlacedFiles() { placedFiles = 1; }
+
+bool filesWerePlaced() { return placedFiles != 0; }
+
 void removePendingFileOnEndingSignals() {
   struct sigaction action {};
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int signal : endingSignals()) {
     struct sigaction previous {};
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);

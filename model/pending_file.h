@@ -7,13 +7,25 @@
 // unlink, which is safe in a signal handler.
 #pragma once
 
+#include <csignal>
 #include <string>
+#include <vector>
 
 namespace kirnov {
 
 // Files that can be pending at once: a configuration and a results file
-// for each of the two names of the save list.
-inline constexpr int kMaxPendingFiles = 4;
+// for each of the two names of the save list, or the four outputs of a
+// report, with room to spare.
+inline constexpr int kMaxPendingFiles = 8;
+
+// The signals that end a process by their default action and can come from
+// outside at any moment: hang-up, interrupt, quit, termination, a broken
+// pipe, the timers, the user signals, the CPU limit and the real-time
+// signals. (The file size limit is no longer among them: SIGXFSZ is ignored,
+// so that a write beyond it fails with EFBIG, which is reported.)
+const std::vector<int>& endingSignals();
+// endingSignals as a set, for sigprocmask.
+sigset_t endingSignalSet();
 
 // Notes a file to remove: its slot, or -1 when every slot is taken or the
 // name does not fit a buffer (a name that long cannot be created either).
@@ -23,10 +35,16 @@ void releasePendingFile(int slot);
 // Removes every noted file. Async-signal-safe.
 void removePendingFile();
 
-// For a program that has no terminal to give back: SIGINT, SIGTERM, SIGHUP
-// and SIGQUIT remove the pending files and then end the program by the
-// signal itself. A signal that the parent has set to be ignored stays
-// ignored.
+// Notes that a set of files has just been put in place, so that a signal
+// that ends the program afterwards can say the files were saved.
+void notePlacedFiles();
+// Whether a set of files has been put in place. Async-signal-safe.
+bool filesWerePlaced();
+
+// For a program that has no terminal to give back: every ending signal
+// removes the pending files and then ends the program by the signal itself
+// (a broken pipe so too, quietly). A signal that the parent has set to be
+// ignored stays ignored.
 void removePendingFileOnEndingSignals();
 
 }  // namespace kirnov

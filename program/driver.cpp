@@ -73,7 +73,6 @@ void startAnalysis(char choice) {
     return;
   }
   readConfiguration(upper(choice) == 'C');
-  calculationPass(model);
 }
 
 }  // namespace
@@ -135,19 +134,33 @@ bool askRerunAndSave() {
   return false;
 }
 
+void computeModel() {
+  if (driver.passes > 0 && sameInputs(model, driver.computed)) return;
+  calculationPass(model);
+  ++driver.passes;
+  driver.computed = model;
+  driver.resultsTable = resultsTableLines(model, resultsDate());
+}
+
+void runAnalysis() {
+  driver.passes = 0;
+  startAnalysis(askStartChoice());
+  computeModel();
+  for (;;) {
+    editMenu();
+    computeModel();
+    showResults(driver.resultsTable);
+    if (!askRerunAndSave()) break;
+  }
+}
+
 int runProgram() {
   startConsole();
   showTitle();
   showDisclaimer();
   takeSystemDate();
-  startAnalysis(askStartChoice());
-  for (;;) {
-    editMenu();
-    calculationPass(model);
-    showResults(resultsDate());
-    if (!askRerunAndSave()) break;
-  }
-  writeSaveFiles(resultsDate());
+  runAnalysis();
+  writeSaveFiles(driver.resultsTable);
   endProgram(kExitOk);
 }
 

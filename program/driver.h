@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "model/model.h"
 
 namespace kirnov {
 
@@ -9,6 +12,11 @@ struct DriverState {
   std::string monthText = "01";  // date of the results header
   std::string dayText = "01";
   std::string yearText = "00";
+  // The model as the last calculation pass found it, and the results table
+  // of that pass, which the screen and the results files both show.
+  SystemModel computed;
+  std::vector<std::string> resultsTable;
+  int passes = 0;  // calculation passes run for the analysis
 };
 
 extern DriverState driver;
@@ -21,6 +29,12 @@ void setDateTexts(int year, int month, int day);
 std::string resultsDate();
 // The rerun question; after N the configurations are saved. True for a rerun.
 bool askRerunAndSave();
+// The model computed when its inputs differ from those of the last pass (or
+// there was none): one calculation pass, with the results table built from it.
+void computeModel();
+// From the start menu to the last rerun question: the analysis, ready for
+// its files to be written.
+void runAnalysis();
 // The whole program, from the title screen to the exit status.
 int runProgram();
 

@@ -7,24 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "model/exit_status.h"
+#include "model/standard_streams.h"
 #include "program/command_line.h"
 #include "program/driver.h"
 
 namespace {
 
-void writeTo(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+bool writeTo(std::FILE* stream, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened, so that none takes the place of a closed
+  // standard descriptor.
+  if (!kirnov::prepareStandardDescriptors()) return kirnov::kExitFileFailure;
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   std::string out;
   std::string err;
   if (const auto status = kirnov::handleCommandLine(arguments, out, err)) {
-    writeTo(stdout, out);
-    writeTo(stderr, err);
+    if (!writeTo(stdout, out)) {
+      writeTo(stderr, "kirnov: cannot write to standard output\n");
+      return kirnov::kExitFileFailure;
+    }
+    if (!writeTo(stderr, err)) return kirnov::kExitFileFailure;
     return *status;
   }
   return kirnov::runProgram();

@@ -1,4 +1,6 @@
 // The element columns of the machine-readable forms, listed once.
+#include <cmath>
+
 #include "report/forms.h"
 
 namespace kirnov::report {
@@ -26,7 +28,10 @@ std::optional<double> shownFigure(const ElementColumn& column, const ElementFigu
                                   Units units) {
   const std::optional<double>& value = figures.*column.value;
   if (!value || !column.quantity) return value;
-  return shownValue(units, *column.quantity, *value);
+  // A value beyond the doubles in the report's units is undefined there.
+  const double shown = shownValue(units, *column.quantity, *value);
+  if (!std::isfinite(shown)) return std::nullopt;
+  return shown;
 }
 
 }  // namespace kirnov::report

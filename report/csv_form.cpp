@@ -1,13 +1,13 @@
 // CSV by RFC 4180: one header row, records ended with CR LF, a field quoted
 // when it holds a comma, a double quote, CR or LF, and a double quote inside
-// a quoted field doubled.
+// a quoted field doubled. Text cells never start a spreadsheet formula.
 #include <cmath>
 #include <string_view>
 
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
@@ -23,8 +23,20 @@ std::string field(std::string_view text) {
   return quoted + "\"";
 }
 
+// A text cell that a spreadsheet would take for a formula (one that begins
+// with "=", "+", "-", "@", a tab or a carriage return) begins with "'"
+// instead, which spreadsheets take as the mark of text and do not show.
+// Standard input's name, "-" alone, is no formula and stays.
+std::string textField(std::string_view text) {
+  const bool formulaLike =
+      !text.empty() && text != "-" &&
+      std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  return field(formulaLike ? "'" + std::string(text) : std::string(text));
+}
+
+// A number, or an empty field where it is undefined or beyond the doubles.
 std::string field(const std::optional<double>& value) {
-  return value ? shortestText(*value) : std::string();
+  return value && std::isfinite(*value) ? shortestText(*value) : std::string();
 }
 
 void addRecord(std::string& out, const std::vector<std::string>& fields) {
@@ -104,10 +116,10 @@ void addElementRows(std::string& out, const RunReport& run) {
   for (const AnswerColumn& column : answers) header.push_back(column.name);
   addRecord(out, header);
   for (const FileReport& report : run.files) {
-    const std::string file = field(safeText(report.file));
+    const std::string file = textField(safeText(report.file));
     for (const ElementFigures& figures : elementFigures(report.system)) {
       std::vector<std::string> record = {file, std::to_string(figures.number),
-                                         std::string(1, figures.kind), field(figures.tag)};
+                                         std::string(1, figures.kind), textField(figures.tag)};
       for (const ElementColumn& column : elementColumns())
         record.push_back(field(shownFigure(column, figures, units)));
       for (const AnswerColumn& column : answers) record.push_back(column.value(report, units));
@@ -151,7 +163,7 @@ void addCurveRows(std::string& out, const RunReport& run) {
                             keyOf("total_drop", units, Quantity::pressureDrop)},
                            "fluid"));
   for (const FileReport& report : run.files) {
-    const std::string file = field(safeText(report.file));
+    const std::string file = textField(safeText(report.file));
     for (const CurvePoint& point : report.curve) {
       std::optional<double> drop;
       if (std::isfinite(point.totalDrop))

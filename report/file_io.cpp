@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/config_format.h"
+#include "data/safe_text.h"
 #include "data/text_file.h"
 
 namespace kirnov::report {
@@ -39,6 +41,25 @@ bool readStandardInput(std::string& text, std::string& reason) {
 bool readConfigurationText(const std::string& file, std::string& text, std::string& reason) {
   if (file == "-") return readStandardInput(text, reason);
   return readRegularFile(file, text, reason);
+}
+
+ReadConfiguration readReportedConfiguration(const std::string& file) {
+  const std::string source = file == "-" ? std::string("the configuration on standard input")
+                                         : "the configuration file " + safeText(file);
+  ReadConfiguration read;
+  std::string text, reason;
+  if (!readConfigurationText(file, text, reason)) {
+    read.message = "cannot read " + source + ": " + safeText(reason);
+    read.unreadable = true;
+    return read;
+  }
+  SystemModel system;
+  if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
+    read.message = source + " is not valid: " + safeText(faultText(*fault));
+    return read;
+  }
+  read.system = std::move(system);
+  return read;
 }
 
 bool writeStandardOutput(const std::string& text, std::string& reason) {

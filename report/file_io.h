@@ -2,9 +2,25 @@
 // configurations by name or from standard input, and standard output.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "model/model.h"
+
 namespace kirnov::report {
+
+// A configuration read for a report: the system as the file holds it, or
+// the message that names the file and what is wrong ("the configuration
+// file X is not valid: line 3: the flow rate is not a valid number").
+struct ReadConfiguration {
+  std::optional<SystemModel> system;
+  std::string message;
+  bool unreadable = false;  // the file could not be read at all
+};
+
+// Reads and parses the configuration of a file name, or of standard input
+// for "-".
+ReadConfiguration readReportedConfiguration(const std::string& file);
 
 // The whole text of a configuration: a regular file by name (of the size a
 // text file read whole may have), or standard input for "-" (bounded the

@@ -2,19 +2,20 @@
 // nlohmann::json (ordered, so that the keys stay in the order they are
 // listed), and written here with every number in its shortest round-trip
 // text, which the library's own writer does not always give.
-#include <cmath>
-#include <nlohmann/json.hpp>
+#include "report/json_form.h"
 
+#include <cmath>
+
+#include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonObject;
 
 Json number(const std::optional<double>& value) {
   if (!value || !std::isfinite(*value)) return nullptr;
@@ -95,8 +96,10 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
   }
 }
 
-Json fileObject(const FileReport& report, const RunReport& run) {
-  const Units units = run.request.units;
+}  // namespace
+
+JsonObject jsonFileObject(const FileReport& report, const ReportRequest& request) {
+  const Units units = request.units;
   const SystemModel& system = report.system;
   Json object = {
       {"file", safeText(report.file)},
@@ -112,10 +115,12 @@ Json fileObject(const FileReport& report, const RunReport& run) {
       {"elements", elementsOf(report, units)},
       {"warnings", report.warnings},
   };
-  if (run.request.curve) object["curve"] = curveOf(report, units);
+  if (request.curve) object["curve"] = curveOf(report, units);
   addAnswers(object, report, units);
   return object;
 }
+
+namespace {
 
 void writeIndent(std::string& out, int depth) {
   out.append(static_cast<std::size_t>(depth) * 2, ' ');
@@ -168,7 +173,8 @@ void writeValue(std::string& out, const Json& value, int depth) {
 
 std::string jsonForm(const RunReport& run) {
   Json document = Json::array();
-  for (const FileReport& report : run.files) document.push_back(fileObject(report, run));
+  for (const FileReport& report : run.files)
+    document.push_back(jsonFileObject(report, run.request));
   std::string out;
   writeValue(out, document, 0);
   out += '\n';

@@ -1,5 +1,8 @@
 #include "report/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
@@ -11,8 +14,10 @@
 #include <string_view>
 
 #include "calculation/water.h"
-#include "report/safe_text.h"
+#include "data/safe_text.h"
+#include "report/number_text.h"
 #include "report/typed_values.h"
+#include "report/units.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"
@@ -265,44 +270,77 @@ std::string formName(Form form) {
   return form == Form::csv ? "CSV" : form == Form::json ? "JSON" : "text";
 }
 
-// Where an output goes: "-" for standard output, otherwise the file's path
-// with its links followed, so that two names of one file compare equal.
-std::string destinationOf(const std::string& name) {
-  if (name == "-") return name;
+// What a name stands for, so that two names of one file compare equal
+// whatever links, "/dev/fd" or "/proc/self/fd" names lead there: the device
+// and inode of an existing file (standard input's own for "-"), and for a
+// file yet to be made the directory it will be made in and its name there,
+// a dangling link followed to its end.
+struct Place {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string name;  // only for a file yet to be made
+  bool operator==(const Place&) const = default;
+};
+
+std::optional<Place> placeOf(const struct stat& info) {
+  return Place{info.st_dev, info.st_ino, {}};
+}
+
+std::optional<Place> placeOf(const std::string& name) {
+  struct stat info {};
+  if (name == "-") return ::fstat(STDIN_FILENO, &info) == 0 ? placeOf(info) : std::nullopt;
+  if (::stat(name.c_str(), &info) == 0) return placeOf(info);
+  std::filesystem::path path = name;
   std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(name, error);
-  if (!error) path = std::filesystem::weakly_canonical(path, error);
-  return error ? std::filesystem::path(name).lexically_normal().string() : path.string();
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  if (::stat(directory.c_str(), &info) != 0) return std::nullopt;
+  return Place{info.st_dev, info.st_ino, path.filename().string()};
 }
 
 // No two outputs go to the same place, where the later would silently
-// replace the earlier, and no output replaces a configuration being read.
+// replace the earlier, and no output replaces a configuration being read,
+// standard input included.
 void checkDestinations(const ReportOptions& options) {
-  std::vector<std::pair<std::string, std::string>> outputs;  // what, destination
+  struct Destination {
+    std::string what;
+    std::optional<std::string> file;  // none: standard output
+  };
+  std::vector<Destination> outputs;
   if (options.writeForm)
-    outputs.emplace_back(
-        options.output ? std::string("--output") : "the " + formName(options.form) + " form",
-        destinationOf(options.output.value_or("-")));
+    outputs.push_back(
+        {options.output ? std::string("--output") : "the " + formName(options.form) + " form",
+         options.output});
   const PictureOutputs& pictures = options.pictures;
   for (const auto& [option, name] :
        {std::pair{"--svg-profile", &pictures.profileSvg},
         std::pair{"--svg-curve", &pictures.curveSvg}, std::pair{"--html", &pictures.html},
         std::pair{"--svg-sweep", &pictures.sweepSvg}})
-    if (*name) outputs.emplace_back(option, destinationOf(**name));
+    if (*name) outputs.push_back({option, **name == "-" ? std::nullopt : *name});
+  std::vector<std::optional<Place>> places;
+  for (const Destination& output : outputs)
+    places.push_back(output.file ? placeOf(*output.file) : std::nullopt);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (std::size_t k = 0; k < i; ++k)
-      if (outputs[i].second == outputs[k].second)
-        throw BadValue(outputs[k].first + " and " + outputs[i].first +
-                       (outputs[i].second == "-"
-                            ? std::string(" cannot both write to standard output")
-                            : " name the same file"));
-    if (outputs[i].second == "-") continue;
+    for (std::size_t k = 0; k < i; ++k) {
+      const bool bothStandard = !outputs[i].file && !outputs[k].file;
+      if (bothStandard || (places[i] && places[k] && *places[i] == *places[k]))
+        throw BadValue(outputs[k].what + " and " + outputs[i].what +
+                       (bothStandard ? std::string(" cannot both write to standard output")
+                                     : " name the same file"));
+    }
+    if (!places[i]) continue;
     for (const std::string& file : options.files)
-      if (file != "-" && destinationOf(file) == outputs[i].second)
-        throw BadValue(outputs[i].first + " names the configuration file " + safeText(file));
+      if (placeOf(file) == places[i])
+        throw BadValue(outputs[i].what + (file == "-"
+                                              ? std::string(" names standard input, which is read")
+                                              : " names the configuration file " + safeText(file)));
     const std::string& pump = options.request.pumpFile;
-    if (!pump.empty() && pump != "-" && destinationOf(pump) == outputs[i].second)
-      throw BadValue(outputs[i].first + " names the pump curve " + safeText(pump));
+    if (!pump.empty() && placeOf(pump) == places[i])
+      throw BadValue(outputs[i].what + " names the pump curve " + safeText(pump));
   }
 }
 
@@ -349,6 +387,29 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   if (given(app, "--sweep")) request.sweep = sweepOf(raw.sweep);
 }
 
+// A value given in the report's units or with a unit must stay a number in
+// the program's, in which the calculation runs: 1e308 kg/s is beyond the
+// doubles in lbm/s. (A volume flow or a head may still overflow with a
+// file's density; the calculation then shows the value undefined.)
+void checkInProgramUnits(const ReportRequest& request) {
+  const Units units = request.units;
+  const auto check = [units](const char* option, Quantity quantity, const TypedValue& typed) {
+    const double value = typed.unit ? toProgramUnits(*typed.unit, typed.value)
+                                    : programValue(units, quantity, typed.value);
+    if (!std::isfinite(value))
+      throw BadValue(std::string(option) + " " + shortestText(typed.value) + " " +
+                     (typed.unit ? typed.unit->symbol : unitText(units, quantity)) +
+                     " is beyond the range of the calculation");
+  };
+  if (request.massFlow) check("--mass-flow", Quantity::massFlow, *request.massFlow);
+  if (request.forDrop) check("--for-drop", Quantity::pressureDrop, *request.forDrop);
+  if (request.staticHead) check("--static-head", Quantity::pressureDrop, *request.staticHead);
+  if (request.curve) {
+    check("--curve's FROM", Quantity::massFlow, request.curve->from);
+    check("--curve's TO", Quantity::massFlow, request.curve->to);
+  }
+}
+
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;
   options.files = raw.files;
@@ -363,6 +424,7 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     if (raw.output != "-") options.output = raw.output;
   }
   readQuestions(raw, app, options.request);
+  checkInProgramUnits(options.request);
   options.pictures = picturesOf(raw, app);
   options.writeForm =
       !options.pictures.any() || app.count("--format") > 0 || app.count("--output") > 0;

@@ -9,13 +9,13 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
-#include "report/safe_text.h"
 
 #ifndef KIRNOV_VERSION
 #define KIRNOV_VERSION "unknown"
@@ -83,30 +83,17 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     plot.elements.push_back({number, trimmedTag(element.elemTag),
-                             shown(run, Quantity::pressureDrop, element.drop),
-                             shown(run, Quantity::pressure, element.pressure)});
+                             shown(run, Quantity::pressureDrop, element.result.drop),
+                             shown(run, Quantity::pressure, element.result.pressure)});
   }
   return plot;
 }
 
-// The curve a picture draws: the run's own, or a quarter to twice the
-// reported flow. Its jumps are drawn but, as the run did not ask for the
-// curve, add no warning.
-struct PictureCurve {
-  std::optional<CurveRequest> range;  // none when the flow gives no range
-  std::vector<CurvePoint> points;
-  std::vector<FrictionJump> jumps;
-};
-
+// The curve a picture draws: the run's own, or the one computed for the
+// picture.
 PictureCurve pictureCurve(const RunReport& run, const FileReport& report) {
   if (report.curveRange) return {report.curveRange, report.curve, report.jumps};
-  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
-  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return {};
-  ReportRequest request;
-  request.units = run.request.units;
-  request.curve = TypedCurve{{range.from, nullptr}, {range.to, nullptr}, range.points};
-  FileReport curve = fileReport(report.file, report.system, request);
-  return {range, std::move(curve.curve), std::move(curve.jumps)};
+  return report.pictureCurve;
 }
 
 std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const PlotUnits& units) {
@@ -170,23 +157,11 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   return plot;
 }
 
-// A kind's input field in the report's units. An angle is in degrees and a
-// ratio or loss coefficient has no unit in either system; a valve's or
-// filter's Cv is a coefficient of US units by its definition and stays as
-// given.
+// A kind's input field in the report's units, an angle in degrees.
 std::string inputText(const RunReport& run, const InputField& field, double value) {
-  switch (field.quantity) {
-    case kirnov::Quantity::length:
-      return valueText(run, Quantity::length, value);
-    case kirnov::Quantity::area:
-      return valueText(run, Quantity::area, value);
-    case kirnov::Quantity::angle:
-      return fullText(value) + " deg";
-    case kirnov::Quantity::ratio:
-    case kirnov::Quantity::flowCoefficient:
-    case kirnov::Quantity::none:
-      break;
-  }
+  if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
+    return valueText(run, *quantity, value);
+  if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
   return fullText(value);
 }
 
@@ -425,6 +400,10 @@ std::string htmlForm(const RunReport& run) {
   if (run.files.size() > 1) page.summary = summaryTable(run);
   for (const FileReport& report : run.files) page.sections.push_back(reportSection(run, report));
   return htmlReportDocument(page);
+}
+
+std::string htmlSectionForm(const RunReport& run, const FileReport& report) {
+  return htmlSectionFragment(reportSection(run, report));
 }
 
 }  // namespace kirnov::report

@@ -10,13 +10,11 @@
 
 namespace kirnov::report {
 
-// Points of the curve picture when the run asks for no curve of its own:
-// from a quarter to twice the flow the file is reported at.
-inline constexpr int kPictureCurvePoints = 200;
-
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);
 std::string htmlForm(const RunReport& run);
 std::string sweepSvgForm(const RunReport& run);
+// The page's section of one file of the run, alone.
+std::string htmlSectionForm(const RunReport& run, const FileReport& report);
 
 }  // namespace kirnov::report

@@ -210,7 +210,7 @@ SummaryFigures summaryFigures(const FileReport& report) {
   const SystemModel& system = report.system;
   figures.lowestPressure = system.inletPressure;
   for (int number = 1; number <= system.elementCount; ++number) {
-    const double pressure = system.elements[static_cast<std::size_t>(number)].pressure;
+    const double pressure = system.elements[static_cast<std::size_t>(number)].result.pressure;
     if (std::isnan(pressure)) return {NAN};
     figures.lowestPressure = std::min(figures.lowestPressure, pressure);
   }
@@ -297,7 +297,7 @@ void warnOfCavitation(FileReport& report, Units units) {
   if (!report.fluid) return;
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
-    const double pressure = system.elements[static_cast<std::size_t>(number)].pressure;
+    const double pressure = system.elements[static_cast<std::size_t>(number)].result.pressure;
     if (!(pressure <= report.fluid->vapourPressure)) continue;
     report.cavitatingElement = number;
     report.warnings.push_back(

@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ctime>
+#include <utility>
 
 #include "calculation/calculation.h"
 #include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "data/results_table.h"
+#include "data/safe_text.h"
+#include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
 #include "report/report_words.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
@@ -40,34 +44,55 @@ double steppedFlow(const CurveRequest& curve, int i) {
 
 // Each friction element's flow regime at point i of the curve against the
 // one at the point before: a change is a jump within that step.
-void noteFrictionJumps(FileReport& report, const SystemModel& work, std::size_t i,
+void noteFrictionJumps(std::vector<FrictionJump>& jumps, const SystemModel& work, std::size_t i,
                        std::vector<char>& wasTurbulent) {
   for (int number = 1; number <= work.elementCount; ++number) {
     const Element& element = elementOf(work, number);
     if (!usesFriction(element)) continue;
-    const char now = turbulent(element.reynolds) ? 1 : 0;
+    const char now = turbulent(element.result.reynolds) ? 1 : 0;
     char& before = wasTurbulent[static_cast<std::size_t>(number)];
-    if (i > 0 && now != before) report.jumps.push_back({number, i - 1, now == 1});
+    if (i > 0 && now != before) jumps.push_back({number, i - 1, now == 1});
     before = now;
   }
 }
 
+struct CurveFigures {
+  std::vector<CurvePoint> points;
+  std::vector<FrictionJump> jumps;
+};
+
 // The system curve, worked on one copy of the system that every point
 // computes afresh.
-void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
-  SystemModel work = report.system;
+CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units units,
+                     int& passes) {
+  SystemModel work = system;
+  CurveFigures figures;
   std::vector<char> wasTurbulent(static_cast<std::size_t>(work.elementCount) + 1, 0);
-  report.curve.reserve(static_cast<std::size_t>(curve.points));
+  figures.points.reserve(static_cast<std::size_t>(curve.points));
   for (int i = 0; i < curve.points; ++i) {
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);
-    work.massFlow = point.massFlow;
-    calculationPass(work);
-    point.totalDrop = work.totalDrop;
-    noteFrictionJumps(report, work, static_cast<std::size_t>(i), wasTurbulent);
-    report.curve.push_back(point);
+    point.totalDrop = totalDropAt(work, point.massFlow);
+    ++passes;
+    noteFrictionJumps(figures.jumps, work, static_cast<std::size_t>(i), wasTurbulent);
+    figures.points.push_back(point);
   }
+  return figures;
+}
+
+void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
+  CurveFigures figures = curveOf(report.system, curve, units, report.passes);
+  report.curve = std::move(figures.points);
+  report.jumps = std::move(figures.jumps);
+}
+
+// A quarter to twice the reported flow, from the system as reported.
+void computePictureCurve(FileReport& report, Units units) {
+  const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
+  if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return;
+  CurveFigures figures = curveOf(report.system, range, units, report.passes);
+  report.pictureCurve = {range, std::move(figures.points), std::move(figures.jumps)};
 }
 
 // The program's flow-rate search from the computed system: the system at
@@ -75,6 +100,7 @@ void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
 void solveForDrop(FileReport& report, double allowedDrop) {
   FlowSearchResult search = searchFlowRate(report.system, allowedDrop);
   report.solve = FlowSolve{allowedDrop, search.outcome, search.passes};
+  report.passes += search.passes;
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
@@ -82,13 +108,13 @@ void warnOfElements(FileReport& report, Units units) {
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    if (std::isnan(element.drop))
+    if (std::isnan(element.result.drop))
       report.warnings.push_back(elementName(system, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
-    else if (element.pressure <= 0)
+    else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
                                 elementName(system, number) + " is " +
-                                quantityText(units, Quantity::pressure, element.pressure) +
+                                quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
 }
@@ -106,11 +132,8 @@ std::string searchFault(FlowSearchOutcome outcome) {
 
 void warnOfSolve(FileReport& report, Units units) {
   if (!report.flowNotFound()) return;
-  report.warnings.push_back("no mass flow gives a total drop of " +
-                            quantityText(units, Quantity::pressureDrop, report.solve->allowedDrop) +
-                            " (" + searchFault(report.solve->outcome) +
-                            "); the file is reported at its own flow of " +
-                            flowText(report, units));
+  report.warnings.push_back(noFlowWords(*report.solve, units) +
+                            "; the file is reported at its own flow of " + flowText(report, units));
 }
 
 void warnOfJumps(FileReport& report, Units units) {
@@ -131,12 +154,42 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
-// The drop in dynamic pressures of the element's own velocity, from the
-// left as the elements compute their drops: f L / D for a pipe section.
-std::optional<double> lossCoefficientOf(const SystemModel& system, const Element& element) {
-  if (element.velocity == 0) return std::nullopt;
-  return given(true,
-               element.drop / (system.density * element.velocity * element.velocity / 2 / GC));
+std::string twoDigits(int value) {
+  const int kept = value % 100;
+  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
+}
+
+// Whether a value defined in the program's units has no finite value in the
+// report's (a pressure near the largest double in psi is beyond it in kPa).
+bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
+  return std::isfinite(programValue) && !std::isfinite(shownValue(units, quantity, programValue));
+}
+
+bool anyOverflowWhenShown(const FileReport& report, Units units) {
+  const SystemModel& system = report.system;
+  const std::pair<Quantity, double> values[] = {{Quantity::viscosity, system.viscosity},
+                                                {Quantity::density, system.density},
+                                                {Quantity::massFlow, system.massFlow},
+                                                {Quantity::pressure, system.inletPressure},
+                                                {Quantity::pressureDrop, system.totalDrop}};
+  for (const auto& [quantity, value] : values)
+    if (overflowsWhenShown(units, quantity, value)) return true;
+  for (const CurvePoint& point : report.curve)
+    if (overflowsWhenShown(units, Quantity::pressureDrop, point.totalDrop)) return true;
+  for (const ElementFigures& figures : elementFigures(system))
+    for (const ElementColumn& column : elementColumns()) {
+      const std::optional<double>& value = figures.*column.value;
+      if (value && column.quantity && overflowsWhenShown(units, *column.quantity, *value))
+        return true;
+    }
+  return false;
+}
+
+// The forms leave such a value undefined; the warning says why.
+void warnOfOverflow(FileReport& report, Units units) {
+  if (anyOverflowWhenShown(report, units))
+    report.warnings.push_back(
+        "a value is beyond the range of numbers in the report's units and is left undefined");
 }
 
 }  // namespace
@@ -149,7 +202,29 @@ std::string elementName(const SystemModel& system, int number) {
 }
 
 std::string quantityText(Units units, Quantity quantity, double programValue) {
-  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
+  const double shown = shownValue(units, quantity, programValue);
+  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
+         unitText(units, quantity);
+}
+
+std::string todaysDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
+                         twoDigits(local.tm_year + 1900));
+}
+
+double totalDropAt(SystemModel& work, double massFlow) {
+  work.massFlow = massFlow;
+  calculationPass(work);
+  return work.totalDrop;
+}
+
+std::string noFlowWords(const FlowSolve& solve, Units units) {
+  return "no mass flow gives a total drop of " +
+         quantityText(units, Quantity::pressureDrop, solve.allowedDrop) + " (" +
+         searchFault(solve.outcome) + ")";
 }
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
@@ -161,6 +236,7 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   const double density = report.system.density;
   if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
   calculationPass(report.system);
+  ++report.passes;
   const std::optional<double> allowedDrop =
       request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
                       : std::nullopt;
@@ -170,7 +246,6 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
     solveForDrop(report, *allowedDrop);
   }
   if (request.pump) answerPump(report, request);
-  pressureProfile(report.system);
   report.shownMassFlow = request.massFlow && !report.pump
                              ? shownFlow(*request.massFlow, units, density)
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
@@ -181,11 +256,13 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
     computeCurve(report, *report.curveRange, units);
   }
   if (request.sweep) answerSweep(report, *request.sweep, units, allowedDrop);
+  if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
   warnOfCavitation(report, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
   warnOfQuestions(report, units);
+  warnOfOverflow(report, units);
   return report;
 }
 
@@ -205,15 +282,15 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
     row.number = number;
     row.kind = kind ? kind->letter : element.elemType;
     row.tag = trimmedTag(element.elemTag);
-    row.diameter = given(has.section, element.diameter);
-    row.length = given(has.length, element.length);
-    row.area = given(has.section, element.area);
-    row.velocity = given(has.section, element.velocity);
-    row.reynolds = given(has.reynolds, element.reynolds);
-    if (has.section) row.lossCoefficient = lossCoefficientOf(system, element);
-    row.friction = given(has.friction, element.friction);
-    row.drop = given(true, element.drop);
-    row.pressure = given(true, element.pressure);
+    row.diameter = given(has.section, element.result.diameter);
+    row.length = given(has.length, element.result.length);
+    row.area = given(has.section, element.result.area);
+    row.velocity = given(has.section, element.result.velocity);
+    row.reynolds = given(has.reynolds, element.result.reynolds);
+    row.lossCoefficient = given(has.section, element.result.lossCoefficient);
+    row.friction = given(has.friction, element.result.friction);
+    row.drop = given(true, element.result.drop);
+    row.pressure = given(true, element.result.pressure);
     figures.push_back(std::move(row));
   }
   return figures;

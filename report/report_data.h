@@ -95,6 +95,17 @@ struct SweepReport {
   // element, or (with a named fluid) to its vapour pressure.
   std::vector<std::size_t> lowPressurePoints;
 };
+// The curve a picture draws when the run asks for none of its own: a
+// quarter to twice the reported flow. Its jumps are drawn but, as the run
+// did not ask for the curve, add no warning.
+struct PictureCurve {
+  std::optional<CurveRequest> range;  // none when the flow gives no range
+  std::vector<CurvePoint> points;
+  std::vector<FrictionJump> jumps;
+};
+
+// Points of the curve picture when the run asks for no curve of its own.
+inline constexpr int kPictureCurvePoints = 200;
 
 struct FileReport {
   std::string file;                // as given on the command line ("-": standard input)
@@ -110,6 +121,8 @@ struct FileReport {
   std::optional<PumpReport> pump;
   std::optional<SizeReport> size;
   std::optional<SweepReport> sweep;
+  PictureCurve pictureCurve;  // with curvePicture and no curve of the run's own
+  int passes = 0;             // calculation passes the figures took
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
   // A question of the run that has no answer for this file (exit status 4).
   bool answerNotFound() const;
@@ -122,10 +135,22 @@ struct RunReport {
   std::vector<FileReport> files;
 };
 
+// The results table's date line of today: "  DATE: MM/DD/YY".
+std::string todaysDateLine();
+
 // The report of a system read from the file: computed at the file's flow,
-// the stated flow or the flow of the allowed drop, with its curve and
-// warnings as the request asks.
+// the stated flow or the flow of the allowed drop, with its curve, its
+// picture's curve and warnings as the request asks. Every figure of every
+// form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
+
+// The total drop of the system at a mass flow, computed afresh on it: one
+// point of a system curve.
+double totalDropAt(SystemModel& work, double massFlow);
+
+// Why a flow search found no flow, in the report's words and units: "no mass
+// flow gives a total drop of 5 psid (the system has no elements)".
+std::string noFlowWords(const FlowSolve& solve, Units units);
 
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);

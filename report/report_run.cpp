@@ -3,7 +3,7 @@
 // valid is named and skipped), then the chosen form written in one piece.
 #include "report/report_run.h"
 
-#include <ctime>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 
 #include "data/config_format.h"
 #include "data/results_table.h"
+#include "data/safe_text.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
@@ -19,43 +20,22 @@
 #include "report/forms.h"
 #include "report/options.h"
 #include "report/pictures.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
 namespace {
-
-std::string twoDigits(int value) {
-  const int kept = value % 100;
-  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
-}
-
-std::string todaysDateLine() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
-                         twoDigits(local.tm_year + 1900));
-}
 
 void complain(const std::string& message) { std::cerr << "kirnov-report: " << message << '\n'; }
 
 // The report of one file, or nothing when it cannot be read or is not a
 // valid configuration (the message has named it).
 std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequest& request) {
-  const std::string source = file == "-" ? std::string("the configuration on standard input")
-                                         : "the configuration file " + safeText(file);
-  std::string text, reason;
-  if (!readConfigurationText(file, text, reason)) {
-    complain("cannot read " + source + ": " + safeText(reason));
+  const ReadConfiguration read = readReportedConfiguration(file);
+  if (!read.system) {
+    complain(read.message);
     return std::nullopt;
   }
-  SystemModel system;
-  if (const std::optional<ConfigurationFault> fault = parseConfiguration(text, system)) {
-    complain(source + " is not valid: " + safeText(faultText(*fault)));
-    return std::nullopt;
-  }
-  return fileReport(file, system, request);
+  return fileReport(file, *read.system, request);
 }
 
 // One output of a run: the form, a picture or the page, to a file (written
@@ -103,12 +83,15 @@ std::vector<Output> prepareOutputs(const ReportOptions& options) {
 }
 
 // Every output file written whole before any replaces its target, in the
-// order of the options; standard output written first. A picture whose one
-// file could not be reported is not written, and its old file stays.
-bool writeOutputs(std::vector<Output>& outputs, const RunReport& run) {
+// order of the options; standard output written first. The files are put in
+// place all or none. A run that could not report every configuration
+// replaces no file: each would lack what it should hold, and the old one
+// stays.
+bool writeOutputs(std::vector<Output>& outputs, const RunReport& run, bool everyFileReported) {
   std::vector<TextFileOutput*> written;
   try {
     for (Output& output : outputs) {
+      if (output.file && !everyFileReported) continue;
       if (output.needsAFile && run.files.empty()) continue;
       const std::string text = output.compose(run);
       std::string reason;
@@ -122,7 +105,7 @@ bool writeOutputs(std::vector<Output>& outputs, const RunReport& run) {
       output.file->writeText(text);
       written.push_back(output.file.get());
     }
-    for (TextFileOutput* file : written) file->place();
+    placeTextFiles(written);
   } catch (const TextFileError& error) {
     complain(safeText(error.what()));
     return false;
@@ -183,6 +166,7 @@ int runReport(int argc, const char* const* argv) {
 
   RunReport run;
   run.request = options.request;
+  run.request.curvePicture = options.pictures.curveSvg || options.pictures.html;
   if (!run.request.pumpFile.empty() && !readPump(run.request)) return kExitInvalidConfiguration;
   run.dateLine = todaysDateLine();
   bool anyInvalid = false;
@@ -196,7 +180,13 @@ int runReport(int argc, const char* const* argv) {
     run.files.push_back(std::move(*report));
   }
 
-  if (!writeOutputs(outputs, run)) return kExitFileFailure;
+  if (!writeOutputs(outputs, run, !anyInvalid)) return kExitFileFailure;
+  if (anyInvalid && std::any_of(outputs.begin(), outputs.end(),
+                                [](const Output& output) { return output.file != nullptr; }))
+    complain("no output file was replaced, as not every configuration was reported");
+  // Messages that could not be written leave the run failed: the caller
+  // would otherwise take a silent run for a clean one.
+  if (!std::cerr) return kExitFileFailure;
   if (anyInvalid) return kExitInvalidConfiguration;
   for (const FileReport& report : run.files)
     if (report.answerNotFound()) return kExitFlowNotFound;

@@ -27,6 +27,13 @@ struct CurveRequest {
 struct TypedCurve {
   TypedValue from, to;
   int points = 0;
+
+  TypedCurve() = default;
+  // Ends in the report's units.
+  TypedCurve(const CurveRequest& curve)  // NOLINT(google-explicit-constructor)
+      : from(curve.from), to(curve.to), points(curve.points) {}
+  TypedCurve(TypedValue lowest, TypedValue highest, int count)
+      : from(lowest), to(highest), points(count) {}
 };
 
 // Water at a temperature for every file: its viscosity, density (at the
@@ -61,6 +68,9 @@ struct ReportRequest {
   std::optional<TypedValue> staticHead;  // with the pump
   std::optional<FieldTarget> size;       // with forDrop
   std::optional<SweepRequest> sweep;
+  // A picture of the system curve is drawn (--svg-curve, --html): without a
+  // curve of the run's own, each file gets one for the picture alone.
+  bool curvePicture = false;
 };
 
 }  // namespace kirnov::report

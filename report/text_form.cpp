@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "data/results_table.h"
+#include "data/safe_text.h"
 #include "model/format.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
-#include "report/safe_text.h"
 
 namespace kirnov::report {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr int kCurveNumberWidth = 13;
 
 std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
-  return run.dateLine + "                   FILE NAME = " + report.file;
+  return dateLineNaming(run.dateLine, report.file);
 }
 
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "report/safe_text.h"
+#include "data/safe_text.h"
 
 namespace kirnov::report {
 

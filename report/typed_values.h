@@ -19,6 +19,11 @@ namespace kirnov::report {
 struct TypedValue {
   double value = 0;
   const Unit* unit = nullptr;  // none: a bare number in the report's units
+
+  TypedValue() = default;
+  // A bare number, as a program that computes in the report's units gives it.
+  TypedValue(double bare) : value(bare) {}  // NOLINT(google-explicit-constructor)
+  TypedValue(double typed, const Unit* of) : value(typed), unit(of) {}
 };
 
 // A value that is not usable; the text is the usage message's.

@@ -54,6 +54,21 @@ const char* unitText(Units units, Quantity quantity) {
   return units == Units::si ? rowOf(quantity).siText : rowOf(quantity).usText;
 }
 
+std::optional<Quantity> inputQuantity(kirnov::Quantity field) {
+  switch (field) {
+    case kirnov::Quantity::length:
+      return Quantity::length;
+    case kirnov::Quantity::area:
+      return Quantity::area;
+    case kirnov::Quantity::angle:
+    case kirnov::Quantity::ratio:
+    case kirnov::Quantity::flowCoefficient:
+    case kirnov::Quantity::none:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string keyOf(const char* name, Units units, Quantity quantity) {
   return std::string(name) + "_" + unitKey(units, quantity);
 }

@@ -5,7 +5,10 @@
 // 1 lbf = 4.4482216152605 N.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "calculation/kinds.h"
 
 namespace kirnov::report {
 
@@ -32,6 +35,12 @@ double programValue(Units units, Quantity quantity, double shownValue);
 const char* unitKey(Units units, Quantity quantity);
 // The unit as a message writes it: "in", "mm^2", "lbm/s", "kPa", ...
 const char* unitText(Units units, Quantity quantity);
+
+// The quantity of an element's input field that the report converts: a
+// length or an area. An angle is in degrees and a ratio or loss coefficient
+// has no unit in either system; a valve's or filter's Cv is a coefficient of
+// US units by its definition and stays as given.
+std::optional<Quantity> inputQuantity(kirnov::Quantity field);
 
 // A column or key name: the quantity's name, "_" and its unit key.
 std::string keyOf(const char* name, Units units, Quantity quantity);

@@ -31,7 +31,6 @@ void moveElement(std::size_t from, std::size_t to) {
   if (kind == nullptr) return;
   for (const InputField& field : kind->fields) target.*field.member = source.*field.member;
   if (kind->equation != nullptr) target.*kind->equation->letter = source.*kind->equation->letter;
-  if (kind->movedAlso != nullptr) target.*kind->movedAlso = source.*kind->movedAlso;
 }
 
 // The element list that both screens start with, then the number prompt on

@@ -3,10 +3,12 @@
 // cannot be written) before any file is written and, at start-up, the
 // listing of the saved configurations from which the user names one.
 //
-// Names are used exactly as typed, with ".CFG" or ".PDD" appended; a plain
-// name lies in the current directory.
+// Names are used exactly as typed, with ".CFG" or ".PDD" appended. A unique
+// name is a plain name, so that its files lie in the current directory,
+// beside LAST and under the same lock.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_backend.h"
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
@@ -33,14 +36,24 @@ constexpr std::size_t kSizeColumn = 37;
 
 std::string& uniqueName() { return model.configName[1]; }
 
+// Whether a name can be typed at the name prompt: the keyboard takes a line
+// of printable ASCII of limited length.
+bool canBeTyped(std::string_view name) {
+  return name.size() <= console_detail::kMaxTypedLine &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return console_detail::isTypedCharacter(static_cast<unsigned char>(c));
+         });
+}
+
 struct ListedFile {
   std::string name;
   long long size;
   std::time_t modified;
 };
 
-// The configuration files of the current directory in name order. A
-// directory that cannot be read lists nothing.
+// The configuration files of the current directory in name order, those
+// whose name can be typed at the prompt: a name that could not be chosen
+// is not offered. A directory that cannot be read lists nothing.
 std::vector<ListedFile> configurationFiles() {
   std::vector<ListedFile> files;
   DIR* directory = ::opendir(".");
@@ -50,6 +63,8 @@ std::vector<ListedFile> configurationFiles() {
     if (name.size() <= kConfigExtension.size() ||
         name.compare(name.size() - kConfigExtension.size(), kConfigExtension.size(),
                      kConfigExtension) != 0)
+      continue;
+    if (!canBeTyped(std::string_view(name).substr(0, name.size() - kConfigExtension.size())))
       continue;
     struct stat info {};
     if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
@@ -120,6 +135,21 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
   }
 }
 
+// Why a unique name is no plain name for its files, if it is not: one that
+// holds a "/" would leave the current directory, one of blanks alone makes
+// files that look nameless, and one too long for the directory with its
+// extension cannot be made.
+std::optional<std::string> whyNotPlain(const std::string& name) {
+  if (name.find('/') != std::string::npos) return "        THE NAME MAY NOT HOLD /";
+  if (name.find_first_not_of(' ') == std::string::npos) return "        THE NAME MAY NOT BE BLANK";
+  const long limit = ::pathconf(".", _PC_NAME_MAX);
+  const std::size_t longest =
+      (limit > 0 ? static_cast<std::size_t>(limit) : 255) - kConfigExtension.size();
+  if (name.size() > longest)
+    return "        THE NAME IS TOO LONG: AT MOST " + std::to_string(longest) + " CHARACTERS";
+  return std::nullopt;
+}
+
 // Why the files of a unique name cannot be written, if they cannot: both
 // are made as the save would make them (the temporary file beside each
 // target, with every check of the target) and removed again, so that a
@@ -172,6 +202,10 @@ void chooseUniqueName() {
     promptFileName();
     // An empty name would make files named by their extension alone.
     if (uniqueName().empty()) continue;
+    if (const auto refusal = whyNotPlain(uniqueName())) {
+      showOnBottomLine(*refusal);
+      continue;
+    }
     if (const auto refusal = whyNotWritable(uniqueName())) {
       showOnBottomLine(refusalText(*refusal));
       continue;

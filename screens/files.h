@@ -3,14 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/text_file.h"
 
 namespace kirnov {
 
-// The results table on the screen; dateLine is the table's date line. A
-// table too long for the screen shows its first page.
-void showResults(const std::string& dateLine);
+// The results table (the lines of resultsTableLines) on the screen. A table
+// too long for the screen shows its first page.
+void showResults(std::vector<std::string> table);
 // Pages of the table on the screen: 1 when it is shown whole.
 int resultsPageCount();
 // The next page of the table (after the last, the first).
@@ -18,11 +19,11 @@ void showNextResultsPage();
 // Takes the page hint off the screen once the pages are done with.
 void clearResultsPageHint();
 // The files of the save list: the configuration file of each name, then
-// its results file (the date line naming the file), the names of LAST
-// first. All are written before any of them replaces an earlier file, so
+// its results file (the table shown, its date line naming the file), the
+// names of LAST first. All are written before any of them replaces an earlier file, so
 // that they always belong to the same analysis: a file that cannot be
 // written ends the program with none of them changed.
-void writeSaveFiles(const std::string& dateLine);
+void writeSaveFiles(const std::vector<std::string>& table);
 
 // named: the configuration the user names after the listing; otherwise LAST.
 void readConfiguration(bool named);

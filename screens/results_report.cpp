@@ -2,9 +2,9 @@
 // results file per name of the save list at the end.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "calculation/pass.h"
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "console/session.h"
@@ -48,10 +48,9 @@ void drawResultsPage() {
 
 }  // namespace
 
-void showResults(const std::string& dateLine) {
+void showResults(std::vector<std::string> table) {
   clearScreen();
-  pressureProfile(model);
-  shownTable = resultsTableLines(model, dateLine);
+  shownTable = std::move(table);
   shownPage = 0;
   drawResultsPage();
 }
@@ -73,20 +72,30 @@ void clearResultsPageHint() {
   clearToLineEnd();
 }
 
-void writeSaveFiles(const std::string& dateLine) {
+namespace {
+
+// The lock file of the saves in the current directory.
+constexpr char kSaveLockName[] = ".LAST.LCK";
+
+}  // namespace
+
+void writeSaveFiles(const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
-  const std::string namedDateLine =
-      dateLine + "                   FILE NAME = " +
-      model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD";
-  pressureProfile(model);
   const std::vector<std::string> configuration = configurationLines(model);
-  const std::vector<std::string> results = resultsTableLines(model, namedDateLine);
+  const std::vector<std::string> results = withFileNamed(
+      table, model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD");
   std::vector<TextFileContent> files;
   for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
     files.push_back({model.configName[i] + ".CFG", configuration});
   for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
     files.push_back({model.configName[i] + ".PDD", results});
+  // Two programs saving in one directory take turns, so that LAST.CFG and
+  // LAST.PDD always come from the same analysis. Under the lock no other
+  // save is making its files, so the temporary files a save ended by force
+  // left behind can go.
+  const FileLock turn(kSaveLockName);
+  for (const TextFileContent& file : files) removeLeftTemporaryFiles(file.path);
   try {
     writeTextFiles(files);
   } catch (const TextFileError& error) {

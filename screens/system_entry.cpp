@@ -4,9 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculation/calculation.h"
 #include "calculation/kinds.h"
-#include "calculation/pass.h"
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "console/session.h"
@@ -42,9 +40,7 @@ void enterElements() {
     element.elemType =
         askKindLetter("        SECTION NUMBER " + formatInteger(model.elemIndex, 2), "  ? ");
     screensFor(*findKind(element.elemType)).input(model.elemIndex, element);
-    computeElement(fluidOf(model), element);
   }
-  model.totalDrop = sumOfDrops(model);
 }
 
 }  // namespace kirnov

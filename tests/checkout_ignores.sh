@@ -6,7 +6,7 @@
 git=$1
 cd "$2" || exit 2
 status=0
-for path in LAST.CFG LAST.PDD PUMP1.CFG PUMP1.PDD .LAST.CFG.a1B2c3 .PUMP1.PDD.Zz9yX8 \
+for path in LAST.CFG LAST.PDD PUMP1.CFG PUMP1.PDD .LAST.CFG.a1B2c3 .PUMP1.PDD.Zz9yX8 .LAST.LCK \
   run/LAST.CFG build/kirnov build-asan/kirnov; do
   "$git" check-ignore -q "$path" || { echo "not ignored: $path"; status=1; }
 done

@@ -15,6 +15,7 @@
 #include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
+#include "data/results_table.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/model.h"
@@ -336,7 +337,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
   try {
-    writeSaveFiles("  DATE: 01/01/00");
+    writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
@@ -345,19 +346,21 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   }
   EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
-  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n") << "no temporary file is left";
+  // The lock file of the saves stays; no temporary file is left.
+  EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 
   model.configName[1] = "PUMP1";
-  writeSaveFiles("  DATE: 01/01/00");
+  writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
   EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
   EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = PUMP1.PDD"), std::string::npos);
   EXPECT_EQ(fileContent("PUMP1.PDD"), fileContent("LAST.PDD"));
 }
 
-// A unique name is settled before anything is written: one whose files
-// cannot be created is refused with the reason on line 25 and asked again,
-// and nothing is left behind by the trial.
+// A unique name is settled before anything is written: one that is no
+// plain name of the current directory, or one whose files cannot be
+// created, is refused with the reason on line 25 and asked again, and
+// nothing is left behind by the trial.
 TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   ASSERT_EQ(::mkdir("SUB.CFG", 0755), 0);
   ASSERT_EQ(::mkdir("RES.PDD", 0755), 0);
@@ -368,7 +371,10 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
     const char* refusal;  // line 25
   };
   const Case cases[] = {
-      {"water 2/x", "        CANNOT WRITE water 2/x.CFG: No such file or directory"},
+      {"water 2/x", "        THE NAME MAY NOT HOLD /"},
+      {"../escape", "        THE NAME MAY NOT HOLD /"},
+      {"/tmp/PUMP", "        THE NAME MAY NOT HOLD /"},
+      {"   ", "        THE NAME MAY NOT BE BLANK"},
       {"SUB", "        CANNOT WRITE SUB.CFG: Is a directory"},
       {"RES", "        CANNOT WRITE RES.PDD: Is a directory"},
   };
@@ -390,24 +396,32 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   }
 
   // A directory that may not be written, for root too once the
-  // capabilities that override the mode bits are gone.
+  // capabilities that override the mode bits are gone: the current one,
+  // where a unique name's files go.
+  ASSERT_EQ(::chdir("locked"), 0);
   const auto refused = checkWithoutOverrides([] {
-    startTestConsole({"locked/PUMP", "PUMP1"});
+    // Every name is refused here: the typed lines end after the first.
+    startTestConsole({"PUMP"});
     bool shown = false;
     setReadHook([&] {
-      if (typedLinesLeft() == 1)
-        shown = screenLineTrimmed(25) == "        CANNOT WRITE locked/PUMP.CFG: Permission denied";
+      if (typedLinesLeft() == 0)
+        shown = screenLineTrimmed(25) == "        CANNOT WRITE PUMP.CFG: Permission denied";
     });
-    chooseUniqueName();
-    return shown && model.configName[1] == "PUMP1";
+    try {
+      chooseUniqueName();
+    } catch (const ProgramEnded&) {
+    }
+    return shown;
   });
+  ASSERT_EQ(::chdir(".."), 0);
   if (refused.has_value()) {
     EXPECT_TRUE(*refused);
   }
 
   // A name too long for the line keeps its end and the reason in sight.
-  const std::string deep = "no-such-directory/" + std::string(70, 'x');
-  startTestConsole({deep, "PUMP1"});
+  const std::string longName(70, 'x');
+  ASSERT_EQ(::mkdir((longName + ".CFG").c_str(), 0755), 0);
+  startTestConsole({longName, "PUMP1"});
   std::string shown;
   setReadHook([&] {
     if (typedLinesLeft() == 1) shown = screenLineText(25);
@@ -415,7 +429,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   chooseUniqueName();
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
-  EXPECT_TRUE(shown.ends_with("xxx.CFG: No such file or directory")) << shown;
+  EXPECT_TRUE(shown.ends_with("xxx.CFG: Is a directory")) << shown;
 }
 
 // Each example file holds one worked case of its element kind (fluid: water,
@@ -427,23 +441,23 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
       std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
   struct Case {
     const char* file;
-    RealField field;
+    double ElementResult::*field;
     const char* shown;
   };
   const Case cases[] = {
-      {"FRICTION", &E::drop, "0.16634"},         // worked case of the wall-friction element
-      {"MITER", &E::drop, "0.096737"},           // 90-degree miter bend
-      {"SMOOTH", &E::drop, "0.014818"},          // bend radius 1.5 on diameter 1
-      {"EXPAND", &E::drop, "0.033398"},          // ratio 0.5
-      {"CONTRACT", &E::drop, "0.021727"},        // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &E::lossValue, "0.4999998"},  // sharp edge, R/D = 0
+      {"FRICTION", &ElementResult::drop, "0.16634"},   // worked case of the wall-friction element
+      {"MITER", &ElementResult::drop, "0.096737"},     // 90-degree miter bend
+      {"SMOOTH", &ElementResult::drop, "0.014818"},    // bend radius 1.5 on diameter 1
+      {"EXPAND", &ElementResult::drop, "0.033398"},    // ratio 0.5
+      {"CONTRACT", &ElementResult::drop, "0.021727"},  // inlet 2, ratio 0.5, outlet 1 stored
+      {"ENTRANCE", &ElementResult::lossValue, "0.4999998"},  // sharp edge, R/D = 0
       // Cv 1 at one gallon per minute of water, a flow the file keeps to 6
       // digits.
-      {"FILTER", &E::drop, "1.0000"},
-      {"VALVE", &E::drop, "0.1434949"},         // CdA 0.5: (1/0.5)^2/(2 gc rho)
-      {"ORIFICE", &E::drop, "2.202369"},        // orifice 0.5 in
-      {"GRADUAL", &E::lossValue, "0.1595178"},  // equal diameters, slope 0
-      {"USERK", &E::drop, "0.0581563"},         // K = 1 on diameter 1: one dynamic pressure
+      {"FILTER", &ElementResult::drop, "1.0000"},
+      {"VALVE", &ElementResult::drop, "0.1434949"},         // CdA 0.5: (1/0.5)^2/(2 gc rho)
+      {"ORIFICE", &ElementResult::drop, "2.202369"},        // orifice 0.5 in
+      {"GRADUAL", &ElementResult::lossValue, "0.1595178"},  // equal diameters, slope 0
+      {"USERK", &ElementResult::drop, "0.0581563"},  // K = 1 on diameter 1: one dynamic pressure
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -453,14 +467,15 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
     ASSERT_EQ(endOfReading(content).status, -1);
     ASSERT_EQ(model.elementCount, 1);
     calculationPass(model);
-    EXPECT_TRUE(worked::agrees(model.elements[1].*(c.field), c.shown));
+    EXPECT_TRUE(worked::agrees(model.elements[1].result.*(c.field), c.shown));
     EXPECT_EQ(writeAndCompare(path), "") << "the example is in the writer's own format";
   }
 
   ASSERT_EQ(endOfReading(fileContent((examples / "MIXED.CFG").string())).status, -1);
   EXPECT_EQ(model.elementCount, 12);
   calculationPass(model);
-  for (int i = 1; i <= 12; ++i) EXPECT_GT(model.elements[static_cast<std::size_t>(i)].drop, 0) << i;
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_GT(model.elements[static_cast<std::size_t>(i)].result.drop, 0) << i;
   EXPECT_EQ(writeAndCompare((examples / "MIXED.CFG").string()), "");
 }
 

@@ -534,7 +534,9 @@ TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
 
 TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
-  startTestConsole({"-1", "4", "0", "L", "", "k", "ABCDEFGHIJ", "2", "0.5"});
+  // The letter after the last kind's is no kind, and is asked again.
+  const std::string noKind(1, static_cast<char>('A' + kKindCount));
+  startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
   addElement();
   EXPECT_EQ(typedLinesLeft(), 0u);
   ASSERT_EQ(model.elementCount, 4);
@@ -714,9 +716,9 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   EXPECT_EQ(screenLineTrimmed(15), "            PRESS ENTER TO CONTINUE");
   EXPECT_EQ(model.massFlow, before.massFlow);
   EXPECT_EQ(model.totalDrop, before.totalDrop);
-  EXPECT_EQ(model.elements[1].reynolds, before.elements[1].reynolds);
-  EXPECT_EQ(model.elements[1].friction, before.elements[1].friction);
-  EXPECT_EQ(model.elements[1].drop, before.elements[1].drop);
+  EXPECT_EQ(model.elements[1].result.reynolds, before.elements[1].result.reynolds);
+  EXPECT_EQ(model.elements[1].result.friction, before.elements[1].result.friction);
+  EXPECT_EQ(model.elements[1].result.drop, before.elements[1].result.drop);
 
   EXPECT_EQ(searchFlowRate(model, (laminarTop + turbulentBottom) / 2).passes, kMostSolverPasses);
 }

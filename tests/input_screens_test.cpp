@@ -29,6 +29,7 @@ struct InputCase {
   const char* tag;
   std::pair<RealField, const char*> stored;
   const char* drop;
+  const char* loss = nullptr;  // the loss figure of the results note
 };
 
 // Worked cases at viscosity 5.6E-5, density 0.0361 and mass flow 1.
@@ -54,7 +55,7 @@ const std::vector<InputCase> kInputCases = {
     {'D', {"1", "0.5"}, "EXPANSION LOSS TERM", "EXPAN.  ", {&E::expansionRatio, "0.5"}, "0.033398"},
     // The inlet diameter 2 is kept as the outlet diameter 1.
     {'E', {"2", "0.5"}, "CONTRACTION LOSS TERM", "CONTRACT", {&E::diameter, "1"}, "0.021727"},
-    {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::lossValue, "0.4999998"}, nullptr},
+    {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::edgeRatio, "0"}, nullptr, "0.4999998"},
 };
 
 TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
@@ -70,7 +71,10 @@ TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
     EXPECT_EQ(e.elemTag, c.tag);
     EXPECT_TRUE(agrees(e.*c.stored.first, c.stored.second)) << "stored value";
     if (c.drop) {
-      EXPECT_TRUE(agrees(e.drop, c.drop)) << "drop";
+      EXPECT_TRUE(agrees(e.result.drop, c.drop)) << "drop";
+    }
+    if (c.loss) {
+      EXPECT_TRUE(agrees(e.result.lossValue, c.loss)) << "loss figure";
     }
     EXPECT_EQ(typedLinesLeft(), 0u);
   }

@@ -11,6 +11,7 @@
 #include "calculation/pass.h"
 #include "console/console_testing.h"
 #include "console/session.h"
+#include "data/results_table.h"
 #include "model/exit_status.h"
 #include "model/format.h"
 #include "model/model.h"
@@ -29,14 +30,14 @@ Element computed(char kind, const char* tag, double lossValue, double diameter, 
   Element e;
   e.elemType = kind;
   e.elemTag = tag;
-  e.lossValue = lossValue;
+  e.result.lossValue = lossValue;
   e.filterEquation = equation;
-  e.diameter = diameter;
-  e.length = length;
-  e.area = area;
-  e.velocity = velocity;
-  e.reynolds = reynolds;
-  e.drop = drop;
+  e.result.diameter = diameter;
+  e.result.length = length;
+  e.result.area = area;
+  e.result.velocity = velocity;
+  e.result.reynolds = reynolds;
+  e.result.drop = drop;
   return e;
 }
 
@@ -62,12 +63,24 @@ class ResultsReport : public ::testing::Test {
     model.totalDrop = 0.0068 + 2.5 + 123.456;
   }
 
+  // The table of the model as filled, with the pressure profile of its
+  // drops, as the calculation pass leaves it: on the screen, and in the
+  // files of the save list.
+  static void showComputed() {
+    pressureProfile(model);
+    showResults(resultsTableLines(model, resultsDate()));
+  }
+  static void saveComputed() {
+    pressureProfile(model);
+    writeSaveFiles(resultsTableLines(model, resultsDate()));
+  }
+
   TestDirectory directory;
 };
 
 TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   threeElements();
-  showResults(resultsDate());
+  showComputed();
   const char* const expected[] = {
       "******************************* ANALYSIS RESULTS ******************************",
       "  DATE: 06/04/05",
@@ -88,7 +101,7 @@ TEST_F(ResultsReport, ScreenTableRowsAndOverflowingDrop) {
   for (int line = 1; line <= 14; ++line)
     EXPECT_EQ(screenLineTrimmed(line), expected[line - 1]) << "screen line " << line;
   // 100 psia less the three drops given.
-  EXPECT_TRUE(worked::agrees(model.elements[3].pressure, "-25.9628000000000"));
+  EXPECT_TRUE(worked::agrees(model.elements[3].result.pressure, "-25.9628000000000"));
 }
 
 TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
@@ -103,7 +116,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
   };
   for (const Case& c : cases) {
     setDateTexts(c.year, c.month, c.day);
-    showResults(resultsDate());
+    showComputed();
     EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
 }
@@ -111,7 +124,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
 TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
   model.elementCount = 1;
   model.elements[1] = computed('D', "USER    ", 1.5, 12.5, 1234.5, 122.7185, 12345.6, 1.5e7, 1.5);
-  showResults(resultsDate());
+  showComputed();
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
@@ -124,7 +137,7 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
     model.elements[static_cast<std::size_t>(i)] =
         computed('D', "K NAME  ", 1, 1, 0, 0.7854, 35.3, 20000, drops[i - 1]);
   model.totalDrop = undefined;
-  showResults(resultsDate());
+  showComputed();
   EXPECT_EQ(screenLineTrimmed(5), "  TOTAL PRESSURE DROP =  UNDEFINED LBM/IN^2");
   EXPECT_EQ(screenLineTrimmed(10),
             " 1   1.000    0.0  0.7854   35.3   2.0E+04   1.00    99.0  K NAME   K=1.00");
@@ -134,8 +147,8 @@ TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
             "  UNDEFINED: NO PRESSURE DROP FOR EL# 2, 4-5 (INPUTS OUT OF RANGE)");
   EXPECT_EQ(screenLineTrimmed(16), "");
 
-  model.elements[2].drop = model.elements[4].drop = model.elements[5].drop = 1;
-  showResults(resultsDate());
+  model.elements[2].result.drop = model.elements[4].result.drop = model.elements[5].result.drop = 1;
+  showComputed();
   EXPECT_EQ(screenLineTrimmed(15), "") << "no line when every element has its drop";
 }
 
@@ -165,7 +178,7 @@ TEST_F(ResultsReport, TheFirstElementBehindWhichNoPressureIsLeftIsNamed) {
     model.elementCount = static_cast<std::int16_t>(c.drops.size());
     for (std::size_t i = 0; i < c.drops.size(); ++i)
       model.elements[i + 1] = computed('K', "LOSS    ", 1, 1, 0, 0.7854, 35.3, 20000, c.drops[i]);
-    showResults(resultsDate());
+    showComputed();
     const int firstNote = 10 + model.elementCount;
     for (std::size_t i = 0; i < c.notes.size(); ++i)
       EXPECT_EQ(screenLineTrimmed(firstNote + static_cast<int>(i)), c.notes[i]);
@@ -222,7 +235,7 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
       model.elements[static_cast<std::size_t>(i)] =
           computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
     if (c.lastUndefined)
-      model.elements[static_cast<std::size_t>(c.count)].drop =
+      model.elements[static_cast<std::size_t>(c.count)].result.drop =
           std::numeric_limits<double>::quiet_NaN();
     model.totalDrop = 0.0068 * c.count;
     const std::string totalLine =
@@ -243,7 +256,7 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
       EXPECT_EQ(screenLineTrimmed(25), page.line25);
       ++shown;
     });
-    showResults(resultsDate());
+    showComputed();
     askRerunAndSave();
     EXPECT_EQ(shown, c.pages.size() + 1);
     EXPECT_EQ(typedLinesLeft(), 0u);
@@ -253,8 +266,8 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
   // A table shown whole has its last row on line 23.
   EXPECT_EQ(resultsPageCount(), 3);
   model.elementCount = 14;
-  model.elements[14].drop = 0.0068;
-  showResults(resultsDate());
+  model.elements[14].result.drop = 0.0068;
+  showComputed();
   EXPECT_EQ(resultsPageCount(), 1);
   EXPECT_EQ(screenLineTrimmed(23),
             "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120");
@@ -268,7 +281,7 @@ TEST_F(ResultsReport, FilesKeepTheWholeTable) {
         computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.configName = {"LAST", ""};
   model.saveCount = 1;
-  writeSaveFiles(resultsDate());
+  saveComputed();
   const std::string content = fileContent("LAST.PDD");
   std::size_t lines = 0;
   for (std::size_t at = content.find("\r\n"); at != std::string::npos;
@@ -287,7 +300,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   putFile("LAST.PDD", "an earlier analysis\r\n");
   model.configName = {"LAST", "PUMP1"};
   model.saveCount = 2;
-  writeSaveFiles(resultsDate());
+  saveComputed();
 
   const std::string expected =
       "******************************* ANALYSIS RESULTS ******************************\r\n"
@@ -305,7 +318,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
   model.saveCount = 1;
-  writeSaveFiles(resultsDate());
+  saveComputed();
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
   EXPECT_EQ(fileContent("LAST.PDD"), lastOnly);
@@ -315,7 +328,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
   model.configName = {"LAST", ""};
   model.saveCount = 1;
-  writeSaveFiles(resultsDate());
+  saveComputed();
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
 }
@@ -333,10 +346,11 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   readConfiguration(false);
   model.massFlow = 2;
   calculationPass(model);
-  showResults(resultsDate());
+  const std::vector<std::string> table = resultsTableLines(model, resultsDate());
+  showResults(table);
   askRerunAndSave();
   try {
-    writeSaveFiles(resultsDate());
+    writeSaveFiles(table);
     FAIL() << "the program went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitFileFailure);
@@ -346,7 +360,7 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
   EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");
   EXPECT_EQ(fileContent("LAST.CFG"), fileContent(example.string()));
-  EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\n");
+  EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 }
 
 }  // namespace

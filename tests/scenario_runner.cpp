@@ -21,7 +21,10 @@
 //   islink NAME               NAME is still a symbolic link after the run
 //   readonly                  the run directory is read-only for the program
 //   stderr TEXT               standard error holds TEXT
-// "{DATE}" in any text stands for today's date as MM/DD/YY.
+// "{DATE}" in any text stands for a date as MM/DD/YY: in typed lines and
+// given files the date the run began; in what is checked, the date the run
+// began or the date of the check, whichever the program wrote, so that a
+// run across midnight still passes.
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <grp.h>
@@ -29,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -39,6 +43,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -96,11 +101,43 @@ std::string today() {
   return text;
 }
 
-std::string expand(std::string text) {
+constexpr std::string_view kDate = "{DATE}";
+constexpr std::size_t kDateSize = 8;  // MM/DD/YY
+
+const std::string& startDate() {
   static const std::string date = today();
-  for (std::size_t at = text.find("{DATE}"); at != std::string::npos; at = text.find("{DATE}"))
-    text.replace(at, 6, date);
+  return date;
+}
+
+std::string expandWith(std::string text, const std::string& date) {
+  for (std::size_t at = text.find(kDate); at != std::string::npos; at = text.find(kDate))
+    text.replace(at, kDate.size(), date);
   return text;
+}
+
+std::string expand(std::string text) { return expandWith(std::move(text), startDate()); }
+
+// The dates the program may have written: the day the run began, and today.
+std::vector<std::string> runDates() { return {startDate(), today()}; }
+
+// Whether the program's text is the expected one, each "{DATE}" in it
+// standing for one of the run's dates.
+bool sameWithDates(std::string_view expected, std::string_view actual) {
+  const std::vector<std::string> dates = runDates();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < expected.size();) {
+    if (expected.substr(i, kDate.size()) == kDate) {
+      const std::string_view written = actual.substr(std::min(at, actual.size()), kDateSize);
+      if (std::find(dates.begin(), dates.end(), written) == dates.end()) return false;
+      i += kDate.size();
+      at += kDateSize;
+    } else {
+      if (at >= actual.size() || actual[at] != expected[i]) return false;
+      ++i;
+      ++at;
+    }
+  }
+  return at == actual.size();
 }
 
 // A typed line's "{ESC}" as the byte of the Esc key.
@@ -131,12 +168,13 @@ Scenario parseScenario(const fs::path& path) {
   Scenario scenario;
   std::string line;
   int number = 0;
-  auto readBlock = [&](std::vector<std::string>& into) {
+  // Given files get the date the run begins; checked ones keep "{DATE}".
+  auto readBlock = [&](std::vector<std::string>& into, bool given) {
     std::string blockLine;
     while (std::getline(in, blockLine)) {
       ++number;
       if (blockLine == "end") return;
-      into.push_back(expand(blockLine));
+      into.push_back(given ? expand(blockLine) : blockLine);
     }
     fail("block without end in " + path.string());
   };
@@ -164,7 +202,7 @@ Scenario parseScenario(const fs::path& path) {
           std::size_t used = 0;
           const int screenLine = std::stoi(item.substr(1), &used);
           if (screenLine < 1 || screenLine > 25) fail("screen line out of range: " + item);
-          check.lines.emplace_back(screenLine, expand(restAfter(item, used + 1)));
+          check.lines.emplace_back(screenLine, restAfter(item, used + 1));
         } else if (!item.empty() && item[0] != '#') {
           fail("unknown screen item at line " + std::to_string(number) + ": " + item);
         }
@@ -175,11 +213,11 @@ Scenario parseScenario(const fs::path& path) {
       scenario.exitStatus = std::stoi(line.substr(5));
     } else if (line.rfind("file ", 0) == 0) {
       FileCheck file{line.substr(5), {}};
-      readBlock(file.lines);
+      readBlock(file.lines, false);
       scenario.files.push_back(file);
     } else if (line.rfind("given ", 0) == 0) {
       FileCheck file{line.substr(6), {}};
-      readBlock(file.lines);
+      readBlock(file.lines, true);
       scenario.given.push_back(file);
     } else if (line.rfind("nofile ", 0) == 0) {
       scenario.absentFiles.push_back(line.substr(7));
@@ -200,7 +238,7 @@ Scenario parseScenario(const fs::path& path) {
     } else if (line == "readonly") {
       scenario.readOnly = true;
     } else if (line.rfind("stderr ", 0) == 0) {
-      scenario.stderrTexts.push_back(expand(line.substr(7)));
+      scenario.stderrTexts.push_back(line.substr(7));
     } else {
       fail("unknown directive at line " + std::to_string(number) + ": " + line);
     }
@@ -331,7 +369,7 @@ int checkScreens(const Scenario& scenario, const std::vector<Frame>& frames) {
     for (const auto& [line, text] : check.lines) {
       const std::string shown =
           line <= static_cast<int>(frame->lines.size()) ? frame->lines[line - 1] : "";
-      if (shown != trimRight(text)) {
+      if (!sameWithDates(trimRight(text), shown)) {
         std::cerr << "FAIL (scenario line " << check.scriptLine << ") screen line " << line
                   << "\n  expected |" << trimRight(text) << "|\n  shown    |" << shown << "|\n";
         bad = true;
@@ -363,7 +401,7 @@ int checkFiles(const Scenario& scenario, const fs::path& directory) {
     }
     const std::string expected = crlfText(file.lines);
     const std::string actual = readWhole(path);
-    if (actual != expected) {
+    if (!sameWithDates(expected, actual)) {
       std::cerr << "FAIL: file " << file.name << " differs\n--- expected\n"
                 << visible(expected) << "--- written\n"
                 << visible(actual) << "---\n";
@@ -395,6 +433,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: scenario_runner <kirnov> <scenario.scn> <source dir>\n";
     return 2;
   }
+  startDate();  // the day the run begins, before the program starts
   const fs::path program = fs::absolute(argv[1]);
   const fs::path scenarioPath = argv[2];
   const fs::path sourceDir = argv[3];
@@ -457,7 +496,10 @@ int main(int argc, char** argv) {
   failures += checkScreens(scenario, parseFrames(shown));
   failures += checkFiles(scenario, run);
   for (const auto& text : scenario.stderrTexts) {
-    if (errorText.find(text) == std::string::npos) {
+    const std::vector<std::string> dates = runDates();
+    if (std::none_of(dates.begin(), dates.end(), [&](const std::string& date) {
+          return errorText.find(expandWith(text, date)) != std::string::npos;
+        })) {
       std::cerr << "FAIL: standard error lacks \"" << text << "\"\n";
       ++failures;
     }

@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -43,14 +42,18 @@ TEST(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
   std::string line;
   ASSERT_EQ(backend->readLine(line, false), LineRead::taken);
   backend->finish();
-  const std::string sent = pty.sent();
+  // The way out ends with the main screen back.
+  const std::string sent = pty.sentUntil("\x1b[?1049l");
   EXPECT_EQ(countOf(sent, "\x1b[2J"), 1u);
   EXPECT_NE(sent.find("\x1b[6;9HKIRNOV\x1b[24;25HPRESS ENTER TO CONTINUE"), std::string::npos);
 }
 
 // Esc on an empty line, alone (no byte follows it within an escape
 // sequence's time): a back-out where the screen takes one, and nothing at
-// all elsewhere, where the line read goes on.
+// all elsewhere, where the line read goes on to the end of the input. The
+// end of input comes once the Esc has been read, and whether it comes
+// within the Esc's wait or after it, the Esc is alone either way: the
+// outcome does not depend on how fast the machine is.
 TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.open());
@@ -63,13 +66,15 @@ TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
   EXPECT_EQ(line, "");
 
   pty.type("\x1b");
-  std::thread later([&pty] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    pty.type("7\r");
+  bool taken = false;
+  std::thread typist([&pty, &taken] {
+    taken = pty.typedBytesTaken();
+    pty.hangUp();
   });
-  EXPECT_EQ(backend->readLine(line, false), LineRead::taken);
-  later.join();
-  EXPECT_EQ(line, "7");
+  EXPECT_EQ(backend->readLine(line, false), LineRead::inputEnded);
+  typist.join();
+  EXPECT_TRUE(taken) << "the Esc was never read";
+  EXPECT_EQ(line, "");
   backend->finish();
 }
 

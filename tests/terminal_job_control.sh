@@ -21,16 +21,19 @@ tty_mode() {
 }
 
 # The title screen, cell for cell.
+for ((line = 1; line <= 25; ++line)); do
+  case $line in
+    6) echo "        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE *******" ;;
+    21) echo "                                                 VERSION 1.0 : 4/6/91" ;;
+    24) echo "                        PRESS ENTER TO CONTINUE" ;;
+    *) echo "" ;;
+  esac
+done >"$work/title"
+title_shown() { diff "$work/title" <(pane | sed 's/[[:space:]]*$//') >"$work/diff"; }
+
+# Waits for the whole title screen to be drawn afresh.
 expect_title_screen() {
-  for ((line = 1; line <= 25; ++line)); do
-    case $line in
-      6) echo "        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE *******" ;;
-      21) echo "                                                 VERSION 1.0 : 4/6/91" ;;
-      24) echo "                        PRESS ENTER TO CONTINUE" ;;
-      *) echo "" ;;
-    esac
-  done >"$work/title"
-  if diff "$work/title" <(pane | sed 's/[[:space:]]*$//') >"$work/diff"; then
+  if wait_until title_shown; then
     pass
   else
     fail "$1: the title screen is not drawn afresh (< expected, > shown):"
@@ -41,7 +44,6 @@ expect_title_screen() {
 # Back from a stop: the program's own screen and keyboard mode.
 expect_resumed() {
   if wait_flag alternate_on 1 && wait_for "PRESS ENTER TO CONTINUE"; then
-    sleep 0.2  # the whole drawing
     expect_title_screen "$1"
     expect_equal "$1: keyboard mode" "-icanon -echo " "$(tty_mode)"
   fi
@@ -78,8 +80,12 @@ expect_resumed "after SIGTSTP and fg"
 # character is shown once, by the program.
 tmux_ send-keys -t "$session" Enter
 if wait_for "DISCLAIMER"; then
+  # Any echo by the terminal itself is sent when the key arrives, before
+  # the program can read it; the program's own echo follows its read.
+  before=$(bytes_read "$(cat "$work/pid")")
   tmux_ send-keys -t "$session" "q"
-  sleep 0.3
+  wait_read "$(cat "$work/pid")" "$before" 1
+  wait_for "q"
   expect_equal "a typed character shown once" "1" "$(pane | grep -o q | wc -l | tr -d ' ')"
 fi
 # Ctrl-C still ends the program; fg gives its exit status.

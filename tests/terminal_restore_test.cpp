@@ -91,7 +91,8 @@ TEST(TerminalRestore, FaultsAbortsAndUncaughtExceptionsGiveTheTerminalBack) {
     ASSERT_EQ(::tcgetattr(terminal.terminal(), &before), 0);
 
     EXPECT_EQ(endOnTerminal(terminal, c.ending), c.signal);
-    const std::string shown = terminal.sent();
+    // The note on standard error comes last.
+    const std::string shown = terminal.sentUntil(c.note);
     const std::size_t on = shown.find(kAlternateScreenOn);
     ASSERT_NE(on, std::string::npos) << "the console did not take the terminal";
     const std::size_t off = shown.find(kAlternateScreenOff, on);

@@ -15,16 +15,9 @@ session=smoke
 # shellcheck source=tests/tmux_harness.sh
 source "$(dirname "$0")/tmux_harness.sh"
 
-# Waits up to 10 s until the file exists.
+# Waits until the file exists, with something in it.
 wait_for_file() {
-  local deadline=$((SECONDS + 10))
-  until [[ -s $1 ]]; do
-    if ((SECONDS >= deadline)); then
-      fail "waited 10 s for $1"
-      return 1
-    fi
-    sleep 0.05
-  done
+  wait_until test -s "$1" || { fail "waited $wait_limit s for $1"; return 1; }
 }
 
 # The pane must be exactly the 25 lines that screen_of makes of the pairs.
@@ -55,7 +48,7 @@ cat >"$work/session.sh" <<SESSION
 cd "$work"
 ulimit -c 0
 stty -g >mode.before
-"$kirnov" 2>stderr.txt
+sh -c 'echo \$\$ >pid.1; exec "\$0"' "$kirnov" 2>stderr.txt
 echo \$? >status.txt
 stty -g >mode.after
 echo "SESSION OVER"
@@ -117,9 +110,11 @@ if wait_for "WOULD YOU LIKE TO"; then
     wait_for "= 0.03"
     tmux_ resize-window -t "$session" -x 70 -y 20
     if wait_for "please enlarge it"; then
+      # The keys reach kirnov while the window is still small: it has read
+      # them before the window is enlarged.
+      before=$(bytes_read "$(cat "$work/pid.1")")
       tmux_ send-keys -t "$session" -l 61
-      # Time for the keys to reach kirnov while the window is still small.
-      sleep 0.5
+      wait_read "$(cat "$work/pid.1")" "$before" 2
       tmux_ resize-window -t "$session" -x 80 -y 25
       wait_for "ENTER FLUID VISCOSITY" && tmux_ send-keys -t "$session" Enter
       if wait_for "ENTER FLUID DENSITY"; then

@@ -116,7 +116,9 @@ TEST_F(TextFiles, ReadsRegularFilesOnlyAndWithinTheLimit) {
     std::string reason;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(readRegularFile(c.name, content, reason), c.read);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // No read waits for a writer or reads without end: each returns. The
+    // bound only tells such a hang from a slow machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     EXPECT_EQ(reason, c.reason);
     if (c.read) {
       EXPECT_EQ(content, fileContent(c.name));

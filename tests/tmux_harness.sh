@@ -35,10 +35,42 @@ expect_equal() {
   if [[ $expected == "$actual" ]]; then pass; else fail "$what: expected \"$expected\", got \"$actual\""; fi
 }
 
-# Waits up to 10 s until the pane holds the text (wait_for -E PATTERN for a
-# pattern).
+# Every wait is for an event (text in the pane, a flag, a file, bytes read),
+# up to a limit far beyond what any machine needs, so that a slow one waits
+# longer instead of failing.
+wait_limit=30
+
+# Waits until the command succeeds; false after the limit.
+wait_until() {
+  local deadline=$((SECONDS + wait_limit))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# The bytes a process has read so far, all descriptors together.
+bytes_read() { sed -n 's/^rchar: //p' "/proc/$1/io" 2>/dev/null || true; }
+
+# Waits until the process has read at least COUNT bytes since it had read
+# FROM. Where the system does not count them, says so and goes on.
+wait_read() {
+  local pid=$1 from=$2 count=$3
+  if [[ -z $from ]]; then
+    echo "$harness: /proc/$pid/io not readable; not waiting for the keys to be read" >&2
+    return 0
+  fi
+  wait_until has_read "$pid" $((from + count)) || fail "waited $wait_limit s for $count bytes to be read"
+}
+has_read() {
+  local got
+  got=$(bytes_read "$1")
+  [[ -n $got ]] && ((got >= $2))
+}
+
+# Waits until the pane holds the text (wait_for -E PATTERN for a pattern).
 wait_for() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + wait_limit))
   local mode=-F
   if [[ $1 == -E ]]; then
     mode=-E
@@ -50,7 +82,7 @@ wait_for() {
       return 1
     fi
     if ((SECONDS >= deadline)); then
-      fail "waited 10 s for \"$1\"; the pane shows:"
+      fail "waited $wait_limit s for \"$1\"; the pane shows:"
       pane | sed 's/^/  |/' >&2
       return 1
     fi
@@ -58,12 +90,12 @@ wait_for() {
   done
 }
 
-# Waits up to 10 s until a pane flag has the value.
+# Waits until a pane flag has the value.
 wait_flag() {
-  local deadline=$((SECONDS + 10))
+  local deadline=$((SECONDS + wait_limit))
   until [[ $(pane_flag "$1") == "$2" ]]; do
     if ((SECONDS >= deadline)); then
-      fail "waited 10 s for #{$1} to be $2"
+      fail "waited $wait_limit s for #{$1} to be $2"
       return 1
     fi
     sleep 0.05

@@ -169,7 +169,7 @@ inline SystemModel workedWaterSystem() {
 
 struct WorkedValue {
   int element;
-  double Element::*field;
+  double ElementResult::*field;
   const char* name;
   const char* shown;
 };
@@ -177,27 +177,27 @@ struct WorkedValue {
 // The values of the water line worked by hand for its scenario
 // (tests/scenarios/worked_mixed.scn), with the digits it gives them.
 inline const std::vector<WorkedValue>& workedWaterValues() {
-  using E = Element;
+  using R = ElementResult;
   static const std::vector<WorkedValue> values = {
-      {1, &E::lossValue, "entrance K at R/D 0.04", "0.3132"},
-      {2, &E::reynolds, "Re in the 2-inch pipe", "11368.2"},
-      {2, &E::friction, "f in the 2-inch pipe", "0.031201"},
-      {2, &E::area, "area 2 x 6.2832 / 4", "3.1416"},
-      {2, &E::velocity, "velocity in the pipe", "8.8"},
-      {3, &E::lossValue, "bend K at radius 3 diameters", "0.1460"},
-      {3, &E::length, "bend length", "9.4"},
-      {4, &E::drop, "filter Cv 12.5", "0.33087"},
-      {6, &E::drop, "contraction at ratio 0.5", "0.021727"},
-      {7, &E::area, "orifice area", "0.2827"},
-      {7, &E::velocity, "orifice velocity", "98.0"},
-      {7, &E::drop, "orifice 0.6 in", "1.06210"},
-      {8, &E::drop, "expansion at ratio 0.5", "0.033398"},
-      {9, &E::lossValue, "cone of slope 0.125", "0.2598"},
-      {10, &E::lossValue, "miter 45 degrees, 14.94284 x 0.031201", "0.47"},
-      {11, &E::drop, "valve CdA 2", "0.008968"},
-      {12, &E::area, "nozzle area", "1.7671"},
-      {12, &E::velocity, "nozzle velocity", "15.7"},
-      {12, &E::drop, "nozzle K 0.5 on 1.5 in", "0.005744"},
+      {1, &R::lossValue, "entrance K at R/D 0.04", "0.3132"},
+      {2, &R::reynolds, "Re in the 2-inch pipe", "11368.2"},
+      {2, &R::friction, "f in the 2-inch pipe", "0.031201"},
+      {2, &R::area, "area 2 x 6.2832 / 4", "3.1416"},
+      {2, &R::velocity, "velocity in the pipe", "8.8"},
+      {3, &R::lossValue, "bend K at radius 3 diameters", "0.1460"},
+      {3, &R::length, "bend length", "9.4"},
+      {4, &R::drop, "filter Cv 12.5", "0.33087"},
+      {6, &R::drop, "contraction at ratio 0.5", "0.021727"},
+      {7, &R::area, "orifice area", "0.2827"},
+      {7, &R::velocity, "orifice velocity", "98.0"},
+      {7, &R::drop, "orifice 0.6 in", "1.06210"},
+      {8, &R::drop, "expansion at ratio 0.5", "0.033398"},
+      {9, &R::lossValue, "cone of slope 0.125", "0.2598"},
+      {10, &R::lossValue, "miter 45 degrees, 14.94284 x 0.031201", "0.47"},
+      {11, &R::drop, "valve CdA 2", "0.008968"},
+      {12, &R::area, "nozzle area", "1.7671"},
+      {12, &R::velocity, "nozzle velocity", "15.7"},
+      {12, &R::drop, "nozzle K 0.5 on 1.5 in", "0.005744"},
   };
   return values;
 }

@@ -15,12 +15,14 @@ Usage, from the top of the source tree:
   /usr/bin/python3 tools/accuracy.py --fit-table build/tools/fit_table --check
 
 --check writes into a temporary directory and compares the files with the
-ones in docs/. Exit status: 0 done (or the files agree), 1 a difference or a
+ones in docs/: the markdown byte for byte, each plot by its content (elements,
+attributes and texts, coordinates to their rounding). Exit status: 0 done (or the files agree), 1 a difference or a
 fault, 77 skipped because python3-fluids, python3-iapws or python3-matplotlib
 is missing.
 
 The output depends only on the fit values and the library versions: no date,
-no random number, fixed fonts and SVG ids, numbers rounded for display.
+no random number, fixed fonts, SVG ids numbered in document order and every
+coordinate rounded, so that it does not change with the processor either.
 """
 
 import argparse
@@ -34,6 +36,7 @@ import subprocess
 import sys
 import tempfile
 import warnings
+import xml.etree.ElementTree as ET
 
 SKIPPED = 77
 DEBIAN_PACKAGES = "python3-fluids python3-iapws python3-matplotlib"
@@ -434,8 +437,53 @@ def figure(rows, columns, size):
 def save(fig, path, title):
     fig.suptitle(title, fontsize=11)
     fig.tight_layout()
-    fig.savefig(path, format="svg", metadata={"Date": None, "Creator": "tools/accuracy.py"})
+    buffer = io.StringIO()
+    fig.savefig(buffer, format="svg", metadata={"Date": None, "Creator": "tools/accuracy.py"})
     plt.close(fig)
+    with open(path, "w", encoding="utf-8", newline="\n") as file:
+        file.write(portable_svg(buffer.getvalue()))
+
+
+# matplotlib writes coordinates to six decimals and names its clip paths and
+# markers by a hash of their coordinates at full precision, so the last bits
+# of a double (which differ with the SIMD instructions numpy uses on a given
+# processor) reach the file. Every number inside a tag is rounded to
+# hundredths of a point, far below what a reader can see, and the hashed ids
+# are numbered in the order they first appear.
+SVG_DECIMALS = 2
+SVG_ATTRIBUTE = re.compile(r'([\w:.-]+)="([^"]*)"')
+SVG_ELEMENT = re.compile(r"<[A-Za-z][^>]*>")
+SVG_NUMBER = re.compile(r"-?\d*\.\d+")
+SVG_VERBATIM = {"version"}  # attributes that are names, not coordinates
+SVG_HASHED_ID = re.compile(r'\bid="([a-z])([0-9a-f]{10})"')
+SVG_ID_NAMES = {"m": "marker", "p": "clip", "h": "hatch"}
+
+
+def rounded_number(match):
+    text = f"{float(match.group()):.{SVG_DECIMALS}f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def rounded_attribute(match):
+    name, value = match.groups()
+    if name in SVG_VERBATIM:
+        return match.group()
+    return f'{name}="{SVG_NUMBER.sub(rounded_number, value)}"'
+
+
+def portable_svg(text):
+    text = SVG_ELEMENT.sub(lambda tag: SVG_ATTRIBUTE.sub(rounded_attribute, tag.group()), text)
+    hashed = {letter + digest for letter, digest in SVG_HASHED_ID.findall(text)}
+    if not hashed:
+        return text
+    names, counts = {}, {}
+    used = re.compile(r"\b(" + "|".join(sorted(hashed)) + r")\b")
+    for found in used.finditer(text):
+        name = found.group()
+        if name not in names:
+            counts[name[0]] = counts.get(name[0], 0) + 1
+            names[name] = f"{SVG_ID_NAMES.get(name[0], name[0])}_{counts[name[0]]}"
+    return used.sub(lambda found: names[found.group()], text)
 
 
 def plot_comparison(axis_value, axis_deviation, comparison, condition, names, xlabel,
@@ -1528,6 +1576,62 @@ def generated_files(directory):
     return names
 
 
+# Two plots have the same content when their elements, attributes and texts
+# agree and every number in an attribute agrees to within one step of the
+# rounding, so that a coordinate that rounds the other way on another
+# processor does not count as a change.
+SVG_TOKEN = re.compile(r"(-?\d*\.?\d+)")
+SVG_STEP = 10.0 ** -SVG_DECIMALS * 1.001
+
+
+def same_attribute(old, new):
+    old_parts, new_parts = SVG_TOKEN.split(old), SVG_TOKEN.split(new)
+    if len(old_parts) != len(new_parts):
+        return False
+    for index, (a, b) in enumerate(zip(old_parts, new_parts)):
+        if index % 2:
+            if abs(float(a) - float(b)) > SVG_STEP:
+                return False
+        elif " ".join(a.split()) != " ".join(b.split()):
+            return False
+    return True
+
+
+def labelled(element, parent=""):
+    """Every element of a tree in document order, each with a label: its id,
+    or its tag under its parent's label."""
+    label = element.get("id") or f"{parent}/{element.tag.split('}')[-1]}".lstrip("/")
+    yield element, label
+    for child in element:
+        yield from labelled(child, label)
+
+
+def plot_difference(old, new):
+    """None where two SVG plots show the same; otherwise where they first
+    differ, in words."""
+    try:
+        old_root, new_root = ET.fromstring(old), ET.fromstring(new)
+    except ET.ParseError as fault:
+        return f"not well-formed XML ({fault})"
+    old_elements, new_elements = list(labelled(old_root)), list(labelled(new_root))
+    for (a, where), (b, _) in zip(old_elements, new_elements):
+        if a.tag != b.tag:
+            return f"element {where} is now {b.tag.split('}')[-1]}"
+        if sorted(a.keys()) != sorted(b.keys()):
+            return f"the attributes of {where}"
+        for key in a.keys():
+            if not same_attribute(a.get(key), b.get(key)):
+                return f"attribute {key.split('}')[-1]} of {where}"
+        if (a.text or "").strip() != (b.text or "").strip():
+            return f"the text of {where}: {(a.text or '').strip()!r} is now " \
+                   f"{(b.text or '').strip()!r}"
+        if (a.tail or "").strip() != (b.tail or "").strip():
+            return f"the text after {where}"
+    if len(old_elements) != len(new_elements):
+        return f"{len(old_elements)} elements, now {len(new_elements)}"
+    return None
+
+
 def check(fit_table, docs):
     """Regenerates into a temporary directory; 0 when every file agrees."""
     with tempfile.TemporaryDirectory() as fresh:
@@ -1543,6 +1647,13 @@ def check(fit_table, docs):
                     open(os.path.join(docs, name), "rb") as b:
                 new, old = a.read(), b.read()
             if new == old:
+                continue
+            if name.endswith(".svg"):
+                difference = plot_difference(old, new)
+                if difference is None:
+                    continue
+                faults.append(f"differs from a fresh run: {os.path.join(docs, name)}: "
+                              f"{difference}")
                 continue
             faults.append(f"differs from a fresh run: {os.path.join(docs, name)}")
             if name.endswith(".md"):

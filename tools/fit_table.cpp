@@ -2,7 +2,7 @@
 // inputs, through the element calculation itself, printed as CSV so that the
 // values can be set against the references of the field.
 //
-//   fit_table KIND       KIND one of the letters A to K
+//   fit_table KIND       KIND the letter of a kind of the kind table
 //
 // Each row holds the inputs of one element and what its calculation charged:
 // the loss coefficient or friction factor is taken back from the computed
@@ -53,7 +53,8 @@ double massFlowFor(double reynolds, double diameter, double viscosity) {
 // Loss coefficient charged by a computed element: its drop in dynamic
 // pressures of its own velocity.
 double chargedK(const Element& element, double density) {
-  return element.drop * 2 * GC / (density * element.velocity * element.velocity);
+  return element.result.drop * 2 * GC /
+         (density * element.result.velocity * element.result.velocity);
 }
 
 // Rows of numbers under one header line.
@@ -120,7 +121,8 @@ void frictionTable() {
       element.length = length;
       element.diameter = diameter;
       element = computed(fluid, element);
-      table.row({element.reynolds, relative, chargedK(element, fluid.density) * diameter / length});
+      table.row({element.result.reynolds, relative,
+                 chargedK(element, fluid.density) * diameter / length});
     }
   }
 }
@@ -139,8 +141,8 @@ void miterTable() {
         element.bendAngle = angle;
         element.diameter = diameter;
         element = computed(fluid, element);
-        table.row(
-            {angle, diameter, kSteelRoughness, element.reynolds, chargedK(element, fluid.density)});
+        table.row({angle, diameter, kSteelRoughness, element.result.reynolds,
+                   chargedK(element, fluid.density)});
       }
     }
   }
@@ -164,7 +166,7 @@ void smoothBendTable() {
         element.bendRadius = ratio * diameter;
         element.diameter = diameter;
         element = computed(fluid, element);
-        table.row({ratio, diameter, element.reynolds, chargedK(element, fluid.density)});
+        table.row({ratio, diameter, element.result.reynolds, chargedK(element, fluid.density)});
       }
     }
   }
@@ -190,7 +192,7 @@ void suddenChangeTable(char letter, double smallestRatio) {
         element.contractionRatio = ratio;
       }
       element = computed(fluid, element);
-      table.row({ratio, element.reynolds, chargedK(element, fluid.density)});
+      table.row({ratio, element.result.reynolds, chargedK(element, fluid.density)});
     }
   }
 }
@@ -233,7 +235,8 @@ void flowCoefficientTable(char letter) {
           element.*(chosen == 1 ? equation.massFlowCoefficient : equation.volumeFlowCoefficient) =
               coefficient;
           element = computed(fluid, element);
-          table.row({static_cast<double>(chosen), coefficient, density, massFlow, element.drop});
+          table.row(
+              {static_cast<double>(chosen), coefficient, density, massFlow, element.result.drop});
         }
       }
     }
@@ -260,7 +263,7 @@ void orificeTable() {
         element.pipeDiameter = pipe;
         element = computed(fluid, element);
         table.row({ratio, pipe, element.orificeDiameter, fluid.viscosity, fluid.density,
-                   fluid.massFlow, element.drop});
+                   fluid.massFlow, element.result.drop});
       }
     }
   }
@@ -283,7 +286,8 @@ void gradualExpansionTable() {
       element.exitDiameter = exit;
       element.coneLength = (exit - entrance) / 2 / slope;
       element = computed(fluid, element);
-      table.row({ratio, coneSlopeOf(element), element.reynolds, chargedK(element, fluid.density)});
+      table.row(
+          {ratio, coneSlopeOf(element), element.result.reynolds, chargedK(element, fluid.density)});
     }
   }
 }
@@ -299,11 +303,13 @@ void userLossTable() {
       element.diameter = diameter;
       element.userK = k;
       element = computed(fluid, element);
-      table.row({k, diameter, fluid.density, element.velocity, element.drop});
+      table.row({k, diameter, fluid.density, element.result.velocity, element.result.drop});
     }
   }
 }
 
+// The grid of each kind, by the kind's letter. A kind of the kind table
+// without one is refused at run time (the tests run every kind).
 struct KindTable {
   char letter;
   void (*print)();
@@ -317,7 +323,8 @@ constexpr KindTable kTables[] = {
 };
 
 int usage() {
-  std::fputs("usage: fit_table KIND   (KIND one of the letters A to K)\n", stderr);
+  std::fprintf(stderr, "usage: fit_table KIND   (KIND one of the letters %c to %c)\n",
+               elementKinds().front().letter, elementKinds().back().letter);
   return 2;
 }
 
@@ -327,11 +334,14 @@ int usage() {
 int main(int argc, char** argv) {
   using namespace kirnov;
   if (argc != 2 || std::string_view(argv[1]).size() != 1) return usage();
+  const ElementKind* kind = findKind(argv[1][0]);
+  if (kind == nullptr || kind->letter != argv[1][0]) return usage();
   for (const KindTable& table : kTables) {
-    if (table.letter == argv[1][0]) {
+    if (table.letter == kind->letter) {
       table.print();
       return 0;
     }
   }
-  return usage();
+  std::fprintf(stderr, "fit_table: kind %c has no fit table\n", kind->letter);
+  return 1;
 }

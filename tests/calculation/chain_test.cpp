@@ -21,12 +21,11 @@ TEST(WorkedChain, WaterLineGivesItsWorkedValues) {
   calculationPass(line);
   for (const worked::WorkedValue& w : worked::workedWaterValues()) {
     SCOPED_TRACE("element " + std::to_string(w.element));
-    EXPECT_TRUE(agrees(line.elements[static_cast<std::size_t>(w.element)].*w.field, w.shown))
+    EXPECT_TRUE(agrees(line.elements[static_cast<std::size_t>(w.element)].result.*w.field, w.shown))
         << w.name;
   }
   EXPECT_TRUE(agrees(line.totalDrop, worked::kWorkedWaterTotal)) << "total drop";
-  pressureProfile(line);
-  EXPECT_TRUE(agrees(line.elements[12].pressure, worked::kWorkedWaterLastPressure))
+  EXPECT_TRUE(agrees(line.elements[12].result.pressure, worked::kWorkedWaterLastPressure))
       << "pressure behind the last element";
 }
 
@@ -34,7 +33,7 @@ TEST(WorkedChain, EveryKindGivesTheDropOfItsWorkedCase) {
   SystemModel chain = worked::waterSystem(worked::everyKindChain());
   calculationPass(chain);
   for (std::size_t i = 1; i <= std::size(worked::kEveryKindDrops); ++i)
-    EXPECT_TRUE(agrees(chain.elements[i].drop, worked::kEveryKindDrops[i - 1]))
+    EXPECT_TRUE(agrees(chain.elements[i].result.drop, worked::kEveryKindDrops[i - 1]))
         << "kind " << chain.elements[i].elemType;
   EXPECT_TRUE(agrees(chain.totalDrop, worked::kEveryKindTotal));
 }
@@ -54,8 +53,8 @@ TEST(WorkedChain, ElementsDoNotDependOnTheirNeighbours) {
   for (int i = 1; i <= 12; ++i) {
     const Element& forward = line.elements[static_cast<std::size_t>(i)];
     const Element& backward = reversed.elements[static_cast<std::size_t>(13 - i)];
-    EXPECT_TRUE(sameBits(forward.drop, backward.drop)) << i;
-    EXPECT_TRUE(sameBits(forward.lossValue, backward.lossValue)) << i;
+    EXPECT_TRUE(sameBits(forward.result.drop, backward.result.drop)) << i;
+    EXPECT_TRUE(sameBits(forward.result.lossValue, backward.result.lossValue)) << i;
   }
   EXPECT_TRUE(agrees(line.totalDrop, "1.490805305038"));
   EXPECT_TRUE(agrees(reversed.totalDrop, "1.490805305038"));

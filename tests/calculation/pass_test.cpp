@@ -55,9 +55,9 @@ class CalculationPass : public ::testing::Test {
 
 TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   calculationPass(model);
-  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
-  EXPECT_TRUE(agrees(model.elements[2].drop, kOrifice05));
-  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
+  EXPECT_TRUE(agrees(model.elements[1].result.drop, kDynamic05));
+  EXPECT_TRUE(agrees(model.elements[2].result.drop, kOrifice05));
+  EXPECT_TRUE(agrees(model.elements[3].result.drop, kFilter025));
   EXPECT_TRUE(agrees(model.totalDrop, kTotal));
   EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
   EXPECT_EQ(model.elements[2].elemTag, "ORIFICE ");
@@ -69,50 +69,48 @@ TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   calculationPass(model);
   EXPECT_TRUE(sameBits(model.totalDrop, total));
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_TRUE(sameBits(model.elements[i].drop, before[i].drop));
-    EXPECT_TRUE(sameBits(model.elements[i].velocity, before[i].velocity));
-    EXPECT_TRUE(sameBits(model.elements[i].lossValue, before[i].lossValue));
+    EXPECT_TRUE(sameBits(model.elements[i].result.drop, before[i].result.drop));
+    EXPECT_TRUE(sameBits(model.elements[i].result.velocity, before[i].result.velocity));
+    EXPECT_TRUE(sameBits(model.elements[i].result.lossValue, before[i].result.lossValue));
   }
 }
 
 TEST_F(CalculationPass, RunningPressureBehindEachElement) {
   calculationPass(model);
-  pressureProfile(model);
-  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(agrees(model.elements[i].pressure, kBehind[i - 1])) << i;
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_TRUE(agrees(model.elements[i].result.pressure, kBehind[i - 1])) << i;
   // Drops of about 3.7 psid behind 3 psia: the last pressure is negative,
   // and nothing clamps it.
   model.inletPressure = 3;
-  pressureProfile(model);
-  EXPECT_LT(model.elements[3].pressure, 0);
+  calculationPass(model);
+  EXPECT_LT(model.elements[3].result.pressure, 0);
 }
 
 TEST_F(CalculationPass, UndefinedElementMakesTheTotalAndTheLaterPressuresUndefined) {
   model.elements[2].orificeDiameter = 0;  // only a file or a change can bring it
   calculationPass(model);
-  EXPECT_TRUE(agrees(model.elements[1].drop, kDynamic05));
-  EXPECT_TRUE(std::isnan(model.elements[2].drop));
-  EXPECT_TRUE(agrees(model.elements[3].drop, kFilter025));
+  EXPECT_TRUE(agrees(model.elements[1].result.drop, kDynamic05));
+  EXPECT_TRUE(std::isnan(model.elements[2].result.drop));
+  EXPECT_TRUE(agrees(model.elements[3].result.drop, kFilter025));
   EXPECT_TRUE(std::isnan(model.totalDrop));
-  pressureProfile(model);
-  EXPECT_FALSE(std::isnan(model.elements[1].pressure));
-  EXPECT_TRUE(std::isnan(model.elements[2].pressure));
-  EXPECT_TRUE(std::isnan(model.elements[3].pressure));
+  EXPECT_FALSE(std::isnan(model.elements[1].result.pressure));
+  EXPECT_TRUE(std::isnan(model.elements[2].result.pressure));
+  EXPECT_TRUE(std::isnan(model.elements[3].result.pressure));
 }
 
 TEST_F(CalculationPass, OneElementAndNone) {
   model.elementCount = 1;
   calculationPass(model);
   EXPECT_TRUE(agrees(model.totalDrop, "0.9305007311376"));  // one dynamic pressure
-  pressureProfile(model);
-  EXPECT_TRUE(agrees(model.elements[1].pressure, kBehind[0]));
+  EXPECT_TRUE(agrees(model.elements[1].result.pressure, kBehind[0]));
 
   // No elements (all deleted): no element is computed and the total is 0.
   model.elementCount = 0;
-  model.elements[1].drop = 42;
+  model.elements[1].result.drop = 42;
   model.totalDrop = 42;
   calculationPass(model);
   EXPECT_EQ(model.totalDrop, 0);
-  EXPECT_EQ(model.elements[1].drop, 42);
+  EXPECT_EQ(model.elements[1].result.drop, 42);
 }
 
 }  // namespace

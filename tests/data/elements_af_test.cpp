@@ -22,6 +22,8 @@ namespace kirnov {
 namespace {
 
 using E = Element;
+using R = ElementResult;
+using ResultField = double ElementResult::*;
 
 using worked::agrees;
 using worked::sameBits;
@@ -35,7 +37,7 @@ class ElementCompute : public ::testing::Test {
   void SetUp() override {
     element_ = Element{};
     element_.elemTag = kKeptTag;
-    element_.length = 7;  // kinds other than A and C must zero it
+    element_.length = 7;  // an input of A alone: the others show a length of 0
   }
 
   Element& element() { return element_; }
@@ -60,24 +62,15 @@ struct WorkedCase {
   const char* name;
   char kind;
   std::function<void(Element&)> inputs;
-  std::vector<std::pair<RealField, const char*>> expected;
+  std::vector<std::pair<ResultField, const char*>> expected;
   const char* note;
 };
 
-const char* fieldName(RealField field) {
-  static const std::vector<std::pair<RealField, const char*>> names = {
-      {&E::diameter, "diameter"},
-      {&E::length, "length"},
-      {&E::area, "area"},
-      {&E::velocity, "velocity"},
-      {&E::reynolds, "reynolds"},
-      {&E::friction, "friction"},
-      {&E::drop, "drop"},
-      {&E::lossValue, "lossValue"},
-      {&E::bendAngle, "bendAngle"},
-      {&E::bendRadius, "bendRadius"},
-      {&E::expansionRatio, "expansionRatio"},
-      {&E::edgeRatio, "edgeRatio"},
+const char* fieldName(ResultField field) {
+  static const std::vector<std::pair<ResultField, const char*>> names = {
+      {&R::diameter, "diameter"}, {&R::length, "length"},       {&R::area, "area"},
+      {&R::velocity, "velocity"}, {&R::reynolds, "reynolds"},   {&R::friction, "friction"},
+      {&R::drop, "drop"},         {&R::lossValue, "lossValue"},
   };
   for (const auto& [f, name] : names)
     if (f == field) return name;
@@ -94,12 +87,12 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.length = 100;
        e.diameter = 1;
      },
-     {{&E::reynolds, "22736.42"},
-      {&E::friction, "0.028602"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::drop, "0.16634"},
-      {&E::length, "100"}},
+     {{&R::reynolds, "22736.42"},
+      {&R::friction, "0.028602"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::drop, "0.16634"},
+      {&R::length, "100"}},
      "f=0.02860"},
     {"miter bend of 90 degrees",
      'B',
@@ -108,12 +101,12 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.bendAngle = 90;
        e.diameter = 1;
      },
-     {{&E::reynolds, "22736.42"},
-      {&E::friction, "0.028602"},
-      {&E::length, "0"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::drop, "0.096737"}},
+     {{&R::reynolds, "22736.42"},
+      {&R::friction, "0.028602"},
+      {&R::length, "0"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::drop, "0.096737"}},
      "EFF K=1.66"},
     {"smooth bend of radius ratio 1.5",
      'C',
@@ -122,12 +115,12 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.bendRadius = 1.5;
        e.diameter = 1;
      },
-     {{&E::lossValue, "0.254797"},
-      {&E::length, "2.356194"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::reynolds, "22736.42"},
-      {&E::drop, "0.014818"}},
+     {{&R::lossValue, "0.254797"},
+      {&R::length, "2.356194"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::reynolds, "22736.42"},
+      {&R::drop, "0.014818"}},
      "K=0.25"},
     {"expansion of ratio 0.5",
      'D',
@@ -135,12 +128,12 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0.5;
      },
-     {{&E::lossValue, "0.574273"},
-      {&E::length, "0"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::reynolds, "22736.42"},
-      {&E::drop, "0.033398"}},
+     {{&R::lossValue, "0.574273"},
+      {&R::length, "0"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::reynolds, "22736.42"},
+      {&R::drop, "0.033398"}},
      "K=0.57"},
     {"expansion of ratio 0",
      'D',
@@ -148,7 +141,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0;
      },
-     {{&E::lossValue, "1.000009"}},
+     {{&R::lossValue, "1.000009"}},
      "K=1.00"},
     {"expansion of ratio 1",
      'D',
@@ -156,7 +149,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 1;
      },
-     {{&E::lossValue, "0.0000456"}},
+     {{&R::lossValue, "0.0000456"}},
      "K=0.00"},
     // The outlet diameter 1 is what the input screen leaves for an inlet of 2.
     {"contraction of ratio 0.5, outlet kept as entered",
@@ -165,13 +158,13 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.contractionRatio = 0.5;
      },
-     {{&E::diameter, "1"},
-      {&E::lossValue, "0.373598"},
-      {&E::length, "0"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::reynolds, "22736.42"},
-      {&E::drop, "0.021727"}},
+     {{&R::diameter, "1"},
+      {&R::lossValue, "0.373598"},
+      {&R::length, "0"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::reynolds, "22736.42"},
+      {&R::drop, "0.021727"}},
      "K=0.37"},
     {"contraction of ratio 1",
      'E',
@@ -179,7 +172,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.contractionRatio = 1;
      },
-     {{&E::lossValue, "0.0002717"}},
+     {{&R::lossValue, "0.0002717"}},
      "K=0.00"},
     {"square-edged entrance",
      'F',
@@ -187,11 +180,11 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0;
        e.diameter = 1;
      },
-     {{&E::lossValue, "0.4999998"},
-      {&E::length, "0"},
-      {&E::area, "0.7853982"},
-      {&E::velocity, "35.2698"},
-      {&E::reynolds, "22736.42"}},
+     {{&R::lossValue, "0.4999998"},
+      {&R::length, "0"},
+      {&R::area, "0.7853982"},
+      {&R::velocity, "35.2698"},
+      {&R::reynolds, "22736.42"}},
      "K=0.50"},
     {"entrance at the largest edge ratio",
      'F',
@@ -199,7 +192,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0.2;
        e.diameter = 1;
      },
-     {{&E::lossValue, "0.0299998"}},
+     {{&R::lossValue, "0.0299998"}},
      "K=0.03"},
     // A negative diameter enters the area squared: only Re changes sign.
     {"entrance of negative diameter",
@@ -208,7 +201,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0;
        e.diameter = -1;
      },
-     {{&E::area, "0.7853982"}, {&E::velocity, "35.2698"}, {&E::reynolds, "-22736.42"}},
+     {{&R::area, "0.7853982"}, {&R::velocity, "35.2698"}, {&R::reynolds, "-22736.42"}},
      "K=0.50"},
 };
 
@@ -219,7 +212,7 @@ TEST_F(ElementCompute, WorkedCasesGiveEveryFieldToItsDigits) {
     c.inputs(element());
     compute(c.kind);
     for (const auto& [field, shown] : c.expected)
-      EXPECT_TRUE(agrees(element().*field, shown)) << fieldName(field);
+      EXPECT_TRUE(agrees(element().result.*field, shown)) << fieldName(field);
     EXPECT_EQ(lossNote(element()), c.note);
     expectUntouchedBeyondElement();
   }
@@ -232,8 +225,9 @@ TEST_F(ElementCompute, MiterBendDropCarriesFrictionTimesFactor) {
   element().bendAngle = 90;
   element().diameter = 1;
   compute('B');
-  EXPECT_TRUE(agrees(element().lossValue, "1.6634")) << "effective K";
-  EXPECT_TRUE(agrees(element().lossValue / element().friction, "58.15776")) << "miter factor";
+  EXPECT_TRUE(agrees(element().result.lossValue, "1.6634")) << "effective K";
+  EXPECT_TRUE(agrees(element().result.lossValue / element().result.friction, "58.15776"))
+      << "miter factor";
 }
 
 TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
@@ -241,10 +235,10 @@ TEST_F(ElementCompute, SmoothBendIgnoresTheRoughness) {
   element().diameter = 1;
   element().roughness = 0.0018;
   compute('C');
-  const double drop = element().drop;
+  const double drop = element().result.drop;
   element().roughness = 0.5;
   compute('C');
-  EXPECT_TRUE(sameBits(element().drop, drop));
+  EXPECT_TRUE(sameBits(element().result.drop, drop));
 }
 
 // Inputs that leave a formula undefined, as a file or a change can bring
@@ -331,7 +325,7 @@ TEST_F(ElementCompute, UndefinedInputsGiveAnUndefinedDrop) {
     SetUp();
     c.inputs(element());
     compute(c.kind);
-    EXPECT_TRUE(std::isnan(element().drop)) << "drop " << element().drop;
+    EXPECT_TRUE(std::isnan(element().result.drop)) << "drop " << element().result.drop;
     expectUntouchedBeyondElement();
   }
 }

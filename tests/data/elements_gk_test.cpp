@@ -18,15 +18,16 @@ namespace kirnov {
 namespace {
 
 using E = Element;
+using R = ElementResult;
 using worked::agrees;
 
 // A value of a computed element: one of its fields, or a quantity the
 // calculation forms on the way (the cone's slope, the volume-flow factor).
 struct Measured {
-  Measured(RealField field) : field(field) {}
+  Measured(double ElementResult::*field) : field(field) {}
   Measured(double (*derived)(const Element&)) : derived(derived) {}
-  double of(const Element& e) const { return field ? e.*field : derived(e); }
-  RealField field = nullptr;
+  double of(const Element& e) const { return field ? e.result.*field : derived(e); }
+  double ElementResult::*field = nullptr;
   double (*derived)(const Element&) = nullptr;
 };
 
@@ -88,10 +89,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.pipeDiameter = 9;
        },
        "CD=0.65",
-       {{&E::area, "area", kArea05},
-        {&E::velocity, "velocity", kVelocity05},
-        {&E::drop, "drop", "2.202369"}},
-       {{&E::diameter, "diameter", 0.5}, {&E::length, "length", 0}, {&E::reynolds, "reynolds", 0}}},
+       {{&R::area, "area", kArea05},
+        {&R::velocity, "velocity", kVelocity05},
+        {&R::drop, "drop", "2.202369"}},
+       {{&R::diameter, "diameter", 0.5}, {&R::length, "length", 0}, {&R::reynolds, "reynolds", 0}}},
       // Negative diameters: the area takes the square.
       {"orifice negative diameter",
        'I',
@@ -102,10 +103,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.pipeDiameter = -1;
        },
        "CD=0.65",
-       {{&E::area, "area", kArea05},
-        {&E::velocity, "velocity", kVelocity05},
-        {&E::drop, "drop", "2.202369"}},
-       {{&E::diameter, "diameter", -0.5}}},
+       {{&R::area, "area", kArea05},
+        {&R::velocity, "velocity", kVelocity05},
+        {&R::drop, "drop", "2.202369"}},
+       {{&R::diameter, "diameter", -0.5}}},
       // Doubling the mass flow doubles the velocity and gives four times the
       // drop: 282.1583 in/s and 8.809474 psid.
       {"orifice double flow",
@@ -114,7 +115,7 @@ const std::vector<ComputeCase>& computeCases() {
        kRho,
        [](E& e) { e.orificeDiameter = 0.5; },
        "CD=0.65",
-       {{&E::velocity, "velocity", "282.1583"}, {&E::drop, "drop", "8.809474"}}},
+       {{&R::velocity, "velocity", "282.1583"}, {&R::drop, "drop", "8.809474"}}},
       // Equation B, one gallon per minute of water through Cv 1: 1 psid.
       {"filter Cv one gpm of water",
        'G',
@@ -125,12 +126,12 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 1;
        },
        "CV=1.0000",
-       {{&E::drop, "drop", "1.000000000000"}, {filterFlowFactor, "filterFlowFactor", kFlowFactor}},
-       {{&E::diameter, "diameter", 0},
-        {&E::length, "length", 0},
-        {&E::area, "area", 0},
-        {&E::velocity, "velocity", 0},
-        {&E::reynolds, "reynolds", 0}}},
+       {{&R::drop, "drop", "1.000000000000"}, {filterFlowFactor, "filterFlowFactor", kFlowFactor}},
+       {{&R::diameter, "diameter", 0},
+        {&R::length, "length", 0},
+        {&R::area, "area", 0},
+        {&R::velocity, "velocity", 0},
+        {&R::reynolds, "reynolds", 0}}},
       // Two gallons per minute through Cv 12.5: (2 / 12.5)^2 = 0.0256 psid.
       {"filter Cv note and four times the drop",
        'G',
@@ -142,7 +143,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCdA = 99;  // the unchosen coefficient is not used
        },
        "CV=12.5000",
-       {{&E::drop, "drop", "0.025600000000"}}},
+       {{&R::drop, "drop", "0.025600000000"}}},
       // Equation A: (1 / 0.25)^2 / (2 * 386.088 * 0.0361) = 0.5739796 psid.
       {"filter CdA",
        'G',
@@ -154,8 +155,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 99;
        },
        "CDA=0.2500",
-       {{&E::drop, "drop", "0.5739796"}},
-       {{&E::area, "area", 0}}},
+       {{&R::drop, "drop", "0.5739796"}},
+       {{&R::area, "area", 0}}},
       // The valve runs the same path on its own fields; a negative
       // coefficient gives the drop of its magnitude.
       {"valve negative Cv",
@@ -168,7 +169,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.filterCv = 5;
        },
        "CV=-1.0000",
-       {{&E::drop, "drop", "1.000000000000"},
+       {{&R::drop, "drop", "1.000000000000"},
         {valveFlowFactor, "valveFlowFactor", "-0.731996783004923"}}},
       // Twice the flow of the filter's CdA case: four times 0.5739796 psid.
       {"valve CdA",
@@ -180,7 +181,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.valveCdA = 0.25;
        },
        "CDA=0.2500",
-       {{&E::drop, "drop", "2.2959185"}}},
+       {{&R::drop, "drop", "2.2959185"}}},
       // Gradual expansion: equal diameters, slope 0, K = 0.1595178, the drop
       // K times the dynamic pressure, 0.1484314 psid; the cone length never
       // reaches the length field.
@@ -194,12 +195,12 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 3;
        },
        "K=0.16",
-       {{&E::lossValue, "gradualK", "0.1595178"},
-        {&E::area, "area", kArea05},
-        {&E::velocity, "velocity", kVelocity05},
-        {&E::reynolds, "reynolds", kReynolds05},
-        {&E::drop, "drop", "0.1484314"}},
-       {{coneSlopeOf, "coneSlope", 0}, {&E::length, "length", 0}}},
+       {{&R::lossValue, "gradualK", "0.1595178"},
+        {&R::area, "area", kArea05},
+        {&R::velocity, "velocity", kVelocity05},
+        {&R::reynolds, "reynolds", kReynolds05},
+        {&R::drop, "drop", "0.1484314"}},
+       {{coneSlopeOf, "coneSlope", 0}, {&R::length, "length", 0}}},
       {"cone slope 0.1",
        'J',
        1,
@@ -210,7 +211,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.20",
-       {{coneSlopeOf, "coneSlope", "0.100000000000000"}, {&E::lossValue, "gradualK", "0.2043914"}}},
+       {{coneSlopeOf, "coneSlope", "0.100000000000000"}, {&R::lossValue, "gradualK", "0.2043914"}}},
       // A narrowing cone, and a negative length that turns its slope round.
       {"cone slope -0.1",
        'J',
@@ -223,7 +224,7 @@ const std::vector<ComputeCase>& computeCases() {
        },
        "K=0.66",
        {{coneSlopeOf, "coneSlope", "-0.100000000000000"},
-        {&E::lossValue, "gradualK", "0.6575330"}}},
+        {&R::lossValue, "gradualK", "0.6575330"}}},
       {"cone negative length",
        'J',
        1,
@@ -234,7 +235,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = -1;
        },
        "K=0.20",
-       {{&E::lossValue, "gradualK", "0.2043914"}}},
+       {{&R::lossValue, "gradualK", "0.2043914"}}},
       // Slope 1: the sum of the coefficients.
       {"cone slope 1",
        'J',
@@ -246,7 +247,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=1.57",
-       {{&E::lossValue, "gradualK", "1.5654178"}}},
+       {{&R::lossValue, "gradualK", "1.5654178"}}},
       // Slope 2, past the fit's zero: a negative coefficient and a drop of
       // -49.5523822 dynamic pressures, -46.10853 psid.
       {"cone slope 2",
@@ -259,7 +260,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=-49.55",
-       {{&E::lossValue, "gradualK", "-49.5523822"}, {&E::drop, "drop", "-46.10853"}}},
+       {{&R::lossValue, "gradualK", "-49.5523822"}, {&R::drop, "drop", "-46.10853"}}},
       // User loss: K = 1 is one dynamic pressure.
       {"user K 1",
        'K',
@@ -270,11 +271,11 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 1;
        },
        "K=1.00000",
-       {{&E::area, "area", kArea05},
-        {&E::velocity, "velocity", kVelocity05},
-        {&E::reynolds, "reynolds", kReynolds05},
-        {&E::drop, "drop", kDynamic05}},
-       {{&E::length, "length", 0}}},
+       {{&R::area, "area", kArea05},
+        {&R::velocity, "velocity", kVelocity05},
+        {&R::reynolds, "reynolds", kReynolds05},
+        {&R::drop, "drop", kDynamic05}},
+       {{&R::length, "length", 0}}},
       // K = 1 / 0.65^2 is the orifice of the same diameter.
       {"user K of the orifice",
        'K',
@@ -285,7 +286,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 1 / (0.65 * 0.65);
        },
        "K=2.36686",
-       {{&E::drop, "drop", "2.202369"}}},
+       {{&R::drop, "drop", "2.202369"}}},
       // Half a dynamic pressure.
       {"user K 0.5",
        'K',
@@ -296,7 +297,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = 0.5;
        },
        "K=0.50000",
-       {{&E::drop, "drop", "0.4652504"}}},
+       {{&R::drop, "drop", "0.4652504"}}},
       {"user K 0",
        'K',
        1,
@@ -307,7 +308,7 @@ const std::vector<ComputeCase>& computeCases() {
        },
        "K=0.00000",
        {},
-       {{&E::drop, "drop", 0}}},
+       {{&R::drop, "drop", 0}}},
       // A negative K raises the pressure; a negative diameter gives the
       // section of its magnitude and a negative Reynolds number.
       {"user negative K and diameter",
@@ -319,10 +320,10 @@ const std::vector<ComputeCase>& computeCases() {
          e.userK = -1;
        },
        "K=-1.00000",
-       {{&E::area, "area", kArea05},
-        {&E::velocity, "velocity", kVelocity05},
-        {&E::reynolds, "reynolds", "-254648"},
-        {&E::drop, "drop", "-0.9305007"}}},
+       {{&R::area, "area", kArea05},
+        {&R::velocity, "velocity", kVelocity05},
+        {&R::reynolds, "reynolds", "-254648"},
+        {&R::drop, "drop", "-0.9305007"}}},
   };
   return cases;
 }
@@ -336,8 +337,9 @@ class ComputeMode : public ::testing::Test {
     e = Element{};
     e.elemType = kind;
     e.elemTag = "KEEP TAG";
-    e.lossValue = 7;
-    e.diameter = e.length = e.area = e.velocity = e.reynolds = e.drop = 7;
+    e.result.lossValue = 7;
+    e.diameter = e.length = e.result.area = e.result.velocity = e.result.reynolds = e.result.drop =
+        7;
     return e;
   }
 
@@ -401,7 +403,7 @@ TEST_F(ComputeMode, UndefinedInputsGiveAnUndefinedDrop) {
     Element& e = prepare(c.kind);
     c.inputs(e);
     ASSERT_TRUE(computeElement({kMu, kRho, 1}, e));
-    EXPECT_TRUE(std::isnan(e.drop)) << e.drop;
+    EXPECT_TRUE(std::isnan(e.result.drop)) << e.result.drop;
   }
 }
 
@@ -412,9 +414,9 @@ TEST_F(ComputeMode, UnknownEquationLetterLeavesTheElement) {
   e.filterEquation = 'C';
   e.filterCdA = e.filterCv = 1;
   EXPECT_FALSE(computeElement({kMu, kRho, 1}, e));
-  EXPECT_EQ(e.drop, 7);
+  EXPECT_EQ(e.result.drop, 7);
   EXPECT_EQ(e.diameter, 7);
-  EXPECT_EQ(e.lossValue, 7);
+  EXPECT_EQ(e.result.lossValue, 7);
 }
 
 TEST(GradualExpansionFit, ShallowMinimumAndZeroCrossing) {

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """The page of examples/MIXED.CFG as a real browser renders it.
 
-Run as: browser_test.py PROGRAM SOURCE_DIR. Headless chromium renders the
-page kirnov-report writes to a PNG, which must not be blank and must show
-both pictures' colours, and dumps the DOM it built, which must hold the total
-drop and every tag. Exits with 77 (skipped), saying so, where no browser is
-installed.
+Run as: browser_test.py PROGRAM SOURCE_DIR. Headless chromium dumps the DOM
+it built, which must hold both pictures, the total drop and every tag, and
+renders the page to a PNG, where the area of each picture (as the browser
+laid it out) must be inked. What is judged is structure, not the exact
+colours or pixel counts, which change with the browser's version and fonts.
+Exits with 77 (skipped), saying so, where no browser is installed.
 """
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -22,12 +24,17 @@ SOURCE = ''
 BROWSER = shutil.which('chromium') or shutil.which('chromium-browser')
 SKIPPED = 77
 
-# The colours of the pictures: the pressure trace and the curve (also the
-# rule under each file's heading), the drop bars of the profile, and the
-# laminar-turbulent jump of the curve, which MIXED.CFG's curve crosses.
-TRACE = (0x1f, 0x5f, 0xa8)
-DROP = (0xe0, 0x8a, 0x2e)
-JUMP = (0xc0, 0x39, 0x2b)
+WINDOW = '--window-size=1000,3000'
+
+# Appended to a copy of the page: writes where the browser laid out each
+# picture, in page pixels, into the DOM it dumps.
+LAYOUT_SCRIPT = """<pre id="kirnov-test-boxes"></pre><script>
+document.getElementById('kirnov-test-boxes').textContent = JSON.stringify(
+  Array.from(document.querySelectorAll('svg'), function (svg) {
+    var box = svg.getBoundingClientRect();
+    return [box.left + window.scrollX, box.top + window.scrollY, box.width, box.height];
+  }));
+</script>"""
 
 
 def browser(*args, cwd):
@@ -82,8 +89,8 @@ def png_pixels(path):
     return width, height, rows
 
 
-def near(pixel, colour, by=24):
-    return all(abs(a - b) <= by for a, b in zip(pixel, colour))
+def inked(pixel):
+    return min(pixel) < 235
 
 
 class Browser(unittest.TestCase):
@@ -99,22 +106,41 @@ class Browser(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.dir, ignore_errors=True)
 
-    def test_the_rendered_page_is_not_blank_and_shows_both_pictures(self):
+    def picture_boxes(self):
+        """Where the browser lays out each picture: (left, top, width,
+        height) in page pixels."""
+        with open(self.page, encoding='utf-8') as f:
+            page = f.read()
+        self.assertIn('</body>', page)
+        measured = os.path.join(self.dir, 'measured.html')
+        with open(measured, 'w', encoding='utf-8') as f:
+            f.write(page.replace('</body>', LAYOUT_SCRIPT + '</body>', 1))
+        done = browser(WINDOW, '--dump-dom', 'file://' + measured, cwd=self.dir)
+        dom = done.stdout.decode('utf-8')
+        found = re.search(r'<pre id="kirnov-test-boxes">([^<]*)</pre>', dom)
+        self.assertIsNotNone(found, done.stderr.decode('utf-8', 'replace'))
+        return [tuple(round(v) for v in box) for box in json.loads(found.group(1))]
+
+    def test_the_rendered_page_inks_both_pictures(self):
+        boxes = self.picture_boxes()
+        self.assertEqual(len(boxes), 2)
         shot = os.path.join(self.dir, 'mixed.png')
-        done = browser('--window-size=1000,3000', '--screenshot=' + shot,
-                       'file://' + self.page, cwd=self.dir)
+        done = browser(WINDOW, '--screenshot=' + shot, 'file://' + self.page, cwd=self.dir)
         self.assertTrue(os.path.exists(shot), done.stderr.decode('utf-8', 'replace'))
         width, height, rows = png_pixels(shot)
         self.assertEqual((width, height), (1000, 3000))
-        pixels = [p for row in rows for p in row]
-        inked = sum(1 for p in pixels if min(p) < 235)
-        self.assertGreater(inked / len(pixels), 0.02)
-        self.assertGreater(len(set(pixels)), 64)
-        # Measured: the rule alone gives about 1900 pixels of the trace's
-        # colour, with the pictures 4800; the bars 4400, the jump 240.
-        self.assertGreater(sum(1 for p in pixels if near(p, TRACE)), 3000)
-        self.assertGreater(sum(1 for p in pixels if near(p, DROP)), 2000)
-        self.assertGreater(sum(1 for p in pixels if near(p, JUMP)), 100)
+        for number, (left, top, box_width, box_height) in enumerate(boxes, 1):
+            with self.subTest(picture=number):
+                self.assertGreater(box_width, 100)
+                self.assertGreater(box_height, 100)
+                self.assertLessEqual(left + box_width, width + 1)
+                self.assertLessEqual(top + box_height, height + 1, 'below the screenshot')
+                area = [p for row in rows[top:top + box_height]
+                        for p in row[left:left + box_width]]
+                # Axes, lines, bars and labels: a picture drawn blank, or not
+                # drawn at all, inks next to nothing of its area.
+                self.assertGreater(sum(1 for p in area if inked(p)) / len(area), 0.02)
+                self.assertGreater(len(set(area)), 8, 'drawn in a single colour')
 
     def test_the_rendered_dom_holds_the_total_drop_and_every_tag(self):
         done = browser('--dump-dom', 'file://' + self.page, cwd=self.dir)

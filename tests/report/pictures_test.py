@@ -187,13 +187,17 @@ class Statuses(PictureCase):
         run = Run(['--svg-profile', old, bad])
         self.assertEqual(run.status, 2)
         self.assertEqual(read(old), 'old picture')
-        # The page is written with the files that could be reported.
-        page = os.path.join(self.dir, 'p.html')
-        run = Run(['--html', page, bad, self.example('VALVE.CFG')])
+        # The page would lack the invalid file: the old one stays, and so
+        # does every other output of the run.
+        page = self.write('p.html', 'old page')
+        run = Run(['--html', page, '--svg-curve', old, bad])
         self.assertEqual(run.status, 2)
-        html = ET.parse(page).getroot()
-        self.assertEqual([s.find(XHTML + 'h2').text for s in html.iter(XHTML + 'section')],
-                         [self.example('VALVE.CFG')])
+        run = Run(['--html', page, '-o', old, bad, self.example('VALVE.CFG')])
+        self.assertEqual(run.status, 2)
+        self.assertEqual((read(page), read(old)), ('old page', 'old picture'))
+        self.assertEqual(run.err_lines()[-1], 'kirnov-report: no output file was replaced, '
+                         'as not every configuration was reported')
+        self.assertEqual(sorted(os.listdir(self.dir)), ['BAD.CFG', 'p.html', 'p.svg'])
 
     def test_a_drop_that_no_flow_gives_is_drawn_at_the_files_flow_with_4(self):
         path = self.write('LONG.CFG', long_pipe())

@@ -1,6 +1,6 @@
 // Text from a configuration file or the command line on its way to an
 // output: nothing of it may reach a terminal as a control.
-#include "report/safe_text.h"
+#include "data/safe_text.h"
 
 #include <gtest/gtest.h>
 

@@ -21,9 +21,9 @@ const PlotUnits kUsUnits{"psia", "psid", "lbm/s"};
 // from the worked results of the example) behind an inlet of 100 psia.
 ProfilePlot mixedProfile() {
   const std::vector<std::pair<const char*, double>> chain = {
-      {"ENTRANCE", 0.00114}, {"W. FRIC.", 0.0068},  {"SMTH 90 ", 0.000531}, {"FILTER  ", 0.331},
-      {"W. FRIC.", 0.00272}, {"CONTRACT", 0.0217},  {"ORIFICE ", 1.06},     {"EXPAN.  ", 0.0334},
-      {"GRAD EXP", 0.0151},  {"SH. BEND", 0.00169}, {"VALVE   ", 0.00897},  {"NOZZLE  ", 0.00574}};
+      {"ENTRANCE", 0.00114}, {"W. FRIC.", 0.0068},  {"SMTH 90", 0.000531}, {"FILTER", 0.331},
+      {"W. FRIC.", 0.00272}, {"CONTRACT", 0.0217},  {"ORIFICE", 1.06},     {"EXPAN.", 0.0334},
+      {"GRAD EXP", 0.0151},  {"SH. BEND", 0.00169}, {"VALVE", 0.00897},    {"NOZZLE", 0.00574}};
   ProfilePlot plot;
   plot.title = "examples/MIXED.CFG";
   plot.units = kUsUnits;

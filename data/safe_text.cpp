@@ -1,8 +1,8 @@
-#include "report/safe_text.h"
+#include "data/safe_text.h"
 
 #include <cstddef>
 
-namespace kirnov::report {
+namespace kirnov {
 
 namespace {
 
@@ -37,10 +37,26 @@ std::size_t sequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
-// U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
-bool isC1Control(std::string_view text, std::size_t i) {
-  return static_cast<unsigned char>(text[i]) == 0xC2 &&
-         static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+// The code point of the valid sequence of `length` bytes at text[i].
+char32_t codePointAt(std::string_view text, std::size_t i, std::size_t length) {
+  static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t point = static_cast<unsigned char>(text[i]) & kLeadBits[length];
+  for (std::size_t k = 1; k < length; ++k)
+    point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return point;
+}
+
+// Characters that are valid UTF-8 but must not reach a display: the C1
+// controls (U+0080 to U+009F); the bidirectional controls, which reorder
+// the text around them so that what is shown differs from what is there
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069); and the
+// noncharacters (U+FDD0 to U+FDEF and the last two of every plane), which
+// are never text.
+bool isHidden(char32_t point) {
+  return (point >= 0x80 && point <= 0x9F) || point == 0x061C || point == 0x200E ||
+         point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+         (point >= 0x2066 && point <= 0x2069) || (point >= 0xFDD0 && point <= 0xFDEF) ||
+         (point & 0xFFFE) == 0xFFFE;
 }
 
 }  // namespace
@@ -56,7 +72,7 @@ std::string safeText(std::string_view text) {
       continue;
     }
     const std::size_t length = sequenceLength(text, i);
-    if (length == 0 || isC1Control(text, i)) {
+    if (length == 0 || isHidden(codePointAt(text, i, length))) {
       safe += kStandIn;
       i += length == 0 ? 1 : length;
       continue;
@@ -73,4 +89,4 @@ std::string trimmedTag(std::string_view tag) {
   return safe;
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov

@@ -1,0 +1,843 @@
+// The Python module kirnov: the calculation, the configuration files and the
+// report's figures, bound as they are. Every number comes from the
+// libraries; this file only gives their functions Python names, converts
+// values at the boundary and turns the libraries' faults into exceptions
+// with the libraries' own words.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "calculation/kinds.h"
+#include "calculation/pass.h"
+#include "data/config_format.h"
+#include "data/text_file.h"
+#include "model/model.h"
+#include "report/file_io.h"
+#include "report/forms.h"
+#include "report/json_form.h"
+#include "report/pictures.h"
+#include "report/report_data.h"
+#include "report/request.h"
+#include "report/units.h"
+
+namespace py = pybind11;
+
+namespace kirnov::python {
+
+namespace {
+
+using report::Units;
+using ReportQuantity = report::Quantity;
+
+// The Python class of each kind, in the kind table's order (A to K).
+constexpr std::array<const char*, kKindCount> kClassNames = {
+    "Pipe",   "MiterBend", "SmoothBend", "SuddenExpansion",  "SuddenContraction", "Entrance",
+    "Filter", "Valve",     "Orifice",    "GradualExpansion", "UserLoss",
+};
+
+// The faults that reach Python as the module's own exceptions.
+struct ConfigurationError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct NoFlowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Units unitsOf(const std::string& name) {
+  if (name == "us") return Units::us;
+  if (name == "si") return Units::si;
+  throw py::value_error("units must be \"us\" or \"si\", not \"" + name + "\"");
+}
+
+const char* unitsName(Units units) { return units == Units::si ? "si" : "us"; }
+
+std::string reprOf(double value) { return py::repr(py::float_(value)).cast<std::string>(); }
+
+std::size_t kindIndex(const ElementKind& kind) {
+  return static_cast<std::size_t>(&kind - elementKinds().data());
+}
+
+// ---------------------------------------------------------------------------
+// Elements
+
+// An element of the chain: the library's own element, its inputs in the
+// program's units. The Python class of its kind is a KindElement.
+struct BoundElement {
+  Element element;
+};
+
+template <std::size_t I>
+struct KindElement : BoundElement {};
+
+const ElementKind& kindOf(const Element& element) { return *findKind(element.elemType); }
+
+const char* classNameOf(const Element& element) { return kClassNames[kindIndex(kindOf(element))]; }
+
+bool isActive(const ElementKind& kind, const Element& element, const InputField& field) {
+  for (const InputField* active : activeFields(kind, element, FieldOrder::review))
+    if (active == &field) return true;
+  return false;
+}
+
+// The value of an input as the calculation may take it: finite, and not 0
+// where a formula divides by it.
+void checkInput(const InputField& field, double value) {
+  if (!std::isfinite(value))
+    throw py::value_error(std::string(field.key) + " must be a finite number, not " +
+                          reprOf(value));
+  if (field.divisor && value == 0)
+    throw py::value_error(std::string(field.key) + " must not be 0: a formula divides by it");
+}
+
+void checkActiveInputs(const Element& element) {
+  const ElementKind& kind = kindOf(element);
+  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+    checkInput(*field, element.*(field->member));
+}
+
+// A tag is one line of the configuration file of at most 8 characters.
+std::string checkedTag(const std::string& tag) {
+  if (tag.size() > kTagLength)
+    throw py::value_error("tag must be at most " + std::to_string(kTagLength) +
+                          " characters, not \"" + tag + "\"");
+  for (const char c : tag) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < ' ' || byte == 0x7f) throw py::value_error("tag must not hold a control character");
+  }
+  return paddedTag(tag);
+}
+
+char checkedEquation(const EquationChoice& equation, const std::string& letter) {
+  if (letter.size() != 1 || !chosenCoefficient(equation, letter[0]))
+    throw py::value_error("equation must be \"A\" (CdA) or \"B\" (Cv), not \"" + letter + "\"");
+  return letter[0];
+}
+
+std::string trimmed(std::string tag) {
+  tag.erase(tag.find_last_not_of(' ') + 1);
+  return tag;
+}
+
+std::string defaultTag(const ElementKind& kind) { return paddedTag(kind.tag ? kind.tag : ""); }
+
+double numberOf(const py::handle& value) {
+  const double number = PyFloat_AsDouble(value.ptr());
+  if (number == -1 && PyErr_Occurred()) throw py::error_already_set();
+  return number;
+}
+
+// A field's value given in the units asked for, in the program's units.
+double programInput(Units units, const InputField& field, double value) {
+  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
+  return quantity ? report::programValue(units, *quantity, value) : value;
+}
+
+double shownInput(Units units, const InputField& field, double value) {
+  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
+  return quantity ? report::shownValue(units, *quantity, value) : value;
+}
+
+// An element of the kind from the keywords of its class's constructor: the
+// kind's field keys, tag, units and, for a filter or valve, equation. Every
+// field in play must be given; the other coefficient of a filter or valve
+// may be.
+Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
+  const std::string className = kClassNames[kindIndex(kind)];
+  Element element;
+  element.elemType = kind.letter;
+  element.elemTag = defaultTag(kind);
+  Units units = Units::us;
+  if (keywords.contains("units")) units = unitsOf(keywords["units"].cast<std::string>());
+  if (kind.equation) {
+    if (!keywords.contains("equation"))
+      throw py::type_error(className + "() missing keyword argument 'equation'");
+    element.*(kind.equation->letter) =
+        checkedEquation(*kind.equation, keywords["equation"].cast<std::string>());
+  }
+  std::vector<const InputField*> given;
+  for (const auto& [key, value] : keywords) {
+    const std::string name = key.cast<std::string>();
+    if (name == "units" || (name == "equation" && kind.equation)) continue;
+    if (name == "tag") {
+      element.elemTag = checkedTag(value.cast<std::string>());
+      continue;
+    }
+    const InputField* field = findField(kind, name);
+    if (!field)
+      throw py::type_error(className + "() got an unexpected keyword argument '" + name + "'");
+    element.*(field->member) = programInput(units, *field, numberOf(value));
+    given.push_back(field);
+  }
+  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+    if (std::find(given.begin(), given.end(), field) == given.end())
+      throw py::type_error(className + "() missing keyword argument '" + field->key + "'");
+  checkActiveInputs(element);
+  return element;
+}
+
+// The constructor call that makes the element: the equation, the fields in
+// play and any other that holds a value, then a tag other than the kind's.
+std::string elementRepr(const Element& element) {
+  const ElementKind& kind = kindOf(element);
+  std::vector<std::string> arguments;
+  if (kind.equation)
+    arguments.push_back("equation='" + std::string(1, element.*(kind.equation->letter)) + "'");
+  for (const InputField& field : kind.fields) {
+    const double value = element.*(field.member);
+    if (isActive(kind, element, field) || value != 0)
+      arguments.push_back(std::string(field.key) + "=" + reprOf(value));
+  }
+  if (trimmed(element.elemTag) != trimmed(defaultTag(kind)))
+    arguments.push_back("tag=" + py::repr(py::str(trimmed(element.elemTag))).cast<std::string>());
+  std::string text = std::string("kirnov.") + classNameOf(element) + "(";
+  for (std::size_t i = 0; i < arguments.size(); ++i) text += (i > 0 ? ", " : "") + arguments[i];
+  return text + ")";
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool sameElement(const Element& a, const Element& b) {
+  if (upper(a.elemType) != upper(b.elemType)) return false;
+  const ElementKind& kind = kindOf(a);
+  if (trimmed(a.elemTag) != trimmed(b.elemTag)) return false;
+  if (kind.equation && upper(a.*(kind.equation->letter)) != upper(b.*(kind.equation->letter)))
+    return false;
+  for (const InputField& field : kind.fields)
+    if (a.*(field.member) != b.*(field.member)) return false;
+  return true;
+}
+
+// The state that pickles an element: kind letter, tag and equation as held,
+// and every field of its kind.
+py::tuple elementState(const Element& element) {
+  const ElementKind& kind = kindOf(element);
+  py::list values;
+  for (const InputField& field : kind.fields) values.append(element.*(field.member));
+  const std::string equation =
+      kind.equation ? std::string(1, element.*(kind.equation->letter)) : std::string();
+  return py::make_tuple(std::string(1, element.elemType), element.elemTag, equation,
+                        py::tuple(values));
+}
+
+Element elementOfState(const py::tuple& state) {
+  if (state.size() != 4) throw py::value_error("not the state of a kirnov element");
+  Element element;
+  const std::string letter = state[0].cast<std::string>();
+  const ElementKind* kind = letter.size() == 1 ? findKind(letter[0]) : nullptr;
+  const py::tuple values = state[3].cast<py::tuple>();
+  if (!kind || values.size() != kind->fields.size())
+    throw py::value_error("not the state of a kirnov element");
+  element.elemType = letter[0];
+  element.elemTag = state[1].cast<std::string>();
+  if (kind->equation) {
+    const std::string equation = state[2].cast<std::string>();
+    element.*(kind->equation->letter) = checkedEquation(*kind->equation, equation);
+  }
+  for (std::size_t i = 0; i < kind->fields.size(); ++i)
+    element.*(kind->fields[i].member) = values[i].cast<double>();
+  return element;
+}
+
+template <std::size_t I>
+py::object castKind(const Element& element) {
+  return py::cast(KindElement<I>{{element}});
+}
+
+template <std::size_t... I>
+py::object castElement(const Element& element, std::index_sequence<I...>) {
+  using Cast = py::object (*)(const Element&);
+  static constexpr std::array<Cast, sizeof...(I)> casts = {&castKind<I>...};
+  return casts[kindIndex(kindOf(element))](element);
+}
+
+// The Python object of an element: an instance of its kind's class.
+py::object elementObject(const Element& element) {
+  return castElement(element, std::make_index_sequence<kKindCount>{});
+}
+
+// The inputs of an element in the units asked for, by field key.
+py::dict elementInputs(const Element& element, const std::string& unitsName) {
+  const Units units = unitsOf(unitsName);
+  const ElementKind& kind = kindOf(element);
+  py::dict inputs;
+  if (kind.equation) inputs["equation"] = std::string(1, element.*(kind.equation->letter));
+  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+    inputs[field->key] = shownInput(units, *field, element.*(field->member));
+  return inputs;
+}
+
+std::string kindDoc(const ElementKind& kind) {
+  std::string words = kind.menuText;
+  words.erase(0, 3);  // "A) "
+  words.erase(words.find_last_not_of(' ') + 1);
+  std::string doc =
+      "Element of kind " + std::string(1, kind.letter) + " (" + words + "), built from keywords: ";
+  if (kind.equation) doc += "equation ('A': CdA, 'B': Cv), ";
+  for (const InputField& field : kind.fields) doc += std::string(field.key) + ", ";
+  return doc +
+         "tag (at most 8 characters) and units ('us' or 'si': lengths in mm and areas in "
+         "mm^2).";
+}
+
+template <std::size_t I>
+void bindKind(py::module_& module) {
+  using Bound = KindElement<I>;
+  const ElementKind& kind = elementKinds()[I];
+  py::class_<Bound, BoundElement> cls(module, kClassNames[I], kindDoc(kind).c_str());
+  cls.def(py::init([](const py::kwargs& keywords) {
+    return Bound{{elementFrom(elementKinds()[I], keywords)}};
+  }));
+  for (const InputField& field : kind.fields) {
+    const InputField* described = &field;
+    cls.def_property(
+        field.key, [described](const Bound& bound) { return bound.element.*(described->member); },
+        [described](Bound& bound, double value) {
+          const ElementKind& own = kindOf(bound.element);
+          if (isActive(own, bound.element, *described)) checkInput(*described, value);
+          bound.element.*(described->member) = value;
+        });
+  }
+  if (kind.equation) {
+    cls.def_property(
+        "equation",
+        [](const Bound& bound) {
+          const EquationChoice& equation = *kindOf(bound.element).equation;
+          return std::string(1, bound.element.*(equation.letter));
+        },
+        [](Bound& bound, const std::string& letter) {
+          const EquationChoice& equation = *kindOf(bound.element).equation;
+          Element changed = bound.element;
+          changed.*(equation.letter) = checkedEquation(equation, letter);
+          checkActiveInputs(changed);
+          bound.element = changed;
+        });
+  }
+  cls.def("__copy__", [](const Bound& bound) { return bound; });
+  cls.def("__deepcopy__", [](const Bound& bound, const py::dict&) { return bound; });
+  cls.def(py::pickle([](const Bound& bound) { return elementState(bound.element); },
+                     [](const py::tuple& state) {
+                       Bound bound{{elementOfState(state)}};
+                       if (kindIndex(kindOf(bound.element)) != I)
+                         throw py::value_error("not the state of a kirnov." +
+                                               std::string(kClassNames[I]));
+                       return bound;
+                     }));
+}
+
+template <std::size_t... I>
+void bindKinds(py::module_& module, std::index_sequence<I...>) {
+  (bindKind<I>(module), ...);
+}
+
+// ---------------------------------------------------------------------------
+// Systems
+
+struct BoundSystem {
+  SystemModel model;
+  std::optional<std::string> file;  // the configuration it was read from
+};
+
+double checkedFluidValue(const char* name, double value) {
+  if (!std::isfinite(value) || value <= 0)
+    throw py::value_error(std::string(name) + " must be greater than 0, not " + reprOf(value));
+  return value;
+}
+
+void setElements(SystemModel& model, const py::iterable& elements) {
+  std::vector<Element> chain;
+  for (const py::handle item : elements) {
+    if (!py::isinstance<BoundElement>(item))
+      throw py::type_error("elements must be kirnov elements (kirnov.Pipe, ...), not " +
+                           py::repr(item).cast<std::string>());
+    chain.push_back(item.cast<const BoundElement&>().element);
+  }
+  if (chain.size() > static_cast<std::size_t>(kMaxElements))
+    throw py::value_error("a chain holds at most " + std::to_string(kMaxElements) +
+                          " elements, not " + std::to_string(chain.size()));
+  model.elementCount = static_cast<std::int16_t>(chain.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) model.elements[i + 1] = chain[i];
+}
+
+py::list elementList(const SystemModel& model) {
+  py::list elements;
+  for (int number = 1; number <= model.elementCount; ++number)
+    elements.append(elementObject(model.elements[static_cast<std::size_t>(number)]));
+  return elements;
+}
+
+BoundSystem systemFrom(double viscosity, double density, double massFlow, double inletPressure,
+                       const py::iterable& elements, const std::string& unitsName) {
+  const Units units = unitsOf(unitsName);
+  BoundSystem system;
+  SystemModel& model = system.model;
+  model.viscosity = report::programValue(units, ReportQuantity::viscosity,
+                                         checkedFluidValue("viscosity", viscosity));
+  model.density =
+      report::programValue(units, ReportQuantity::density, checkedFluidValue("density", density));
+  model.massFlow = report::programValue(units, ReportQuantity::massFlow,
+                                        checkedFluidValue("mass_flow", massFlow));
+  model.inletPressure = report::programValue(units, ReportQuantity::pressure,
+                                             checkedFluidValue("inlet_pressure", inletPressure));
+  setElements(model, elements);
+  return system;
+}
+
+std::string systemRepr(const BoundSystem& system) {
+  const SystemModel& model = system.model;
+  std::string text = "kirnov.System(viscosity=" + reprOf(model.viscosity) +
+                     ", density=" + reprOf(model.density) +
+                     ", mass_flow=" + reprOf(model.massFlow) +
+                     ", inlet_pressure=" + reprOf(model.inletPressure) + ", elements=[";
+  for (int number = 1; number <= model.elementCount; ++number)
+    text +=
+        (number > 1 ? ", " : "") + elementRepr(model.elements[static_cast<std::size_t>(number)]);
+  return text + "])";
+}
+
+bool sameSystem(const BoundSystem& a, const BoundSystem& b) {
+  const SystemModel& x = a.model;
+  const SystemModel& y = b.model;
+  if (x.viscosity != y.viscosity || x.density != y.density || x.massFlow != y.massFlow ||
+      x.inletPressure != y.inletPressure || x.elementCount != y.elementCount)
+    return false;
+  for (int number = 1; number <= x.elementCount; ++number) {
+    const auto slot = static_cast<std::size_t>(number);
+    if (!sameElement(x.elements[slot], y.elements[slot])) return false;
+  }
+  return true;
+}
+
+py::tuple systemState(const BoundSystem& system) {
+  const SystemModel& model = system.model;
+  py::list elements;
+  for (int number = 1; number <= model.elementCount; ++number)
+    elements.append(elementState(model.elements[static_cast<std::size_t>(number)]));
+  return py::make_tuple(model.viscosity, model.density, model.massFlow, model.inletPressure,
+                        elements, system.file ? py::cast(*system.file) : py::none());
+}
+
+BoundSystem systemOfState(const py::tuple& state) {
+  if (state.size() != 6) throw py::value_error("not the state of a kirnov.System");
+  BoundSystem system;
+  SystemModel& model = system.model;
+  model.viscosity = state[0].cast<double>();
+  model.density = state[1].cast<double>();
+  model.massFlow = state[2].cast<double>();
+  model.inletPressure = state[3].cast<double>();
+  const py::list elements = state[4].cast<py::list>();
+  if (elements.size() > static_cast<std::size_t>(kMaxElements))
+    throw py::value_error("not the state of a kirnov.System");
+  model.elementCount = static_cast<std::int16_t>(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i)
+    model.elements[i + 1] = elementOfState(elements[i].cast<py::tuple>());
+  if (!state[5].is_none()) system.file = state[5].cast<std::string>();
+  return system;
+}
+
+std::string pathText(const py::object& path) {
+  return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+}
+
+BoundSystem readConfiguration(const py::object& path) {
+  const std::string file = pathText(path);
+  report::ReadConfiguration read = report::readReportedConfiguration(file);
+  if (!read.system) {
+    if (read.unreadable) {
+      PyErr_SetString(PyExc_OSError, read.message.c_str());
+      throw py::error_already_set();
+    }
+    throw ConfigurationError(read.message);
+  }
+  return BoundSystem{std::move(*read.system), file};
+}
+
+void writeConfiguration(const BoundSystem& system, const py::object& path) {
+  const std::string file = pathText(path);
+  try {
+    writeTextFile(file, configurationLines(system.model));
+  } catch (const TextFileError& error) {
+    PyErr_SetString(PyExc_OSError, error.what());
+    throw py::error_already_set();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+struct BoundResults {
+  report::FileReport report;
+  report::ReportRequest request;
+};
+
+double positiveFinite(const char* name, double value) {
+  if (!std::isfinite(value) || value <= 0)
+    throw py::value_error(std::string(name) + " must be a positive finite number, not " +
+                          reprOf(value));
+  return value;
+}
+
+using CurveRange = std::tuple<double, double, int>;
+
+report::CurveRequest curveRequestOf(const CurveRange& range) {
+  report::CurveRequest curve{positiveFinite("the curve's first flow", std::get<0>(range)),
+                             positiveFinite("the curve's last flow", std::get<1>(range)),
+                             std::get<2>(range)};
+  if (!(curve.from < curve.to))
+    throw py::value_error("the curve's first flow must be below its last");
+  if (curve.points < report::kFewestCurvePoints || curve.points > report::kMostCurvePoints)
+    throw py::value_error("the curve's number of points must be from " +
+                          std::to_string(report::kFewestCurvePoints) + " to " +
+                          std::to_string(report::kMostCurvePoints));
+  return curve;
+}
+
+// The report's figures of the system for the request, its warnings issued
+// through Python's warnings as well.
+// Held by pointer: the figures of a 40-element chain pass to Python without
+// a copy.
+using ResultsPointer = std::unique_ptr<BoundResults>;
+
+// A search or a curve of many passes runs without the GIL, on a copy of the
+// system that no other thread can change meanwhile; one pass keeps it.
+ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+  auto results = std::make_unique<BoundResults>();
+  results->request = request;
+  const std::string file = system.file.value_or("");
+  if (!request.curve && !request.forDrop) {
+    results->report = report::fileReport(file, system.model, request);
+    return results;
+  }
+  const SystemModel model = system.model;
+  py::gil_scoped_release release;
+  results->report = report::fileReport(file, model, request);
+  return results;
+}
+
+void issueWarnings(const BoundResults& results) {
+  if (results.report.warnings.empty()) return;
+  const py::object category = py::module_::import("kirnov").attr("KirnovWarning");
+  for (const std::string& warning : results.report.warnings)
+    if (PyErr_WarnEx(category.ptr(), warning.c_str(), 1) != 0) throw py::error_already_set();
+}
+
+ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
+                       std::optional<double> massFlow, std::optional<CurveRange> curve) {
+  report::ReportRequest request;
+  request.units = unitsOf(unitsName);
+  if (massFlow) request.massFlow = positiveFinite("mass_flow", *massFlow);
+  if (curve) request.curve = curveRequestOf(*curve);
+  ResultsPointer results = reportOf(system, request);
+  issueWarnings(*results);
+  return results;
+}
+
+ResultsPointer flowForDrop(const BoundSystem& system, double drop, const std::string& unitsName) {
+  report::ReportRequest request;
+  request.units = unitsOf(unitsName);
+  request.forDrop = positiveFinite("drop", drop);
+  ResultsPointer results = reportOf(system, request);
+  if (results->report.flowNotFound())
+    throw NoFlowError(report::noFlowWords(*results->report.solve, request.units));
+  issueWarnings(*results);
+  return results;
+}
+
+// The total drop at each mass flow, as --curve computes its points. The
+// GIL is released while the chain is computed, so that threads compute
+// curves side by side.
+py::array_t<double> curve(
+    const BoundSystem& system,
+    const py::array_t<double, py::array::c_style | py::array::forcecast>& flows,
+    const std::string& unitsName) {
+  const Units units = unitsOf(unitsName);
+  py::array_t<double> drops(std::vector<py::ssize_t>(flows.shape(), flows.shape() + flows.ndim()));
+  const double* in = flows.data();
+  double* out = drops.mutable_data();
+  const auto count = static_cast<std::size_t>(flows.size());
+  SystemModel work = system.model;
+  {
+    py::gil_scoped_release release;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double massFlow = report::programValue(units, ReportQuantity::massFlow, in[i]);
+      out[i] = report::shownValue(units, ReportQuantity::pressureDrop,
+                                  report::totalDropAt(work, massFlow));
+    }
+  }
+  return drops;
+}
+
+py::object pythonOf(const report::JsonObject& value) {
+  using Type = report::JsonObject::value_t;
+  switch (value.type()) {
+    case Type::boolean:
+      return py::bool_(value.get<bool>());
+    case Type::number_integer:
+      return py::int_(value.get<std::int64_t>());
+    case Type::number_unsigned:
+      return py::int_(value.get<std::uint64_t>());
+    case Type::number_float: {
+      const double number = value.get<double>();
+      return std::isfinite(number) ? py::object(py::float_(number)) : py::object(py::none());
+    }
+    case Type::string:
+      return py::str(value.get_ref<const std::string&>());
+    case Type::array: {
+      py::list list;
+      for (const report::JsonObject& item : value) list.append(pythonOf(item));
+      return list;
+    }
+    case Type::object: {
+      py::dict dict;
+      for (auto it = value.begin(); it != value.end(); ++it)
+        dict[py::str(it.key())] = pythonOf(it.value());
+      return dict;
+    }
+    default:
+      return py::none();
+  }
+}
+
+Units unitsOfResults(const BoundResults& results) { return results.request.units; }
+
+double shownResult(const BoundResults& results, ReportQuantity quantity, double value) {
+  return report::shownValue(results.request.units, quantity, value);
+}
+
+// The records of the elements: the CSV's columns but the file, a number
+// that the CSV leaves empty as None.
+py::list elementRecords(const BoundResults& results) {
+  const Units units = unitsOfResults(results);
+  const py::object record =
+      py::module_::import("kirnov").attr("_element_records")[unitsName(units)];
+  py::list records;
+  for (const report::ElementFigures& figures : report::elementFigures(results.report.system)) {
+    py::list values;
+    values.append(figures.number);
+    values.append(std::string(1, figures.kind));
+    values.append(figures.tag);
+    for (const report::ElementColumn& column : report::elementColumns())
+      values.append(py::cast(report::shownFigure(column, figures, units)));
+    records.append(record(*values));
+  }
+  return records;
+}
+
+py::array_t<double> profileOf(const BoundResults& results) {
+  const SystemModel& system = results.report.system;
+  py::array_t<double> profile(static_cast<py::ssize_t>(system.elementCount) + 1);
+  double* out = profile.mutable_data();
+  out[0] = shownResult(results, ReportQuantity::pressure, system.inletPressure);
+  for (int number = 1; number <= system.elementCount; ++number)
+    out[number] = shownResult(results, ReportQuantity::pressure,
+                              system.elements[static_cast<std::size_t>(number)].result.pressure);
+  return profile;
+}
+
+py::object curveOf(const BoundResults& results) {
+  if (!results.request.curve) return py::none();
+  const std::vector<report::CurvePoint>& points = results.report.curve;
+  py::array_t<double> curve({static_cast<py::ssize_t>(points.size()), py::ssize_t{2}});
+  auto out = curve.mutable_unchecked<2>();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto row = static_cast<py::ssize_t>(i);
+    out(row, 0) = points[i].shownFlow;
+    out(row, 1) = shownResult(results, ReportQuantity::pressureDrop, points[i].totalDrop);
+  }
+  return curve;
+}
+
+std::string resultsHtml(const BoundResults& results) {
+  report::RunReport run;
+  run.request = results.request;
+  run.dateLine = report::todaysDateLine();
+  return report::htmlSectionForm(run, results.report);
+}
+
+std::string resultsRepr(const BoundResults& results) {
+  const Units units = unitsOfResults(results);
+  const report::FileReport& figures = results.report;
+  const std::string file = figures.file.empty() ? std::string() : " of " + figures.file;
+  return "<kirnov.Results" + file + ": total drop " +
+         reprOf(shownResult(results, ReportQuantity::pressureDrop, figures.system.totalDrop)) +
+         " " + report::unitText(units, ReportQuantity::pressureDrop) + " at " +
+         reprOf(figures.shownMassFlow) + " " + report::unitText(units, ReportQuantity::massFlow) +
+         ", " + std::to_string(figures.system.elementCount) + " elements, " +
+         std::to_string(figures.warnings.size()) + " warnings>";
+}
+
+// A namedtuple type for the element records of each unit system, their
+// fields named as the CSV's columns.
+py::dict elementRecordTypes() {
+  const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
+  py::dict types;
+  for (const Units units : {Units::us, Units::si}) {
+    py::list fields;
+    for (const char* name : {"element", "kind", "tag"}) fields.append(name);
+    for (const report::ElementColumn& column : report::elementColumns())
+      fields.append(report::columnKey(column, units));
+    types[unitsName(units)] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
+  }
+  return types;
+}
+
+}  // namespace
+
+}  // namespace kirnov::python
+
+PYBIND11_MODULE(kirnov, module) {
+  using namespace kirnov;
+  using namespace kirnov::python;
+  module.doc() =
+      "Steady pressure drop of a fluid through a chain of flow elements: configurations, chains "
+      "built in code, results, flow searches and system curves.";
+
+  py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
+  py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
+  module.attr("KirnovWarning") = py::reinterpret_steal<py::object>(
+      PyErr_NewExceptionWithDoc("kirnov.KirnovWarning",
+                                "A warning of the report: an element that cannot be computed, "
+                                "a pressure at or below 0, a friction jump within a curve.",
+                                PyExc_UserWarning, nullptr));
+  module.attr("_element_records") = elementRecordTypes();
+
+  py::class_<BoundElement> element(module, "Element",
+                                   "An element of a chain; each kind has a class of its own.");
+  element.def_property_readonly("kind", [](const BoundElement& bound) {
+    return std::string(1, kindOf(bound.element).letter);
+  });
+  element.def_property(
+      "tag", [](const BoundElement& bound) { return trimmed(bound.element.elemTag); },
+      [](BoundElement& bound, const std::string& tag) { bound.element.elemTag = checkedTag(tag); });
+  element.def(
+      "inputs",
+      [](const BoundElement& bound, const std::string& units) {
+        return elementInputs(bound.element, units);
+      },
+      py::arg("units") = "us", "The inputs in play by field key, in the units asked for.");
+  element.def("__repr__", [](const BoundElement& bound) { return elementRepr(bound.element); });
+  element.def("__eq__", [](const BoundElement& bound, const py::object& other) -> py::object {
+    if (!py::isinstance<BoundElement>(other))
+      return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+    return py::bool_(sameElement(bound.element, other.cast<const BoundElement&>().element));
+  });
+  element.attr("__hash__") = py::none();
+  bindKinds(module, std::make_index_sequence<kKindCount>{});
+
+  py::class_<BoundSystem> system(module, "System",
+                                 "A chain of up to 40 elements with its fluid, mass flow and "
+                                 "inlet pressure.");
+  system.def(py::init(&systemFrom), py::kw_only(), py::arg("viscosity"), py::arg("density"),
+             py::arg("mass_flow"), py::arg("inlet_pressure"), py::arg("elements") = py::list(),
+             py::arg("units") = "us");
+  system.def_static(
+      "from_si",
+      [](double viscosity, double density, double massFlow, double inletPressure,
+         const py::iterable& elements) {
+        return systemFrom(viscosity, density, massFlow, inletPressure, elements, "si");
+      },
+      py::kw_only(), py::arg("viscosity"), py::arg("density"), py::arg("mass_flow"),
+      py::arg("inlet_pressure"), py::arg("elements") = py::list(),
+      "A system from SI values: Pa s, kg/m^3, kg/s, kPa (absolute).");
+  const auto fluidProperty = [&system](const char* name, double SystemModel::*member) {
+    system.def_property(
+        name, [member](const BoundSystem& bound) { return bound.model.*member; },
+        [name, member](BoundSystem& bound, double value) {
+          bound.model.*member = checkedFluidValue(name, value);
+        });
+  };
+  fluidProperty("viscosity", &SystemModel::viscosity);
+  fluidProperty("density", &SystemModel::density);
+  fluidProperty("mass_flow", &SystemModel::massFlow);
+  fluidProperty("inlet_pressure", &SystemModel::inletPressure);
+  system.def_property(
+      "elements", [](const BoundSystem& bound) { return elementList(bound.model); },
+      [](BoundSystem& bound, const py::iterable& elements) { setElements(bound.model, elements); },
+      "The chain as a list of copies; assign a list to change it.");
+  system.def_property_readonly("file", [](const BoundSystem& bound) { return bound.file; });
+  system.def(
+      "inputs",
+      [](const BoundSystem& bound, const std::string& unitsName) {
+        const Units units = unitsOf(unitsName);
+        const SystemModel& model = bound.model;
+        py::dict inputs;
+        inputs["viscosity"] = report::shownValue(units, ReportQuantity::viscosity, model.viscosity);
+        inputs["density"] = report::shownValue(units, ReportQuantity::density, model.density);
+        inputs["mass_flow"] = report::shownValue(units, ReportQuantity::massFlow, model.massFlow);
+        inputs["inlet_pressure"] =
+            report::shownValue(units, ReportQuantity::pressure, model.inletPressure);
+        return inputs;
+      },
+      py::arg("units") = "us", "The fluid, mass flow and inlet pressure in the units asked for.");
+  system.def("write_configuration", &writeConfiguration, py::arg("path"),
+             "Writes the configuration file as the program does, replacing the file only when "
+             "it is complete.");
+  system.def("compute", &compute, py::arg("units") = "us", py::arg("mass_flow") = py::none(),
+             py::arg("curve") = py::none(),
+             "The results at the system's flow (or mass_flow), with a curve (first, last, "
+             "points) when asked.");
+  system.def("flow_for_drop", &flowForDrop, py::arg("drop"), py::arg("units") = "us",
+             "The results at the mass flow whose total drop meets drop; NoFlowError when none "
+             "does.");
+  system.def("curve", &curve, py::arg("flows"), py::arg("units") = "us",
+             "The total drop at each mass flow, as an array of the flows' shape.");
+  system.def("__repr__", &systemRepr);
+  system.def("__eq__", [](const BoundSystem& bound, const py::object& other) -> py::object {
+    if (!py::isinstance<BoundSystem>(other))
+      return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+    return py::bool_(sameSystem(bound, other.cast<const BoundSystem&>()));
+  });
+  system.attr("__hash__") = py::none();
+  system.def("__copy__", [](const BoundSystem& bound) { return bound; });
+  system.def("__deepcopy__", [](const BoundSystem& bound, const py::dict&) { return bound; });
+  system.def(py::pickle(&systemState, &systemOfState));
+
+  py::class_<BoundResults> results(module, "Results",
+                                   "The figures of a computed system, as kirnov-report gives "
+                                   "them.");
+  results.def_property_readonly("units", [](const BoundResults& bound) {
+    return std::string(unitsName(unitsOfResults(bound)));
+  });
+  results.def_property_readonly("total_drop", [](const BoundResults& bound) {
+    return shownResult(bound, ReportQuantity::pressureDrop, bound.report.system.totalDrop);
+  });
+  results.def_property_readonly(
+      "mass_flow", [](const BoundResults& bound) { return bound.report.shownMassFlow; });
+  results.def_property_readonly("elements", &elementRecords);
+  results.def_property_readonly("profile", &profileOf,
+                                "The inlet pressure, then the static pressure behind each "
+                                "element.");
+  results.def_property_readonly("warnings",
+                                [](const BoundResults& bound) { return bound.report.warnings; });
+  results.def_property_readonly("curve", &curveOf);
+  results.def_property_readonly("passes", [](const BoundResults& bound) -> py::object {
+    if (!bound.report.solve) return py::none();
+    return py::int_(bound.report.solve->passes);
+  });
+  results.def(
+      "to_dict",
+      [](const BoundResults& bound) {
+        return pythonOf(report::jsonFileObject(bound.report, bound.request));
+      },
+      "The object of kirnov-report --format json for the same file and options.");
+  results.def("_repr_html_", &resultsHtml);
+  results.def("__repr__", &resultsRepr);
+
+  module.def("read_configuration", &readConfiguration, py::arg("path"),
+             "The system of a configuration file; ConfigurationError when it is not valid.");
+  py::dict kinds;
+  for (std::size_t i = 0; i < kKindCount; ++i)
+    kinds[py::str(std::string(1, elementKinds()[i].letter))] = module.attr(kClassNames[i]);
+  module.attr("KINDS") = kinds;
+}

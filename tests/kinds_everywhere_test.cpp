@@ -1,0 +1,119 @@
+// A kind is known everywhere it has to be: a kind added to the kind table
+// fails here until it has a worked case, a grid of its fit for the accuracy
+// documents, and its line in the README's and the manual pages' kind lists.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "calculation/kinds.h"
+#include "test_directory.h"
+#include "worked_systems.h"
+
+namespace kirnov {
+namespace {
+
+const std::filesystem::path kSourceRoot =
+    std::filesystem::path(__FILE__).parent_path().parent_path();
+
+std::set<char> kindLetters() {
+  std::set<char> letters;
+  for (const ElementKind& kind : elementKinds()) letters.insert(kind.letter);
+  return letters;
+}
+
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The kind letter a line of a list names, 0 for a line of none.
+using LetterOfLine = char (*)(const std::string& line);
+
+// "| A | pipe section with wall friction |"
+char tableRowLetter(const std::string& line) {
+  return line.size() > 4 && line.compare(0, 2, "| ") == 0 && isCapital(line[2]) &&
+                 line.compare(3, 2, " |") == 0
+             ? line[2]
+             : 0;
+}
+// "| `FRICTION.CFG` | pipe section with wall friction (A) |"
+char exampleRowLetter(const std::string& line) {
+  return line.size() > 5 && line.ends_with(") |") && line[line.size() - 5] == '(' &&
+                 isCapital(line[line.size() - 4])
+             ? line[line.size() - 4]
+             : 0;
+}
+// ".B A"
+char manualBoldLetter(const std::string& line) {
+  return line.size() == 4 && line.compare(0, 3, ".B ") == 0 && isCapital(line[3]) ? line[3] : 0;
+}
+// "A pipe section<TAB>..."
+char manualTableLetter(const std::string& line) {
+  return line.size() > 2 && isCapital(line[0]) && line[1] == ' ' && line[2] >= 'a' && line[2] <= 'z'
+             ? line[0]
+             : 0;
+}
+
+// The letters that the lines between two marks of a file name (the first
+// occurrence of each mark).
+std::set<char> lettersBetween(const std::string& file, const std::string& from,
+                              const std::string& to, LetterOfLine letterOf) {
+  const std::string text = fileContent((kSourceRoot / file).string());
+  const std::size_t begin = text.find(from);
+  EXPECT_NE(begin, std::string::npos) << file << ": " << from;
+  if (begin == std::string::npos) return {};
+  const std::size_t end = text.find(to, begin + from.size());
+  std::istringstream part(text.substr(begin, end == std::string::npos ? end : end - begin));
+  std::set<char> letters;
+  for (std::string line; std::getline(part, line);)
+    if (const char letter = letterOf(line)) letters.insert(letter);
+  return letters;
+}
+
+TEST(EveryKind, HasAWorkedCase) {
+  std::string chain;
+  for (const Element& element : worked::everyKindChain()) chain += element.elemType;
+  std::string table;
+  for (const ElementKind& kind : elementKinds()) table += kind.letter;
+  EXPECT_EQ(chain, table) << "the worked chain has one element of each kind, in order";
+  EXPECT_EQ(std::size(worked::kEveryKindDrops), kKindCount) << "a worked drop for each";
+}
+
+// fit_table prints a grid for every kind and refuses the letter after the
+// last.
+TEST(EveryKind, HasAFitTable) {
+  const auto run = [](char letter, std::string& out) {
+    const std::string command = std::string(KIRNOV_FIT_TABLE) + " " + letter + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, got);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const ElementKind& kind : elementKinds()) {
+    std::string out;
+    EXPECT_EQ(run(kind.letter, out), 0) << kind.letter << ": " << out;
+    EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 2) << kind.letter << ": a header and rows";
+  }
+  std::string out;
+  EXPECT_EQ(run(static_cast<char>('A' + kKindCount), out), 2) << out;
+}
+
+TEST(EveryKind, IsInTheDocumentsKindLists) {
+  const std::set<char> kinds = kindLetters();
+  EXPECT_EQ(lettersBetween("README.md", "| letter | element |", "\n\n", tableRowLetter), kinds)
+      << "README: the kind table";
+  EXPECT_EQ(lettersBetween("README.md", "| file | system |", "\n\n", exampleRowLetter), kinds)
+      << "README: an example configuration of each kind";
+  EXPECT_EQ(lettersBetween("docs/kirnov.1", "element kinds:", "\n.PP", manualBoldLetter), kinds)
+      << "kirnov(1): the kind list";
+  EXPECT_EQ(lettersBetween("docs/kirnov.cfg.5", "kind\tvalues", ".TE", manualTableLetter), kinds)
+      << "kirnov.cfg(5): the values of each kind";
+}
+
+}  // namespace
+}  // namespace kirnov

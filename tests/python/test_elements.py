@@ -1,0 +1,151 @@
+"""Elements and systems built in code: the kind table's keywords, the rules
+of their values, and objects that print, copy and pickle as what they are."""
+import copy
+import math
+import pickle
+
+import pytest
+
+# A valid set of keywords for each kind, with the kind's field keys.
+KEYWORDS = {
+    "A": dict(roughness=0.0018, perimeter=6.2832, length=120, diameter=2),
+    "B": dict(roughness=0.0018, bend_angle=45, diameter=2),
+    "C": dict(roughness=0.0018, bend_radius=6, diameter=2),
+    "D": dict(diameter=1, expansion_ratio=0.5),
+    "E": dict(diameter=1, contraction_ratio=0.5),
+    "F": dict(edge_ratio=0.04, diameter=2),
+    "G": dict(equation="B", cv=12.5),
+    "H": dict(equation="A", cda=2),
+    "I": dict(orifice_diameter=0.6, pipe_diameter=1),
+    "J": dict(diameter=1, exit_diameter=2, cone_length=4),
+    "K": dict(diameter=1.5, user_k=0.5, tag="NOZZLE"),
+}
+
+
+def test_every_kind_has_a_class_of_its_name_with_its_letter(kirnov):
+    names = {"A": "Pipe", "B": "MiterBend", "C": "SmoothBend", "D": "SuddenExpansion",
+             "E": "SuddenContraction", "F": "Entrance", "G": "Filter", "H": "Valve",
+             "I": "Orifice", "J": "GradualExpansion", "K": "UserLoss"}
+    assert {letter: cls.__name__ for letter, cls in kirnov.KINDS.items()} == names
+    for letter, cls in kirnov.KINDS.items():
+        element = cls(**KEYWORDS[letter])
+        assert element.kind == letter
+        assert isinstance(element, kirnov.Element)
+
+
+@pytest.mark.parametrize("letter", sorted(KEYWORDS))
+def test_an_element_prints_as_its_call_and_copies_and_pickles_equal(kirnov, letter):
+    element = kirnov.KINDS[letter](**KEYWORDS[letter])
+    for again in (eval(repr(element), {"kirnov": kirnov}), copy.copy(element),
+                  copy.deepcopy(element), pickle.loads(pickle.dumps(element))):
+        assert again == element
+        assert type(again) is type(element)
+        assert repr(again) == repr(element)
+    for key, value in KEYWORDS[letter].items():
+        assert getattr(element, key) == value
+
+
+def test_the_mixed_examples_elements_print_as_their_calls(kirnov, mixed):
+    assert repr(mixed.elements[0]) == "kirnov.Entrance(edge_ratio=0.04, diameter=2.0)"
+    assert repr(mixed.elements[3]) == "kirnov.Filter(equation='B', cv=12.5)"
+    assert repr(mixed.elements[11]) == "kirnov.UserLoss(diameter=1.5, user_k=0.5, tag='NOZZLE')"
+    assert mixed.elements[1].tag == "W. FRIC."
+
+
+def test_a_system_prints_copies_and_pickles_as_itself(kirnov, mixed):
+    for again in (eval(repr(mixed), {"kirnov": kirnov}), copy.copy(mixed), copy.deepcopy(mixed),
+                  pickle.loads(pickle.dumps(mixed))):
+        assert again == mixed
+        assert again.compute().to_dict()["elements"] == mixed.compute().to_dict()["elements"]
+    assert pickle.loads(pickle.dumps(mixed)).file == mixed.file
+    changed = copy.copy(mixed)
+    changed.mass_flow = 2
+    assert changed != mixed and mixed.mass_flow == 1
+
+
+def test_the_elements_of_a_system_are_copies_and_a_new_list_replaces_them(kirnov, mixed):
+    elements = mixed.elements
+    elements[0].diameter = 3
+    assert mixed.elements[0].diameter == 2
+    mixed.elements = elements[:2]
+    assert len(mixed.elements) == 2 and mixed.elements[0].diameter == 3
+
+
+KEYWORD_FAULTS = [
+    (lambda k: k.Pipe(roughness=0.0018, perimeter=6.2832, length=120), TypeError,
+     "missing keyword argument 'diameter'"),
+    (lambda k: k.Pipe(**KEYWORDS["A"], bend_angle=4), TypeError, "unexpected keyword argument"),
+    (lambda k: k.Pipe(0.0018, 6.2832, 120, 2), TypeError, ""),
+    (lambda k: k.Entrance(edge_ratio=0.04, diameter=2, equation="A"), TypeError, "'equation'"),
+    (lambda k: k.Filter(cv=12.5), TypeError, "missing keyword argument 'equation'"),
+    (lambda k: k.Filter(equation="A", cv=12.5), TypeError, "missing keyword argument 'cda'"),
+    (lambda k: k.Filter(equation="C", cv=12.5), ValueError, "equation must be"),
+    (lambda k: k.Pipe(roughness="rough", perimeter=6.2832, length=120, diameter=2), TypeError, ""),
+    (lambda k: k.Pipe(roughness=0.0018, perimeter=0, length=120, diameter=2), ValueError,
+     "perimeter must not be 0"),
+    (lambda k: k.Orifice(orifice_diameter=0.6, pipe_diameter=math.nan), ValueError,
+     "pipe_diameter must be a finite number"),
+    (lambda k: k.Valve(equation="B", cv=0), ValueError, "cv must not be 0"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, tag="TOO LONG A TAG"), ValueError,
+     "tag must be at most 8 characters"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, tag="A\nB"), ValueError, "control character"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, units="metric"), ValueError, "units must be"),
+]
+
+
+@pytest.mark.parametrize("build,error,words", KEYWORD_FAULTS)
+def test_a_wrong_keyword_or_value_is_refused_naming_it(kirnov, build, error, words):
+    with pytest.raises(error, match=words):
+        build(kirnov)
+
+
+def test_a_changed_value_keeps_the_rules(kirnov):
+    valve = kirnov.Valve(equation="A", cda=2)
+    valve.cv = 0  # plays no part with equation A
+    with pytest.raises(ValueError, match="cv must not be 0"):
+        valve.equation = "B"
+    assert valve.equation == "A"
+    valve.cv = 40
+    valve.equation = "B"
+    assert valve.inputs() == {"equation": "B", "cv": 40}
+    with pytest.raises(ValueError, match="diameter must not be 0"):
+        kirnov.Entrance(edge_ratio=0.04, diameter=2).diameter = 0
+
+
+SYSTEM_FAULTS = [
+    (dict(viscosity=0), ValueError, "viscosity must be greater than 0"),
+    (dict(mass_flow=-1), ValueError, "mass_flow must be greater than 0"),
+    (dict(inlet_pressure=math.inf), ValueError, "inlet_pressure must be greater than 0"),
+    (dict(elements=["pipe"]), TypeError, "elements must be kirnov elements"),
+    (dict(units="imperial"), ValueError, "units must be"),
+]
+
+
+@pytest.mark.parametrize("change,error,words", SYSTEM_FAULTS)
+def test_a_system_refuses_values_the_program_refuses(kirnov, change, error, words):
+    values = dict(viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=100)
+    with pytest.raises(error, match=words):
+        kirnov.System(**{**values, **change})
+
+
+def test_a_chain_holds_at_most_40_elements(kirnov):
+    pipe = kirnov.Pipe(**KEYWORDS["A"])
+    values = dict(viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=100)
+    assert len(kirnov.System(**values, elements=[pipe] * 40).elements) == 40
+    with pytest.raises(ValueError, match="at most 40 elements, not 41"):
+        kirnov.System(**values, elements=[pipe] * 41)
+
+
+def test_si_values_build_the_same_chain_in_the_report_units(kirnov, mixed):
+    si = mixed.inputs("si")
+    built = kirnov.System.from_si(
+        **si, elements=[kirnov.KINDS[e.kind](**e.inputs("si"), tag=e.tag, units="si")
+                        for e in mixed.elements])
+    us = mixed.compute().to_dict()
+    again = built.compute().to_dict()
+    assert len(again["elements"]) == 12
+    for ours, theirs in zip(again["elements"], us["elements"]):
+        assert ours["drop_psid"] == pytest.approx(theirs["drop_psid"], rel=1e-12)
+    assert kirnov.System(**si, units="si", elements=built.elements) == built
+    assert mixed.elements[2].inputs("si") == {"roughness": 0.0018 * 25.4, "bend_radius": 6 * 25.4,
+                                             "diameter": 2 * 25.4}

@@ -1,0 +1,163 @@
+"""Results, flow searches and curves of the module against kirnov-report's
+own figures for the same file and options."""
+import csv
+import io
+import math
+import subprocess
+import threading
+import warnings
+import xml.etree.ElementTree as ElementTree
+
+import numpy as np
+import pytest
+
+from conftest import EXAMPLES, SOURCE_DIR
+
+MIXED = SOURCE_DIR / "examples" / "MIXED.CFG"
+
+
+def computed(system, **options):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        return system.compute(**options)
+
+
+@pytest.mark.parametrize("units", ["us", "si"])
+@pytest.mark.parametrize("path", EXAMPLES, ids=lambda p: p.name)
+def test_to_dict_is_the_reports_json_object(kirnov, report, path, units):
+    system = kirnov.read_configuration(str(path))
+    assert computed(system, units=units).to_dict() == report(path, "--units", units)
+
+
+# Options of kirnov-report and the same request through the module.
+REQUESTS = [
+    (["--mass-flow", "2.5"], lambda s, u: s.compute(units=u, mass_flow=2.5)),
+    (["--mass-flow", "40"], lambda s, u: s.compute(units=u, mass_flow=40)),
+    (["--for-drop", "3"], lambda s, u: s.flow_for_drop(3, units=u)),
+    (["--curve", "0.1:3:57"], lambda s, u: s.compute(units=u, curve=(0.1, 3, 57))),
+    (["--curve", "0.001:0.2:200"], lambda s, u: s.compute(units=u, curve=(0.001, 0.2, 200))),
+]
+
+
+@pytest.mark.parametrize("units", ["us", "si"])
+@pytest.mark.parametrize("options,call", REQUESTS, ids=[" ".join(r[0]) for r in REQUESTS])
+def test_to_dict_is_the_reports_json_object_with_its_options(kirnov, report, mixed, options, call,
+                                                             units):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        results = call(mixed, units)
+    assert results.to_dict() == report(MIXED, "--units", units, *options)
+
+
+@pytest.mark.parametrize("units", ["us", "si"])
+def test_curve_gives_the_numbers_of_the_reports_curve(kirnov, report, mixed, units):
+    points = report(MIXED, "--units", units, "--curve", "0.001:4:500")["curve"]
+    key = "mass_flow_lbm_s" if units == "us" else "mass_flow_kg_s"
+    flows = np.array([point[key] for point in points])
+    drops = [point["total_drop_psid" if units == "us" else "total_drop_kpa"] for point in points]
+    curve = mixed.curve(flows, units=units)
+    assert isinstance(curve, np.ndarray) and curve.shape == flows.shape
+    assert curve.tolist() == drops
+    assert mixed.curve(list(flows[:3]), units=units).tolist() == drops[:3]
+    assert mixed.curve(flows.reshape(20, 25), units=units).shape == (20, 25)
+
+
+def test_a_chain_that_cannot_be_computed_has_an_undefined_drop(kirnov, report, tmp_path):
+    # A file edited by hand: a pipe of diameter 0, which the formulas divide by.
+    path = tmp_path / "ZERO.CFG"
+    path.write_bytes(b" 5.6E-5\r\n 0.0361\r\n 1\r\n 100\r\n 1\r\n\r\nA   TYPE\r\nW. FRIC.\r\n"
+                     b" 0.0018\r\n 6.2832\r\n 120\r\n 0\r\n\r\n")
+    system = kirnov.read_configuration(path)
+    assert math.isnan(system.curve([1.0])[0])
+    with pytest.warns(kirnov.KirnovWarning, match="cannot be computed"):
+        results = system.compute()
+    assert math.isnan(results.total_drop)
+    assert results.to_dict() == report(path)
+    assert results.to_dict()["total_drop_psid"] is None
+
+
+def test_curves_computed_in_threads_side_by_side_are_the_same(mixed):
+    flows = np.linspace(0.01, 3, 2000)
+    alone = mixed.curve(flows)
+    found = [None] * 4
+
+    def work(i):
+        found[i] = mixed.curve(flows)
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=120)
+    assert all(np.array_equal(curve, alone) for curve in found)
+
+
+def test_warnings_are_the_reports_and_are_issued_as_kirnov_warnings(kirnov, report, mixed):
+    with pytest.warns(kirnov.KirnovWarning) as caught:
+        results = mixed.compute(mass_flow=20)
+    expected = report(MIXED, "--mass-flow", "20")["warnings"]
+    assert len(expected) == 9
+    assert results.warnings == expected
+    assert [str(warning.message) for warning in caught] == expected
+    assert issubclass(kirnov.KirnovWarning, UserWarning)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", kirnov.KirnovWarning)
+        with pytest.raises(kirnov.KirnovWarning):
+            mixed.compute(mass_flow=20)
+        mixed.compute()  # no warning at its own flow
+
+
+def test_jumps_of_a_curve_are_warnings_too(kirnov, report, mixed):
+    with pytest.warns(kirnov.KirnovWarning, match="changes from laminar to turbulent"):
+        results = mixed.compute(curve=(0.001, 0.5, 50))
+    assert results.warnings == report(MIXED, "--curve", "0.001:0.5:50")["warnings"]
+    assert results.curve.shape == (50, 2)
+
+
+def test_no_flow_is_an_error_in_the_reports_words(kirnov, report, mixed, tmp_path):
+    empty = kirnov.System(viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=100)
+    empty.write_configuration(tmp_path / "EMPTY.CFG")
+    for units, drop in (("us", 5), ("si", 34.5)):
+        with pytest.raises(kirnov.NoFlowError) as raised:
+            empty.flow_for_drop(drop, units=units)
+        warning = report(tmp_path / "EMPTY.CFG", "--units", units, "--for-drop", str(drop))
+        assert warning["warnings"][0].startswith(str(raised.value) + "; ")
+    assert str(raised.value) == "no mass flow gives a total drop of 34.5 kPa (the system has no " \
+                                "elements)"
+    with pytest.raises(ValueError, match="drop must be a positive finite number"):
+        mixed.flow_for_drop(0)
+    solved = mixed.flow_for_drop(5)
+    assert solved.passes > 0 and abs(solved.total_drop - 5) <= 0.005
+
+
+def test_records_have_the_csv_columns(kirnov, report, mixed):
+    done = subprocess.run([report.program, "--format", "csv", "--units", "si", str(MIXED)],
+                          capture_output=True, text=True, check=True)
+    rows = list(csv.reader(io.StringIO(done.stdout)))
+    records = computed(mixed, units="si").elements
+    assert list(records[0]._fields) == rows[0][1:]
+    for record, row in zip(records, rows[1:]):
+        assert record.element == int(row[1]) and list(record[1:3]) == row[2:4]
+        assert [None if cell == "" else float(cell) for cell in row[4:]] == list(record[3:])
+    assert records[3].velocity_m_s is None  # the filter has no flow section
+    assert records[6].kind == "I" and records[6].reynolds is None
+
+
+def test_profile_is_the_inlet_and_the_pressure_behind_each_element(mixed):
+    results = computed(mixed, units="si")
+    elements = results.to_dict()["elements"]
+    assert results.profile.tolist() == [results.to_dict()["inlet_pressure_kpa"]] + [
+        element["pressure_kpa"] for element in elements]
+    assert results.profile[0] - results.profile[-1] == pytest.approx(results.total_drop)
+
+
+def test_html_is_the_pages_section_with_both_pictures(kirnov, mixed):
+    # The page's section is well-formed XML, as the page is.
+    html = computed(mixed)._repr_html_()
+    section = ElementTree.fromstring(html)
+    assert section.tag == "section"
+    assert section.find("h2").text == str(MIXED)
+    svg = "{http://www.w3.org/2000/svg}svg"
+    assert len(list(section.iter(svg))) == 2
+    assert "NOZZLE" in html and "Results at full precision" in html
+    assert repr(computed(mixed)).startswith("<kirnov.Results of ")
