@@ -91,7 +91,7 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
 
 // The curve a picture draws: the run's own, or the one computed for the
 // picture.
-PictureCurve pictureCurve(const RunReport& run, const FileReport& report) {
+PictureCurve pictureCurve(const FileReport& report) {
   if (report.curveRange) return {report.curveRange, report.curve, report.jumps};
   return report.pictureCurve;
 }
@@ -141,7 +141,7 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
 
 CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   if (report.pump) return pumpPlot(run, report);
-  const PictureCurve curve = pictureCurve(run, report);
+  const PictureCurve curve = pictureCurve(report);
   CurvePlot plot;
   plot.units = plotUnits(run.request.units);
   plot.title = "System curve: " + shownFileName(report);
