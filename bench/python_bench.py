@@ -203,6 +203,10 @@ def main():
                      *paired(lambda: seconds_per_call(system.compute, 500, 1),
                              lambda: seconds_per_call(theirs_compute, 50, 1), args.runs),
                      "<= 0.1"))
+        rows.append(("one compute(units='si'): kirnov / fluids' correlations",
+                     *paired(lambda: seconds_per_call(lambda: system.compute(units="si"), 500, 1),
+                             lambda: seconds_per_call(theirs_compute, 50, 1), args.runs),
+                     "<= 0.1"))
 
     rows.append(("four threads, four curves / one thread, one curve",
                  *paired(lambda: threads_seconds(system, flows, 4, 1),

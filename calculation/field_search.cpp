@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calculation/fit_ranges.h"
 #include "calculation/fits.h"
 #include "calculation/pass.h"
 
@@ -17,17 +18,13 @@ namespace kirnov {
 
 namespace {
 
-constexpr double kLargestAngle = 90;  // degrees
-
 double fieldValue(const SystemModel& system, const ElementField& target) {
   return system.elements[static_cast<std::size_t>(target.element)].*(target.field->member);
 }
 
-bool insideFieldRange(const InputField& field, double value) {
-  if (field.accepts == Accepts::ratioBelowOne && value >= 1) return false;
-  if (field.quantity == Quantity::angle && value > kLargestAngle) return false;
-  return true;
-}
+// A value the field's rule allows: the search keeps to what the screens
+// and the file take.
+bool insideFieldRange(const InputField& field, double value) { return keepsTo(field.rule, value); }
 
 double dropWith(SystemModel& work, const ElementField& target, double value, int& passes) {
   setField(work, target, value);
@@ -82,6 +79,7 @@ void noteState(const SystemModel& system, SweepPoint& point) {
     if (kind && kind->results.friction && element.result.reynolds > kTransitionReynolds)
       point.turbulentFriction |= std::uint64_t{1} << (e - 1);
   }
+  point.outsideFits = fitWarnings(system).size();
 }
 
 }  // namespace

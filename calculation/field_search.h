@@ -22,8 +22,8 @@ struct ElementField {
 void setField(SystemModel& system, const ElementField& target, double value);
 
 // The size search looks at kSizeGridValues values spaced evenly in ratio
-// from 1/kSizeGridSpan to kSizeGridSpan times the file's value (a ratio kept
-// below 1, an angle at or below 90 degrees).
+// from 1/kSizeGridSpan to kSizeGridSpan times the file's value, those that
+// keep to the field's rule.
 inline constexpr int kSizeGridValues = 41;
 inline constexpr double kSizeGridSpan = 4;
 
@@ -61,6 +61,7 @@ struct SweepPoint {
   // Bit e-1 set: element e is a friction element in turbulent flow. Two
   // neighbouring values that differ here hold a laminar-turbulent jump.
   std::uint64_t turbulentFriction = 0;
+  std::size_t outsideFits = 0;  // results outside the range of their fit (fitWarnings)
 };
 
 // Each value computed as a run with the field set by hand would compute

@@ -1,8 +1,13 @@
 #include "calculation/kinds.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "calculation/elements.h"
+#include "calculation/fits.h"
 
 namespace kirnov {
 
@@ -10,10 +15,27 @@ namespace {
 
 using E = Element;
 using Q = Quantity;
-constexpr Accepts kPositive = Accepts::positive;
-constexpr Accepts kRatio = Accepts::ratioBelowOne;
-constexpr bool kDivisor = true;
-constexpr bool kNoDivisor = false;
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+
+// The rules of the fields. A size (a diameter, length, perimeter, radius or
+// flow coefficient) is a positive amount of something; a wall roughness and
+// a loss coefficient can be 0 (a smooth wall, a loss left out) but never
+// negative, which would give a smooth-pipe factor below its own law or a
+// pressure gain from a loss element. The ratios and the angle keep to the
+// range their kind's fit was made for.
+constexpr FieldRule kPositive{0, false, kNoEnd, false};
+constexpr FieldRule kNotNegative{0, true, kNoEnd, false};
+// A miter bend turns the flow by 0 (no bend) to 90 degrees.
+constexpr FieldRule kBendAngle{0, true, 90, true};
+// d/D of a sudden expansion: 0 is a discharge into a large space, 1 no change.
+constexpr FieldRule kExpansionRatio{0, true, 1, true};
+// d/D of a contraction: 0 would close the outlet, 1 is no change.
+constexpr FieldRule kContractionRatio{0, false, 1, true};
+// The entrance fit covers a sharp edge (0) to an edge radius of 0.2 D.
+constexpr FieldRule kEdgeRatio{0, true, kLargestEdgeRatio, true};
+// The orifice's coefficient is taken for diameter ratios 0.3 to 0.7.
+const RatioRule kOrificeRatio{"diameter_ratio", &E::orificeDiameter, &E::pipeDiameter,
+                              FieldRule{0.3, true, 0.7, true}, orificeRatioInRange};
 
 constexpr NoteFormat kTwoDecimalK{"K=", 4, 2};
 constexpr NoteFormat kCdANote{"CDA=", 6, 4};
@@ -34,7 +56,7 @@ const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv
 
 // A field's description, in the order of InputField: member, key,
 // quantity, file position, review label, change position, change prompt,
-// accepted numbers, divisor.
+// rule.
 std::array<ElementKind, kKindCount> buildKinds() {
   return {{
       {'A',
@@ -43,52 +65,52 @@ std::array<ElementKind, kKindCount> buildKinds() {
        frictionLoss,
        {"f=", 7, 5},
        {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
-        {&E::perimeter, "perimeter", Q::length, 2, " P=", 2, "       NEW PERIMETER = ", kPositive,
-         kDivisor},
-        {&E::length, "length", Q::length, 3, " L=", 3, "       NEW LENGTH = ", kPositive,
-         kNoDivisor},
+         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
+        {&E::perimeter, "perimeter", Q::length, 2, " P=", 2, "       NEW PERIMETER = ", kPositive},
+        {&E::length, "length", Q::length, 3, " L=", 3, "       NEW LENGTH = ", kPositive},
         {&E::diameter, "diameter", Q::length, 4, " D=", 4,
-         "       NEW HYDRAULIC DIAMETER = ", kPositive, kDivisor}},
+         "       NEW HYDRAULIC DIAMETER = ", kPositive}},
        nullptr,
-       kPipeResults},
+       kPipeResults,
+       nullptr},
       {'B',
        "B) SHARP TURN 0 - 90 DEG ",
        "SH. BEND",
        miterBendLoss,
        {"EFF K=", 4, 2},
        {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
+         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
         {&E::bendAngle, "bend_angle", Q::angle, 2, " ANGLE=", 2,
-         "       NEW BEND ANGLE = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+         "       NEW BEND ANGLE = ", kBendAngle},
+        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive}},
        nullptr,
-       kBendResults},
+       kBendResults,
+       nullptr},
       {'C',
        "C) SMOOTH TURN ",
        "SMTH 90 ",
        smoothBendLoss,
        kTwoDecimalK,
        {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kPositive, kNoDivisor},
+         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
         {&E::bendRadius, "bend_radius", Q::length, 2, " RADIUS=", 2,
-         "       NEW BEND RADIUS = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+         "       NEW BEND RADIUS = ", kPositive},
+        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'D',
        "D) EXPANSION ",
        "EXPAN.  ",
        expansionLoss,
        kTwoDecimalK,
        {{&E::diameter, "diameter", Q::length, 1, "D = ", 1,
-         "       NEW INLET (SMALLEST) DIAMETER = ", kPositive, kDivisor},
+         "       NEW INLET (SMALLEST) DIAMETER = ", kPositive},
         {&E::expansionRatio, "expansion_ratio", Q::ratio, 2, " EXPANSION RATIO = ", 2,
-         "       NEW DIA EXPANSION RATIO (0 - 1) = ", kRatio, kNoDivisor}},
+         "       NEW DIA EXPANSION RATIO (0 - 1) = ", kExpansionRatio}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       // The diameter kept is the outlet's; the change screen asks for the
       // inlet and forms the outlet from it (see the contraction's change).
       {'E',
@@ -97,44 +119,45 @@ std::array<ElementKind, kKindCount> buildKinds() {
        contractionLoss,
        kTwoDecimalK,
        {{&E::diameter, "diameter", Q::length, 1, "D=", 1,
-         "       NEW INLET (LARGEST) DIAMETER = ", kPositive, kDivisor},
+         "       NEW INLET (LARGEST) DIAMETER = ", kPositive},
         {&E::contractionRatio, "contraction_ratio", Q::ratio, 2, " CONTRACTION RATIO = ", 2,
-         "       NEW DIA CONTRACTION RATIO (0 - 1) = ", kRatio, kDivisor}},
+         "       NEW DIA CONTRACTION RATIO (0 - 1) = ", kContractionRatio}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'F',
        "F) ENTRANCE ",
        "ENTRANCE",
        entranceLoss,
        kTwoDecimalK,
        {{&E::edgeRatio, "edge_ratio", Q::ratio, 1, "EDGE RAD TO DIA RATIO = ", 2,
-         "       NEW ENTRANCE EDGE RADIUS TO DIA RATIO = ", kPositive, kNoDivisor},
-        {&E::diameter, "diameter", Q::length, 2, " D=", 1, "       NEW DIAMETER = ", kPositive,
-         kDivisor}},
+         "       NEW ENTRANCE EDGE RADIUS TO DIA RATIO = ", kEdgeRatio},
+        {&E::diameter, "diameter", Q::length, 2, " D=", 1, "       NEW DIAMETER = ", kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'G',
        "G) FILTER ",
        "FILTER  ",
        filterLoss,
        kCdANote,
-       {{&E::filterCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW FILTER CDA = ", kPositive,
-         kDivisor},
+       {{&E::filterCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW FILTER CDA = ", kPositive},
         {&E::filterCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
-         "       NEW FILTER CV = ", kPositive, kDivisor}},
+         "       NEW FILTER CV = ", kPositive}},
        &kFilterEquation,
-       kNoSectionResults},
+       kNoSectionResults,
+       nullptr},
       {'H',
        "H) VALVE ",
        "VALVE   ",
        valveLoss,
        kCdANote,
-       {{&E::valveCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW VALVE CDA = ", kPositive,
-         kDivisor},
-        {&E::valveCv, "cv", Q::flowCoefficient, 1, "CV = ", 1, "       NEW VALVE CV = ", kPositive,
-         kDivisor}},
+       {{&E::valveCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW VALVE CDA = ", kPositive},
+        {&E::valveCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
+         "       NEW VALVE CV = ", kPositive}},
        &kValveEquation,
-       kNoSectionResults},
+       kNoSectionResults,
+       nullptr},
       // The pair is checked by its ratio, which also refuses a zero of either.
       {'I',
        "I) SHARP EDGE ORIFICE ",
@@ -142,35 +165,37 @@ std::array<ElementKind, kKindCount> buildKinds() {
        orificeLoss,
        {"CD=", 4, 2},
        {{&E::orificeDiameter, "orifice_diameter", Q::length, 1, "ORIFICE DIA = ", 1,
-         "       ENTER ORIFICE DIAMETER = ", kPositive, kDivisor},
+         "       ENTER ORIFICE DIAMETER = ", kPositive},
         {&E::pipeDiameter, "pipe_diameter", Q::length, 2, " PIPE DIA = ", 2,
-         "       ENTER PIPE DIAMETER = ", kPositive, kDivisor}},
+         "       ENTER PIPE DIAMETER = ", kPositive}},
        nullptr,
-       kOrificeResults},
+       kOrificeResults,
+       &kOrificeRatio},
       {'J',
        "J) GRADUAL EXPANSION ",
        "GRAD EXP",
        gradualExpansionLoss,
        kTwoDecimalK,
        {{&E::diameter, "diameter", Q::length, 1, "ENTR D =", 1,
-         "       NEW ENTRANCE DIA. = ", kPositive, kDivisor},
+         "       NEW ENTRANCE DIA. = ", kPositive},
         {&E::exitDiameter, "exit_diameter", Q::length, 2, " EX D =", 2,
-         "       NEW EXIT DIA = ", kPositive, kNoDivisor},
+         "       NEW EXIT DIA = ", kPositive},
         {&E::coneLength, "cone_length", Q::length, 3, " LENGTH= ", 3,
-         "       NEW CONE LENGTH = ", kPositive, kDivisor}},
+         "       NEW CONE LENGTH = ", kPositive}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
       {'K',
        "K) USER DEFINED LOSS #1",
        nullptr,
        userLoss,
        {"K=", 7, 5},
-       {{&E::diameter, "diameter", Q::length, 2, "D = ", 1, "       NEW DIAMETER = ", kPositive,
-         kDivisor},
-        {&E::userK, "user_k", Q::none, 1, " USER DEFINED K = ", 2, "       NEW K = ", kPositive,
-         kNoDivisor}},
+       {{&E::diameter, "diameter", Q::length, 2, "D = ", 1, "       NEW DIAMETER = ", kPositive},
+        {&E::userK, "user_k", Q::none, 1, " USER DEFINED K = ", 2,
+         "       NEW K = ", kNotNegative}},
        nullptr,
-       kSectionResults},
+       kSectionResults,
+       nullptr},
   }};
 }
 
@@ -186,7 +211,77 @@ int positionIn(const InputField& field, FieldOrder order) {
   return 0;  // the list's own order
 }
 
+// A number in the shortest form that reads back as itself, a whole number
+// of up to 15 digits without an exponent (-120, not -1.2e+02).
+std::string shortest(double value) {
+  char text[32];
+  const double size = std::fabs(value);
+  const int wholeDigits = size >= 1 && size < 1e15 ? static_cast<int>(std::log10(size)) + 1 : 1;
+  for (int digits = wholeDigits; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+struct FluidRule {
+  const char* key;
+  double SystemModel::*member;
+};
+
+// The fluid and the flow: every one a positive amount.
+constexpr FluidRule kFluidRules[] = {
+    {"viscosity", &SystemModel::viscosity},
+    {"density", &SystemModel::density},
+    {"mass_flow", &SystemModel::massFlow},
+    {"inlet_pressure", &SystemModel::inletPressure},
+};
+
+void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
+  const ElementKind* kind = findKind(element.elemType);
+  if (kind == nullptr) return;
+  for (const InputField* field : activeFields(*kind, element, FieldOrder::review)) {
+    const double value = element.*field->member;
+    if (!keepsTo(field->rule, value)) breaches.push_back({number, field->key, value, field->rule});
+  }
+  if (const RatioRule* ratio = kind->ratio) {
+    const double value = element.*ratio->numerator / element.*ratio->denominator;
+    if (!ratio->keepsTo(value)) breaches.push_back({number, ratio->key, value, ratio->rule});
+  }
+}
+
 }  // namespace
+
+bool keepsTo(const FieldRule& rule, double value) {
+  const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
+  const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
+  return aboveLeast && belowMost;
+}
+
+std::string ruleText(const FieldRule& rule) {
+  const std::string least = (rule.leastTaken ? ">= " : "> ") + shortest(rule.least);
+  if (std::isinf(rule.most)) return least;
+  if (rule.leastTaken && rule.mostTaken) return shortest(rule.least) + " to " + shortest(rule.most);
+  return least + " and " + (rule.mostTaken ? "<= " : "< ") + shortest(rule.most);
+}
+
+std::string breachText(const RuleBreach& breach) {
+  std::string text;
+  if (breach.element > 0) text = "element " + std::to_string(breach.element) + ": ";
+  return text + breach.key + " " + shortest(breach.value) + " is outside its rule " +
+         ruleText(breach.rule);
+}
+
+std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
+  std::vector<RuleBreach> breaches;
+  for (const FluidRule& fluid : kFluidRules)
+    if (!keepsTo(kPositive, system.*fluid.member))
+      breaches.push_back({0, fluid.key, system.*fluid.member, kPositive});
+  const int count = std::min<int>(system.elementCount, kMaxElements);
+  for (int number = 1; number <= count; ++number)
+    addElementBreaches(number, system.elements[static_cast<std::size_t>(number)], breaches);
+  return breaches;
+}
 
 const std::array<ElementKind, kKindCount>& elementKinds() {
   static const std::array<ElementKind, kKindCount> kinds = buildKinds();

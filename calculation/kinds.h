@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +28,19 @@ enum class Quantity {
   none,             // a loss coefficient
 };
 
-// The numbers the change screen takes for a field (anything else that is a
-// number is asked again; a text that is no number skips the value).
-enum class Accepts { positive, ratioBelowOne };
+// The values of an input field that make physical sense and lie in the range
+// its kind's correlation takes: from `least` to `most`, each end included or
+// not. Every way a value comes in (the input and change screens, a
+// configuration file, a tool over the library) holds it to this one rule.
+struct FieldRule {
+  double least;
+  bool leastTaken;  // the value `least` itself is allowed
+  double most;      // infinity: no upper end
+  bool mostTaken;
+};
+
+// Whether a value keeps to a rule (a NaN keeps to none).
+bool keepsTo(const FieldRule& rule, double value);
 
 struct InputField {
   RealField member;
@@ -39,10 +50,19 @@ struct InputField {
   const char* reviewLabel;  // on the review screen, in front of the value
   int changePosition;       // place among the change screen's prompts, from 1
   const char* changePrompt;
-  Accepts accepts;
-  // A formula divides by it: a zero leaves the element undefined, so the
-  // change screen does not let a skip keep one.
-  bool divisor;
+  FieldRule rule;
+};
+
+// A rule on the quotient of two fields of a kind: the orifice-to-pipe
+// diameter ratio of the orifice, whose correlation covers 0.3 to 0.7.
+struct RatioRule {
+  const char* key;  // the quotient's short name
+  RealField numerator;
+  RealField denominator;
+  FieldRule rule;
+  // The rule's test, with the room a quotient of two typed diameters needs
+  // at the ends (0.07 in 0.1 is a unit of the last binary digit above 0.7).
+  bool (*keepsTo)(double ratio);
 };
 
 // The results note: the prefix and the loss value in the fixed format of
@@ -82,6 +102,7 @@ struct ElementKind {
   std::vector<InputField> fields;  // in the order of the review screen
   const EquationChoice* equation;  // filter and valve only
   ResultQuantities results;        // which quantities its results have
+  const RatioRule* ratio;          // a rule on two fields together (orifice only)
 };
 
 // The kinds have the letters from A on, one each, in the order of the table.
@@ -105,6 +126,26 @@ std::vector<const InputField*> activeFields(const ElementKind& kind, const Eleme
                                             FieldOrder order);
 // The field of a kind with the key, nullptr when it has none.
 const InputField* findField(const ElementKind& kind, std::string_view key);
+// A value of an element, or of the system it belongs to, outside its rule.
+struct RuleBreach {
+  int element;      // 1..elementCount; 0 for a value of the fluid or the flow
+  const char* key;  // the field's short name (a fluid value's: "viscosity" ...)
+  double value;
+  FieldRule rule;
+};
+
+// Every value of the system outside its rule: the four fluid and flow values
+// (each > 0), then each element's fields in play and its ratio rule, in flow
+// order. A system read from a file is still computed with them; the reader
+// reports each one.
+std::vector<RuleBreach> ruleBreaches(const SystemModel& system);
+// The rule in words a reader of any interface can take: "> 0", ">= 0",
+// "0 to 90", "> 0 and <= 1".
+std::string ruleText(const FieldRule& rule);
+// A breach in words: "element 2: exit_diameter -2 is outside its rule > 0",
+// "mass_flow 0 is outside its rule > 0".
+std::string breachText(const RuleBreach& breach);
+
 // The note format of an element of the kind (the filter's and valve's depends
 // on their equation).
 NoteFormat noteFormat(const ElementKind& kind, const Element& element);

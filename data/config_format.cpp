@@ -164,6 +164,13 @@ std::string faultText(const ConfigurationFault& fault) {
   return "line " + std::to_string(fault.line) + ": " + fault.fault;
 }
 
+std::vector<std::string> ruleWarnings(const SystemModel& system, const std::string& fileName) {
+  std::vector<std::string> warnings;
+  for (const RuleBreach& breach : ruleBreaches(system))
+    warnings.push_back(fileName + ": " + breachText(breach));
+  return warnings;
+}
+
 std::vector<std::string> configurationLines(const SystemModel& system) {
   std::vector<std::string> lines = {
       valueLine(system.viscosity) + "      VISCOSITY IN LBM/IN/S",

@@ -30,6 +30,11 @@ std::optional<ConfigurationFault> parseConfiguration(const std::string& text, Sy
 // number", or "it ends after line 6, before the kind letter of element 1".
 std::string faultText(const ConfigurationFault& fault);
 
+// The warnings of a system read from a file for the values outside their
+// rules, each naming the file: "LAST.CFG: element 2: exit_diameter -2 is
+// outside its rule > 0". The system is computed with them all the same.
+std::vector<std::string> ruleWarnings(const SystemModel& system, const std::string& fileName);
+
 // The lines of the configuration file of the system, without their line ends.
 std::vector<std::string> configurationLines(const SystemModel& system);
 

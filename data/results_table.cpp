@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
+#include "calculation/fit_ranges.h"
 #include "calculation/kinds.h"
 #include "model/format.h"
 
@@ -117,6 +120,51 @@ std::string resultsRow(int number, const Element& e) {
   return row;
 }
 
+// The width of a screen line: a longer row would run on into the next line
+// and push the heading, the total and the notes off the screen.
+constexpr std::size_t kLineWidth = 80;
+
+// A number in at most `width` characters, right-aligned: the text as the
+// column writes it where it fits, else scientific with as many digits as fit
+// ("1.5E+300", "1E+300"), else asterisks across the field.
+std::string fittedNumber(const std::string& asWritten, double value, int width) {
+  const auto room = static_cast<std::size_t>(width > 0 ? width : 0);
+  if (asWritten.size() <= room) return asWritten;
+  for (int digits = width; digits >= 0; --digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", digits, value);
+    if (std::strlen(text) <= room) return std::string(room - std::strlen(text), ' ') + text;
+  }
+  return std::string(room, '*');
+}
+
+// The row on one screen line: where the values of the row make it wider
+// than the line, each value wider than its field is written in a form that
+// fits it, and the loss note in the room left at the end of the line. A
+// value that is not finite already has its marker that fits.
+std::string screenRow(int number, const Element& e) {
+  std::string row = resultsRow(number, e);
+  if (row.size() <= kLineWidth) return row;
+  row.clear();
+  for (const Column& column : kColumns) {
+    row.append(static_cast<std::size_t>(column.gap), ' ');
+    if (column.shown == Shown::fixed || column.shown == Shown::scientific) {
+      row += fittedNumber(cellText(column, number, e), e.result.*column.value, column.width);
+    } else if (column.shown == Shown::note) {
+      const ElementKind* kind = findKind(e.elemType);
+      if (kind == nullptr) continue;
+      const NoteFormat format = noteFormat(*kind, e);
+      const int room = static_cast<int>(kLineWidth - row.size() - std::strlen(format.prefix));
+      row += format.prefix +
+             fittedNumber(formatFixed(e.result.lossValue, format.width, format.decimals),
+                          e.result.lossValue, room);
+    } else {
+      row += cellText(column, number, e);
+    }
+  }
+  return row;
+}
+
 // Element numbers as a short list, runs written as first-last: "2, 5-7".
 std::string numberRuns(const std::vector<int>& numbers) {
   std::string text;
@@ -164,6 +212,33 @@ std::string pressureGoneLine(const SystemModel& system) {
   return {};
 }
 
+// The rows start on this line of the table, from 0, under the heading.
+constexpr std::size_t kRowsFrom = 9;
+
+// The most fit-range warnings the table lists; the line after them says how
+// many more there are, so that the notes stay in sight on one screen.
+constexpr std::size_t kFitWarningsListed = 5;
+
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The lines under the table for results that the fits do not cover: the
+// first few, each naming its element, and how many more there are.
+std::vector<std::string> fitWarningLines(const SystemModel& system) {
+  const std::vector<FitWarning> warnings = fitWarnings(system);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < warnings.size() && i < kFitWarningsListed; ++i)
+    lines.push_back("  EL# " + std::to_string(warnings[i].element) + ": " +
+                    upperCase(fitWarningText(warnings[i])));
+  if (warnings.size() > kFitWarningsListed)
+    lines.push_back("  ... AND " + std::to_string(warnings.size() - kFitWarningsListed) +
+                    " MORE RESULTS OUTSIDE THE RANGES OF THEIR FITS");
+  return lines;
+}
+
 }  // namespace
 
 std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year) {
@@ -200,7 +275,17 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
     lines.push_back(resultsRow(i, elementOf(system, i)));
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
+  for (std::string note : fitWarningLines(system)) lines.push_back(std::move(note));
   return lines;
+}
+
+std::vector<std::string> screenTableLines(const SystemModel& system,
+                                          std::vector<std::string> table) {
+  for (int i = 1; i <= chainLength(system); ++i) {
+    const std::size_t at = kRowsFrom + static_cast<std::size_t>(i) - 1;
+    if (at < table.size()) table[at] = screenRow(i, elementOf(system, i));
+  }
+  return table;
 }
 
 std::string dateLineNaming(std::string_view dateLine, std::string_view fileName) {

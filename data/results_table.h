@@ -28,5 +28,9 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
 std::string dateLineNaming(std::string_view dateLine, std::string_view fileName);
 // The table with its date line naming the file, as a results file keeps it.
 std::vector<std::string> withFileNamed(std::vector<std::string> table, std::string_view fileName);
+// The table of the system as the screen shows it: each row kept to one
+// screen line however wide its values (the files keep the values as they are).
+std::vector<std::string> screenTableLines(const SystemModel& system,
+                                          std::vector<std::string> table);
 
 }  // namespace kirnov

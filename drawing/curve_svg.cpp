@@ -6,6 +6,7 @@
 // the first one is also shown in a detail panel of the points around it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,38 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
   writer.close();
 }
 
+// The steps over which the total drop falls as the flow rises, drawn over
+// the curve in amber with a note at the first: a chain of losses never
+// gains pressure, so an element there is used beyond the range of its fit.
+void writeGains(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
+  const Panel& panel = frame.panel;
+  const auto dropAt = [&](double flow) {
+    for (const FlowPoint& point : plot.points)
+      if (point.massFlow == flow) return point.totalDrop;
+    return std::numeric_limits<double>::quiet_NaN();
+  };
+  bool named = false;
+  for (const auto& [from, to] : plot.gains) {
+    const double before = dropAt(from), after = dropAt(to);
+    if (!std::isfinite(before) || !std::isfinite(after)) continue;
+    writer.empty("line", {{"class", "gain"},
+                          {"x1", px(frame.xOf(from))},
+                          {"y1", px(panel.yOf(before))},
+                          {"x2", px(frame.xOf(to))},
+                          {"y2", px(panel.yOf(after))},
+                          {"stroke", plotColour::warned},
+                          {"stroke-width", "5"},
+                          {"stroke-linecap", "round"}});
+    if (named) continue;
+    named = true;
+    const double x = frame.xOf(from);
+    const bool onRight = x < (panel.left + panel.right) * 0.6;
+    writeHaloText(writer, "gain-label", x + (onRight ? 8 : -8), panel.yOf(before) - 10,
+                  onRight ? "start" : "end", plotColour::warned,
+                  "pressure gain: an element beyond its fit");
+  }
+}
+
 }  // namespace
 
 void writeCurveSvg(XmlWriter& writer, const CurvePlot& plot) {
@@ -510,6 +543,7 @@ void writeCurveSvg(XmlWriter& writer, const CurvePlot& plot) {
   writeCurve(writer, plot, steps, frame, 0, plot.points.size(), "curve");
   writePumpCurve(writer, plot, frame);
   writeMarks(writer, plot, frame);
+  writeGains(writer, plot, frame);
   writeJumps(writer, plot, steps, frame);
   writeOperatingPoint(writer, plot, frame);
   if (std::none_of(plot.points.begin(), plot.points.end(), isFinite)) {

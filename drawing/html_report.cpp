@@ -31,7 +31,7 @@ div.wide { overflow-x: auto; }
 pre { font-family: "DejaVu Sans Mono", "Liberation Mono", Consolas, monospace; font-size: 9pt;
   line-height: 1.25; background: #f7f7f7; border: 1px solid #dddddd; padding: 8px;
   overflow-x: auto; margin: 0; box-sizing: border-box; }
-ul.warnings li { color: #8a1c12; }
+ul.warnings li, td.warning { color: #8a1c12; }
 figure { margin: 8px 0 16px 0; }
 figure svg { display: block; width: 100%; height: auto; }
 @media print {
@@ -80,6 +80,18 @@ std::string joinedInputs(const std::vector<LabelledValue>& inputs) {
   return text;
 }
 
+// Beside the element, the warnings that are about it; an empty cell where
+// there are none.
+void writeElementWarnings(XmlWriter& writer, const std::vector<std::string>& warnings) {
+  std::string text;
+  for (const std::string& warning : warnings) text += (text.empty() ? "" : "; ") + warning;
+  if (text.empty()) {
+    writer.text("td", "");
+  } else {
+    writer.text("td", {{"class", "warning"}}, text);
+  }
+}
+
 void writeElementInputs(XmlWriter& writer, const std::vector<ElementInputs>& elements) {
   if (elements.empty()) {
     writer.text("p", "The chain holds no elements.");
@@ -88,7 +100,8 @@ void writeElementInputs(XmlWriter& writer, const std::vector<ElementInputs>& ele
   writer.open("table", {{"class", "elements"}});
   writer.open("thead");
   writer.open("tr");
-  for (const char* heading : {"No.", "Kind", "Tag", "Inputs"}) writer.text("th", heading);
+  for (const char* heading : {"No.", "Kind", "Tag", "Inputs", "Warnings"})
+    writer.text("th", heading);
   writer.close();
   writer.close();
   writer.open("tbody");
@@ -98,6 +111,7 @@ void writeElementInputs(XmlWriter& writer, const std::vector<ElementInputs>& ele
     writer.text("td", element.kind);
     writer.text("td", element.tag);
     writer.text("td", joinedInputs(element.inputs));
+    writeElementWarnings(writer, element.warnings);
     writer.close();
   }
   writer.close();
@@ -192,6 +206,7 @@ void writeSection(XmlWriter& writer, const ReportSection& section, std::size_t i
   writeElementInputs(writer, section.elements);
   writeWarnings(writer, section.warnings);
   writer.text("h3", "Results");
+  writeLabelledValues(writer, section.totals);
   writeResultLines(writer, section.resultLines);
   writer.text("h3", "Results at full precision");
   for (const TextTable& table : section.fullPrecision) writeTable(writer, table);

@@ -23,6 +23,7 @@ struct ElementInputs {
   std::string kind;  // e.g. "A pipe section with wall friction"
   std::string tag;
   std::vector<LabelledValue> inputs;
+  std::vector<std::string> warnings = {};  // about this element, word for word
 };
 
 struct TableColumn {
@@ -41,7 +42,8 @@ struct TextTable {
 // Everything the page shows of one configuration file.
 struct ReportSection {
   std::string file;                   // as given on the command line
-  std::vector<LabelledValue> system;  // fluid, flow, inlet pressure, total drop
+  std::vector<LabelledValue> system;  // fluid, flow, inlet pressure (the inputs)
+  std::vector<LabelledValue> totals;  // total drop and outlet pressure (results)
   std::vector<ElementInputs> elements;
   std::vector<std::string> warnings;     // word for word
   std::vector<std::string> resultLines;  // the results table as the program prints it

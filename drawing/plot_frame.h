@@ -26,6 +26,7 @@ inline constexpr const char* inlet = "#2a7d2a";
 inline constexpr const char* zero = "#c0392b";
 inline constexpr const char* jump = "#c0392b";
 inline constexpr const char* undefined = "#9a9a9a";
+inline constexpr const char* warned = "#e08a00";
 }  // namespace plotColour
 
 // A rectangle of the picture with a value axis running up its height.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kirnov {
@@ -24,6 +25,7 @@ struct ProfileElement {
   std::string tag;  // as drawn: the caller has taken off the blanks that fill a tag to 8
   double drop = 0;
   double pressure = 0;  // static pressure behind the element
+  bool warned = false;  // an input outside its rule or a result outside its fit's range
 };
 
 // The static pressure from the inlet through every element, in flow order.
@@ -71,6 +73,9 @@ struct CurvePlot {
   // Points that carry a warning, ringed, with the legend's words for them.
   std::vector<FlowPoint> marked;
   std::string markedWords;
+  // Steps of the curve over which the total drop falls as the flow rises:
+  // the chain gains pressure there, which no chain of losses does.
+  std::vector<std::pair<double, double>> gains;  // from flow, to flow
 };
 
 }  // namespace kirnov

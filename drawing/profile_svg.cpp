@@ -86,6 +86,24 @@ void writeUndefinedBands(XmlWriter& writer, const ProfilePlot& plot, const Slots
   }
 }
 
+// An element with a warning stands out: an amber band down both panels and
+// "warning" written up it (the page and the warnings say which).
+void writeWarnedBands(XmlWriter& writer, const ProfilePlot& plot, const Slots& slots,
+                      const Panel& pressure, const Panel& drops) {
+  for (std::size_t i = 0; i < plot.elements.size(); ++i) {
+    if (!plot.elements[i].warned || !std::isfinite(plot.elements[i].drop)) continue;
+    const double centre = slots.centre(i + 1);
+    writer.empty("rect", {{"class", "warned"},
+                          {"x", px(centre - slots.width / 2)},
+                          {"y", px(pressure.top)},
+                          {"width", px(slots.width)},
+                          {"height", px(drops.bottom - pressure.top)},
+                          {"fill", plotColour::warned},
+                          {"fill-opacity", "0.18"}});
+    writeUpwardText(writer, centre + 4, pressure.bottom - 6, "start", "warning", "warned-note");
+  }
+}
+
 // Each element's fall of pressure as a bar from the pressure before it to
 // the pressure behind it, where both are known.
 void writeFallBars(XmlWriter& writer, const std::vector<double>& pressures, const Slots& slots,
@@ -231,6 +249,7 @@ void writeProfileSvg(XmlWriter& writer, const ProfilePlot& plot) {
   writeValueAxis(writer, pressure, "Static pressure (" + plot.units.pressure + ")");
   writeValueAxis(writer, drops, "Drop (" + plot.units.drop + ")");
   writeUndefinedBands(writer, plot, slots, pressure, drops);
+  writeWarnedBands(writer, plot, slots, pressure, drops);
   writeFallBars(writer, pressures, slots, pressure);
   if (std::isfinite(plot.inletPressure) && pressure.holds(plot.inletPressure)) {
     writeReferenceLine(writer, pressure, plot.inletPressure, plotColour::inlet, true,

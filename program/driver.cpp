@@ -149,7 +149,7 @@ void runAnalysis() {
   for (;;) {
     editMenu();
     computeModel();
-    showResults(driver.resultsTable);
+    showResults(screenTableLines(driver.computed, driver.resultsTable));
     if (!askRerunAndSave()) break;
   }
 }

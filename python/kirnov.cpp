@@ -91,20 +91,29 @@ bool isActive(const ElementKind& kind, const Element& element, const InputField&
   return false;
 }
 
-// The value of an input as the calculation may take it: finite, and not 0
-// where a formula divides by it.
+// The value of an input as the calculation may take it: finite, and within
+// its field's rule, as every screen holds it.
 void checkInput(const InputField& field, double value) {
   if (!std::isfinite(value))
     throw py::value_error(std::string(field.key) + " must be a finite number, not " +
                           reprOf(value));
-  if (field.divisor && value == 0)
-    throw py::value_error(std::string(field.key) + " must not be 0: a formula divides by it");
+  if (!keepsTo(field.rule, value))
+    throw py::value_error(std::string(field.key) + " must be " + ruleText(field.rule) + ", not " +
+                          reprOf(value));
 }
 
+// Every input in play within its rule, and the kind's rule on two fields
+// together (the orifice's diameter ratio).
 void checkActiveInputs(const Element& element) {
   const ElementKind& kind = kindOf(element);
   for (const InputField* field : activeFields(kind, element, FieldOrder::review))
     checkInput(*field, element.*(field->member));
+  if (const RatioRule* ratio = kind.ratio) {
+    const double quotient = element.*(ratio->numerator) / element.*(ratio->denominator);
+    if (!ratio->keepsTo(quotient))
+      throw py::value_error(std::string(ratio->key) + " must be " + ruleText(ratio->rule) +
+                            ", not " + reprOf(quotient));
+  }
 }
 
 // A tag is one line of the configuration file of at most 8 characters.
@@ -304,9 +313,13 @@ void bindKind(py::module_& module) {
     cls.def_property(
         field.key, [described](const Bound& bound) { return bound.element.*(described->member); },
         [described](Bound& bound, double value) {
-          const ElementKind& own = kindOf(bound.element);
-          if (isActive(own, bound.element, *described)) checkInput(*described, value);
-          bound.element.*(described->member) = value;
+          Element changed = bound.element;
+          changed.*(described->member) = value;
+          if (isActive(kindOf(changed), changed, *described)) {
+            checkInput(*described, value);
+            checkActiveInputs(changed);
+          }
+          bound.element = changed;
         });
   }
   if (kind.equation) {

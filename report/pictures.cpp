@@ -3,7 +3,10 @@
 // warnings and the results tables in the texts the other forms give them.
 #include "report/pictures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,10 +60,35 @@ std::string valueText(const RunReport& run, Quantity quantity, double programVal
   return fullText(shown(run, quantity, programValue)) + " " + unitText(run.request.units, quantity);
 }
 
+// An input as the file holds it, in the report's units. The file keeps six
+// significant digits; a converted value keeps the digits of the exact
+// conversion and not the binary noise of the product (102.2604 mm, not
+// 102.26039999999999 mm for 4.026 in).
+std::string inputValueText(const RunReport& run, Quantity quantity, double programValue) {
+  const double value = shown(run, quantity, programValue);
+  if (run.request.units == Units::us || !std::isfinite(value))
+    return valueText(run, quantity, programValue);
+  char text[40];
+  std::snprintf(text, sizeof text, "%.12g", value);
+  return shortestText(std::strtod(text, nullptr)) + " " + unitText(run.request.units, quantity);
+}
+
 // A number in a picture's words: four significant digits.
 std::string pictureNumber(double value) { return labelNumber(value, 4); }
 
 std::string shownFileName(const FileReport& report) { return safeText(report.file); }
+
+bool warnedOf(const FileReport& report, int number) {
+  return std::any_of(report.elementWarnings.begin(), report.elementWarnings.end(),
+                     [number](const ElementWarning& w) { return w.element == number; });
+}
+
+std::vector<std::string> warningsOf(const FileReport& report, int number) {
+  std::vector<std::string> texts;
+  for (const ElementWarning& warning : report.elementWarnings)
+    if (warning.element == number) texts.push_back(warning.text);
+  return texts;
+}
 
 ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   const SystemModel& system = report.system;
@@ -84,7 +112,8 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
     const Element& element = elementOf(system, number);
     plot.elements.push_back({number, trimmedTag(element.elemTag),
                              shown(run, Quantity::pressureDrop, element.result.drop),
-                             shown(run, Quantity::pressure, element.result.pressure)});
+                             shown(run, Quantity::pressure, element.result.pressure),
+                             warnedOf(report, number)});
   }
   return plot;
 }
@@ -150,6 +179,12 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
     plot.points.push_back({point.shownFlow, shown(run, Quantity::pressureDrop, point.totalDrop)});
   plot.operatingPoint =
       FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, report.system.totalDrop)};
+  for (std::size_t k = 0; k + 1 < plot.points.size(); ++k) {
+    const FlowPoint& a = plot.points[k];
+    const FlowPoint& b = plot.points[k + 1];
+    if (b.massFlow > a.massFlow && b.totalDrop < a.totalDrop)
+      plot.gains.emplace_back(a.massFlow, b.massFlow);
+  }
   for (const FrictionJump& jump : curve.jumps)
     plot.jumps.push_back({curve.points[jump.lowerPoint].shownFlow,
                           curve.points[jump.lowerPoint + 1].shownFlow, jump.element,
@@ -160,7 +195,7 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
 // A kind's input field in the report's units, an angle in degrees.
 std::string inputText(const RunReport& run, const InputField& field, double value) {
   if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
-    return valueText(run, *quantity, value);
+    return inputValueText(run, *quantity, value);
   if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
   return fullText(value);
 }
@@ -193,15 +228,34 @@ std::string passesText(int passes) {
   return std::to_string(passes) + (passes == 1 ? " calculation pass" : " calculation passes");
 }
 
+// A stated flow as given; the file's own as the file holds it.
+std::string massFlowText(const RunReport& run, const FileReport& report) {
+  if (run.request.massFlow || report.solve)
+    return fullText(report.shownMassFlow) + " " + unitText(run.request.units, Quantity::massFlow);
+  return inputValueText(run, Quantity::massFlow, report.system.massFlow);
+}
+
+// The results of the whole chain: its total drop and the static pressure
+// behind its last element, the chain's outlet.
+std::vector<LabelledValue> totalValues(const RunReport& run, const FileReport& report) {
+  const SystemModel& system = report.system;
+  std::vector<LabelledValue> values = {
+      {"Total pressure drop", valueText(run, Quantity::pressureDrop, system.totalDrop)}};
+  if (system.elementCount > 0)
+    values.push_back(
+        {"Outlet pressure (behind element " + std::to_string(system.elementCount) + ")",
+         valueText(run, Quantity::pressure,
+                   elementOf(system, system.elementCount).result.pressure)});
+  return values;
+}
+
 std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& report) {
   const SystemModel& system = report.system;
-  const Units units = run.request.units;
   std::vector<LabelledValue> values = {
-      {"Viscosity", valueText(run, Quantity::viscosity, system.viscosity)},
-      {"Density", valueText(run, Quantity::density, system.density)},
-      {"Mass flow", fullText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow)},
-      {"Inlet pressure", valueText(run, Quantity::pressure, system.inletPressure)},
-      {"Total pressure drop", valueText(run, Quantity::pressureDrop, system.totalDrop)},
+      {"Viscosity", inputValueText(run, Quantity::viscosity, system.viscosity)},
+      {"Density", inputValueText(run, Quantity::density, system.density)},
+      {"Mass flow", massFlowText(run, report)},
+      {"Inlet pressure", inputValueText(run, Quantity::pressure, system.inletPressure)},
   };
   if (report.fluid) {
     values.push_back({"Fluid", report.fluid->words});
@@ -222,7 +276,7 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
     values.push_back(
         {"Size of element " + std::to_string(size.field.element) + "'s " + size.field.key,
          size.search.outcome == SizeOutcome::met
-             ? fieldValueText(size.field, units, size.search.value)
+             ? fieldValueText(size.field, run.request.units, size.search.value)
              : std::string("none found")});
   }
   if (report.solve) {
@@ -272,8 +326,11 @@ ReportSection reportSection(const RunReport& run, const FileReport& report) {
   ReportSection section;
   section.file = shownFileName(report);
   section.system = systemValues(run, report);
-  for (int number = 1; number <= report.system.elementCount; ++number)
+  section.totals = totalValues(run, report);
+  for (int number = 1; number <= report.system.elementCount; ++number) {
     section.elements.push_back(elementInputs(run, elementOf(report.system, number), number));
+    section.elements.back().warnings = warningsOf(report, number);
+  }
   section.warnings = report.warnings;
   section.resultLines = resultsFormLines(run, report);
   section.fullPrecision = fullPrecisionTables(run, report);
@@ -356,9 +413,19 @@ CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
     plot.jumps.push_back({plot.points[jump.lowerPoint].massFlow,
                           plot.points[jump.lowerPoint + 1].massFlow, jump.element,
                           trimmedTag(elementOf(report.system, jump.element).elemTag)});
-  for (const std::size_t k : sweep.lowPressurePoints) plot.marked.push_back(plot.points[k]);
-  plot.markedWords = report.fluid ? "at or below the vapour pressure behind an element"
-                                  : "at or below 0 " + plot.units.pressure + " behind an element";
+  // Each value with a warning ringed: a pressure at or below 0 (or the
+  // vapour pressure), a result outside the range of its fit.
+  std::vector<std::string> words;
+  if (!sweep.lowPressurePoints.empty())
+    words.push_back(report.fluid ? "at or below the vapour pressure"
+                                 : "at or below 0 " + plot.units.pressure);
+  if (!sweep.outsideFitPoints.empty()) words.push_back("outside a fit's range");
+  for (std::size_t k = 0; k < plot.points.size(); ++k)
+    if (std::binary_search(sweep.lowPressurePoints.begin(), sweep.lowPressurePoints.end(), k) ||
+        std::binary_search(sweep.outsideFitPoints.begin(), sweep.outsideFitPoints.end(), k))
+      plot.marked.push_back(plot.points[k]);
+  plot.markedWords = words.empty() ? std::string() : words.front();
+  if (words.size() > 1) plot.markedWords += " or " + words.back();
   if (!sweep.field.fault.empty()) plot.subtitle = sweep.field.fault;
   if (missing > 0) plot.subtitle += "; " + std::to_string(missing) + " with no result (gaps)";
   return plot;

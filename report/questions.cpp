@@ -53,6 +53,7 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
     return std::nullopt;
   }
   field.quantity = input->quantity;
+  field.rule = &input->rule;
   return ElementField{target.element, input};
 }
 
@@ -139,6 +140,7 @@ void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid
     const SweepPoint& point = sweep.points[k];
     if (!hasResult(point)) continue;
     if (point.lowestPressure <= lowest) sweep.lowPressurePoints.push_back(k);
+    if (point.outsideFits > 0) sweep.outsideFitPoints.push_back(k);
     if (k == 0 || !hasResult(sweep.points[k - 1])) continue;
     const std::uint64_t changed = point.turbulentFriction ^ sweep.points[k - 1].turbulentFriction;
     for (int e = 1; e <= kMaxElements; ++e)
@@ -150,6 +152,14 @@ void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid
 void warnOfSweep(FileReport& report, Units units) {
   const SweepReport& sweep = *report.sweep;
   const std::string swept = "values of " + fieldName(sweep.field) + " swept";
+  std::size_t outsideRule = 0;
+  for (const SweepPoint& point : sweep.points)
+    outsideRule += sweep.field.rule && !keepsTo(*sweep.field.rule, point.value) ? 1 : 0;
+  if (outsideRule > 0)
+    report.warnings.push_back(std::to_string(outsideRule) + " of the " +
+                              std::to_string(sweep.points.size()) + " " + swept +
+                              " lie outside the field's rule (" + ruleText(*sweep.field.rule) +
+                              "): the screens and files take none of them");
   for (const FrictionJump& jump : sweep.jumps)
     report.warnings.push_back(
         elementName(report.system, jump.element) + " changes from " +
@@ -165,6 +175,12 @@ void warnOfSweep(FileReport& report, Units units) {
         ") the static pressure behind an element falls to " +
         (report.fluid ? "the vapour pressure of " + report.fluid->words : std::string("0 psia")) +
         " or below");
+  if (!sweep.outsideFitPoints.empty())
+    report.warnings.push_back(
+        "at " + std::to_string(sweep.outsideFitPoints.size()) + " of the " +
+        std::to_string(sweep.points.size()) + " " + swept + " (the first " +
+        fieldValueText(sweep.field, units, sweep.points[sweep.outsideFitPoints.front()].value) +
+        ") a result lies outside the range of its fit");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calculation/calculation.h"
+#include "calculation/fit_ranges.h"
 #include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
@@ -119,6 +120,32 @@ void warnOfElements(FileReport& report, Units units) {
   }
 }
 
+void warnOfElement(FileReport& report, int number, const std::string& text) {
+  report.warnings.push_back(elementName(report.system, number) + ": " + text);
+  report.elementWarnings.push_back({number, text});
+}
+
+// A file may hold values that the program's screens would not take; the
+// system is computed with them, and each is named.
+void warnOfRules(FileReport& report, const SystemModel& read) {
+  for (const RuleBreach& breach : ruleBreaches(read)) {
+    RuleBreach unnamed = breach;
+    unnamed.element = 0;
+    const std::string text = breachText(unnamed) + "; computed as it is";
+    if (breach.element > 0) {
+      warnOfElement(report, breach.element, text);
+    } else {
+      report.warnings.push_back(text);
+    }
+  }
+}
+
+// The results that lie outside the range of their fit, at the report's flow.
+void warnOfFits(FileReport& report) {
+  for (const FitWarning& warning : fitWarnings(report.system))
+    warnOfElement(report, warning.element, fitWarningText(warning));
+}
+
 std::string searchFault(FlowSearchOutcome outcome) {
   switch (outcome) {
     case FlowSearchOutcome::noElements:
@@ -187,6 +214,9 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
 
 // The forms leave such a value undefined; the warning says why.
 void warnOfOverflow(FileReport& report, Units units) {
+  // The program's own units show every value as it is: none can overflow,
+  // and a report of one pass need not go through every figure to find so.
+  if (units == Units::us) return;
   if (anyOverflowWhenShown(report, units))
     report.warnings.push_back(
         "a value is beyond the range of numbers in the report's units and is left undefined");
@@ -256,8 +286,10 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
     computeCurve(report, *report.curveRange, units);
   }
   if (request.sweep) answerSweep(report, *request.sweep, units, allowedDrop);
+  warnOfRules(report, read);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
+  warnOfFits(report);
   warnOfCavitation(report, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);

@@ -77,7 +77,8 @@ struct FieldReport {
   int element = 0;
   std::string key;
   kirnov::Quantity quantity = kirnov::Quantity::none;
-  std::string fault;  // why the file's element N has no such field; empty when it has
+  const FieldRule* rule = nullptr;  // the field's rule, where the element has the field
+  std::string fault;                // why the file's element N has no such field; empty when it has
 };
 
 struct SizeReport {
@@ -94,7 +95,16 @@ struct SweepReport {
   // The values at which the static pressure falls to 0 or below behind an
   // element, or (with a named fluid) to its vapour pressure.
   std::vector<std::size_t> lowPressurePoints;
+  // The values at which a result lies outside the range of its fit.
+  std::vector<std::size_t> outsideFitPoints;
 };
+// A warning about one element: a value of its inputs outside its rule, or a
+// result outside the range of its fit.
+struct ElementWarning {
+  int element = 0;   // 1..elementCount
+  std::string text;  // without the element's name
+};
+
 // The curve a picture draws when the run asks for none of its own: a
 // quarter to twice the reported flow. Its jumps are drawn but, as the run
 // did not ask for the curve, add no warning.
@@ -121,8 +131,9 @@ struct FileReport {
   std::optional<PumpReport> pump;
   std::optional<SizeReport> size;
   std::optional<SweepReport> sweep;
-  PictureCurve pictureCurve;  // with curvePicture and no curve of the run's own
-  int passes = 0;             // calculation passes the figures took
+  PictureCurve pictureCurve;                    // with curvePicture and no curve of the run's own
+  std::vector<ElementWarning> elementWarnings;  // those of the warnings about one element
+  int passes = 0;                               // calculation passes the figures took
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
   // A question of the run that has no answer for this file (exit status 4).
   bool answerNotFound() const;

@@ -1,16 +1,19 @@
 // Changing the inputs of one element: one prompt after the other, each of
-// which can be skipped with an answer that is not a number. The element is
-// not computed here; the next calculation pass does that from its inputs.
+// which can be skipped with an empty answer or with "S". An answer that is
+// neither a skip nor a number the field's rule takes is asked again: a typo
+// such as 4.O26 or 1,5 is not taken for a skip. The element is not computed
+// here; the next calculation pass does that from its inputs.
 #include <cmath>
 #include <optional>
+#include <string>
 
-#include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
 #include "model/model.h"
+#include "model/reader.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
 
@@ -18,25 +21,42 @@ namespace kirnov {
 
 namespace {
 
-bool accepted(double value, Accepts rule) {
-  if (rule == Accepts::ratioBelowOne) return value > 0 && value < 1;
-  return value > 0;
-}
+// Longer than any line the keyboard keeps.
+constexpr std::size_t kWholeLine = 1024;
 
 enum class Answer { skipped, taken, refused };
 
-// One round of a skippable prompt on line y: clear from the cursor, write the
-// prompt, read the answer, back to column 1 of line y. An answer that is not
-// a number skips the value, but only where canSkip; a skip that is not
-// allowed counts as refused.
-Answer askOnce(int y, const char* prompt, Accepts rule, bool canSkip, double& value) {
-  clearToLineEnd();
-  writeText(prompt);
-  const ReadStatus status = keyboard().readNumber(value);
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An empty answer (blanks alone) or S in either case: the header's skip.
+bool isSkip(const std::string& text) {
+  std::string word;
+  for (char c : text)
+    if (!isBlank(c)) word += c;
+  return word.empty() || word == "S" || word == "s";
+}
+
+// One answer line: a skip, or a number read as every prompt reads one.
+Answer readAnswerLine(double& value) {
+  const std::string line = keyboard().readText(kWholeLine);
   keyboard().endLine();
+  if (isSkip(line)) return Answer::skipped;
+  TextLineSource source(line);
+  Reader reader(source);
+  return reader.readNumber(value) == ReadStatus::ok ? Answer::taken : Answer::refused;
+}
+
+// One round of a skippable prompt on line y: clear from the cursor, write the
+// prompt, read the answer, back to column 1 of line y. A number is taken when
+// the field's rule takes it; a skip only where canSkip.
+Answer askOnce(int y, const InputField& field, bool canSkip, double& value) {
+  clearToLineEnd();
+  writeText(field.changePrompt);
+  const Answer answer = readAnswerLine(value);
   moveCursor(1, y);
-  if (status == ReadStatus::invalidNumber) return canSkip ? Answer::skipped : Answer::refused;
-  return accepted(value, rule) ? Answer::taken : Answer::refused;
+  if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;
+  if (answer == Answer::taken && !keepsTo(field.rule, value)) return Answer::refused;
+  return answer;
 }
 
 // A skippable prompt asked again on its line until it is answered or skipped:
@@ -45,18 +65,19 @@ std::optional<double> askSkippable(int y, const InputField& field, bool canSkip)
   std::optional<double> taken;
   askUntilTaken([&] {
     double value = 0;
-    const Answer answer = askOnce(y, field.changePrompt, field.accepts, canSkip, value);
+    const Answer answer = askOnce(y, field, canSkip, value);
     if (answer == Answer::taken) taken = value;
     return answer != Answer::refused;
   });
   return taken;
 }
 
-// A prompt that writes its field directly when a number is accepted. A zero
-// that a formula divides by cannot be kept by skipping: a new element starts
-// from a slot that may hold 0, and a hand-edited configuration can hold one.
+// A prompt that writes its field directly when a number is accepted. A skip
+// keeps the stored value only where it keeps to the field's rule: a new
+// element starts from a slot that may hold 0, and a configuration file may
+// hold a value that the screens would not take.
 void changeField(int y, const InputField& field, Element& element) {
-  const bool canSkip = !(field.divisor && element.*field.member == 0);
+  const bool canSkip = keepsTo(field.rule, element.*field.member);
   if (const auto value = askSkippable(y, field, canSkip)) element.*field.member = *value;
 }
 
@@ -79,8 +100,10 @@ void changeContraction(const ElementKind& kind, Element& element) {
   const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
 
   const int y = cursorLine();
-  const auto inlet = askSkippable(y, inletField, inletKnown);
-  const auto ratio = askSkippable(y, ratioField, element.contractionRatio != 0);
+  const auto inlet =
+      askSkippable(y, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
+  const auto ratio =
+      askSkippable(y, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
   if (inlet && ratio) {
     element.diameter = *inlet * *ratio;
   } else if (inlet) {
@@ -94,8 +117,7 @@ void changeContraction(const ElementKind& kind, Element& element) {
 // The orifice and its pipe are asked as a pair until the diameter ratio of
 // the stored values lies in the correlation's range, with the same ends as
 // on the orifice's own screen. The ratio check refuses a zero of either, so
-// a skip may keep one: the pair is then asked again. A pipe diameter of 0
-// gives no ratio and is asked again the same way.
+// a skip may keep one: the pair is then asked again.
 void changeOrifice(const ElementKind& kind, Element& element) {
   const InputField& orificeField = *findField(kind, "orifice_diameter");
   const InputField& pipeField = *findField(kind, "pipe_diameter");
@@ -110,14 +132,15 @@ void changeOrifice(const ElementKind& kind, Element& element) {
     for (;;) {
       writeLineEnd();
       double pipe = 0;
-      const Answer answer =
-          askOnce(cursorLine(), pipeField.changePrompt, pipeField.accepts, true, pipe);
+      const Answer answer = askOnce(cursorLine(), pipeField, true, pipe);
       if (answer == Answer::taken) element.pipeDiameter = pipe;
       if (answer != Answer::refused) break;
     }
     moveCursor(1, y1);
-    if (element.pipeDiameter == 0) continue;
-    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
+    if (keepsTo(orificeField.rule, element.orificeDiameter) &&
+        keepsTo(pipeField.rule, element.pipeDiameter) &&
+        kind.ratio->keepsTo(element.orificeDiameter / element.pipeDiameter))
+      return;
   }
 }
 

@@ -4,6 +4,7 @@
 // reported on the screen; one that is no valid configuration, or a file
 // that cannot be written, ends the program.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/dialogue.h"
@@ -20,6 +21,31 @@ namespace kirnov {
 [[noreturn]] void endForFileFailure(const TextFileError& error) {
   endProgram(kExitFileFailure, std::string("kirnov: ") + error.what());
 }
+
+namespace {
+
+// The most warnings one screen shows before it says how many more there are.
+constexpr std::size_t kWarningsShown = 15;
+
+// A file may hold values that the screens no longer take (saved before they
+// held to the fields' rules, or edited by hand). It is computed as it is,
+// and the screen says which values they are before the review menu.
+void showRuleWarnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  clearScreen();
+  moveCursor(1, 3);
+  writeLine("  WARNING: VALUES OUTSIDE THEIR RULES, COMPUTED AS THEY ARE");
+  writeLineEnd();
+  for (std::size_t i = 0; i < warnings.size() && i < kWarningsShown; ++i)
+    writeLine("  " + warnings[i]);
+  if (warnings.size() > kWarningsShown)
+    writeLine("  ... AND " + std::to_string(warnings.size() - kWarningsShown) + " MORE");
+  writeLineEnd();
+  writeLine("  PRESS ENTER TO CONTINUE");
+  pauseForEnter();
+}
+
+}  // namespace
 
 void readConfigurationText(const std::string& content, const std::string& fileName) {
   if (const auto fault = parseConfiguration(content, model))
@@ -58,6 +84,7 @@ void readConfiguration(bool named) {
     keyboard().endLine();
   }
   readConfigurationText(content, loadName + ".CFG");
+  showRuleWarnings(ruleWarnings(model, loadName + ".CFG"));
 }
 
 }  // namespace kirnov

@@ -19,14 +19,23 @@ namespace kirnov {
 
 namespace {
 
-// Input screens refuse a zero where the element's formula divides by it.
-bool nonZeroNumber(double value) { return value != 0; }
+const FieldRule& ruleOf(char letter, std::string_view key) {
+  return findField(*findKind(letter), key)->rule;
+}
+
+// A prompt takes the values its field's rule takes.
+NumberCheck keepsRuleOf(char letter, std::string_view key) {
+  const FieldRule rule = ruleOf(letter, key);
+  return [rule](double value) { return keepsTo(rule, value); };
+}
 
 // The friction kinds take only a diameter for which the friction factor is
 // defined with the roughness given and the fluid data as they stand.
-NumberCheck frictionDefinedWith(const Element& element) {
-  return [&element](double diameter) {
-    return frictionDefinedFor(fluidOf(model), element.roughness, diameter);
+NumberCheck frictionDiameterOf(char letter, const Element& element) {
+  const FieldRule rule = ruleOf(letter, "diameter");
+  return [rule, &element](double diameter) {
+    return keepsTo(rule, diameter) &&
+           frictionDefinedFor(fluidOf(model), element.roughness, diameter);
   };
 }
 
@@ -47,10 +56,12 @@ void showSectionTitle(int number, std::string_view kindWords) {
 void setFixedTag(char letter, Element& element) { element.elemTag = findKind(letter)->tag; }
 
 // The coefficient's explanation block from line 13 and its prompt; the whole
-// block is written again after an answer that is no number or is 0 (a zero
-// coefficient leaves the drop undefined).
-void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& element) {
+// block is written again after an answer that is no number or that the
+// coefficient's rule refuses.
+void askCoefficient(const ElementKind& kind, bool volumeFlow, Element& element) {
+  const EquationChoice& equation = *kind.equation;
   const std::string word = equation.word;
+  const FieldRule rule = findField(kind, volumeFlow ? "cv" : "cda")->rule;
   for (;;) {
     moveCursor(1, 13);
     int promptLine = 0;
@@ -82,21 +93,22 @@ void askCoefficient(const EquationChoice& equation, bool volumeFlow, Element& el
         element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
     const ReadStatus status = keyboard().readNumber(field);
     keyboard().endLine();
-    if (status == ReadStatus::ok && nonZeroNumber(field)) return;
+    if (status == ReadStatus::ok && keepsTo(rule, field)) return;
   }
 }
 
 // Filter and valve: the equation letter, drawn again until it is A or B in
 // either case, then the coefficient of that equation.
 void flowCoefficientScreen(char letter, int number, Element& element) {
-  const EquationChoice& equation = *findKind(letter)->equation;
+  const ElementKind& kind = *findKind(letter);
+  const EquationChoice& equation = *kind.equation;
   setFixedTag(letter, element);
   showSectionTitle(number, std::string(" ") + equation.word + " LOSS TERM");
   char& equationLetter = element.*equation.letter;
   do {
     equationLetter = readFlowEquationAnswer();
   } while (chosenCoefficient(equation, equationLetter) == nullptr);
-  askCoefficient(equation, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
+  askCoefficient(kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
 }
 
 void askUserLossName(int number, Element& element) {
@@ -112,8 +124,8 @@ void askUserLossName(int number, Element& element) {
 }
 
 // Diameter and K are checked together: after an answer that is no number
-// (or a diameter of 0, whose flow area would be divided by) the whole block
-// is written again from line 10, without asking K in that round.
+// or that the field's rule refuses, the whole block is written again from
+// line 10 (without asking K in that round when the diameter is refused).
 void askUserLossDiameterAndK(Element& element) {
   for (;;) {
     moveCursor(1, 10);
@@ -130,7 +142,8 @@ void askUserLossDiameterAndK(Element& element) {
     moveCursor(columnAfter(kDiameterPrompt), 18);
     const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
     keyboard().endLine();
-    if (diameterStatus != ReadStatus::ok || !nonZeroNumber(element.diameter)) continue;
+    if (diameterStatus != ReadStatus::ok || !keepsTo(ruleOf('K', "diameter"), element.diameter))
+      continue;
     // Line 19 stays empty; an empty line typed before the diameter moves the
     // cursor further down, and K is still asked on line 20.
     moveCursor(1, 20);
@@ -139,7 +152,7 @@ void askUserLossDiameterAndK(Element& element) {
     moveCursor(columnAfter(kFactorPrompt), 20);
     const ReadStatus kStatus = keyboard().readNumber(element.userK);
     keyboard().endLine();
-    if (kStatus == ReadStatus::ok) return;
+    if (kStatus == ReadStatus::ok && keepsTo(ruleOf('K', "user_k"), element.userK)) return;
   }
 }
 
@@ -148,32 +161,37 @@ void askUserLossDiameterAndK(Element& element) {
 void frictionScreen(int number, Element& element) {
   setFixedTag('A', element);
   showSectionTitle(number, " FRICTION LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness);
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness,
+                    keepsRuleOf('A', "roughness"));
   promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
-                    nonZeroNumber);
-  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", element.length);
+                    keepsRuleOf('A', "perimeter"));
+  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", element.length,
+                    keepsRuleOf('A', "length"));
   promptNumberFixed(14, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
-                    frictionDefinedWith(element));
+                    frictionDiameterOf('A', element));
 }
 
 void miterBendScreen(int number, Element& element) {
   setFixedTag('B', element);
   showSectionTitle(number, " SHARP MITERS BEND LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
+                    keepsRuleOf('B', "roughness"));
   promptNumberFixed(10, "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
-                    [](double angle) { return angle >= 0 && angle <= 90; });
+                    keepsRuleOf('B', "bend_angle"));
   // The answer is read three columns behind the end of this prompt.
   promptNumberFixed(12, "          SECTION DIAMETER(in) =         ", 44, element.diameter,
-                    frictionDefinedWith(element));
+                    frictionDiameterOf('B', element));
 }
 
 void smoothBendScreen(int number, Element& element) {
   setFixedTag('C', element);
   showSectionTitle(number, " SMOOTH 90 DEG PIPE BEND");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness);
-  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", element.bendRadius);
+  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
+                    keepsRuleOf('C', "roughness"));
+  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", element.bendRadius,
+                    keepsRuleOf('C', "bend_radius"));
   promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
-                    nonZeroNumber);
+                    keepsRuleOf('C', "diameter"));
 }
 
 void expansionScreen(int number, Element& element) {
@@ -181,9 +199,9 @@ void expansionScreen(int number, Element& element) {
   showSectionTitle(number, " EXPANSION LOSS TERM");
   promptNumberFixed(8,
                     "        SECTION INLET (SMALLEST) DIAMETER =               ", element.diameter,
-                    nonZeroNumber);
+                    keepsRuleOf('D', "diameter"));
   promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
-                    element.expansionRatio, [](double r) { return r >= 0 && r <= 1; });
+                    element.expansionRatio, keepsRuleOf('D', "expansion_ratio"));
 }
 
 // The element keeps the outlet diameter: the inlet diameter asked for times
@@ -192,10 +210,9 @@ void contractionScreen(int number, Element& element) {
   setFixedTag('E', element);
   showSectionTitle(number, " CONTRACTION LOSS TERM");
   promptNumberFixed(8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
-                    element.diameter, nonZeroNumber);
-  // A ratio of 0 would close the outlet.
+                    element.diameter, keepsRuleOf('E', "diameter"));
   promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
-                    element.contractionRatio, [](double r) { return r > 0 && r <= 1; });
+                    element.contractionRatio, keepsRuleOf('E', "contraction_ratio"));
   element.diameter = element.diameter * element.contractionRatio;
 }
 
@@ -206,9 +223,9 @@ void entranceScreen(int number, Element& element) {
   writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
   writeLineEnd();
   promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
-                    [](double r) { return r >= 0 && r <= kLargestEdgeRatio; });
+                    keepsRuleOf('F', "edge_ratio"));
   promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
-                    nonZeroNumber);
+                    keepsRuleOf('F', "diameter"));
 }
 
 void filterScreen(int number, Element& element) { flowCoefficientScreen('G', number, element); }
@@ -221,25 +238,27 @@ void orificeScreen(int number, Element& element) {
   moveCursor(1, 7);
   writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
   // Both ends of the range are taken, although the screen shows strict signs.
+  const RatioRule& ratio = *findKind('I')->ratio;
   for (;;) {
-    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter);
-    // A pipe diameter of 0 would leave the ratio undefined: asked again.
+    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter,
+                      keepsRuleOf('I', "orifice_diameter"));
     promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
-                      nonZeroNumber);
-    if (orificeRatioInRange(element.orificeDiameter / element.pipeDiameter)) return;
+                      keepsRuleOf('I', "pipe_diameter"));
+    if (ratio.keepsTo(element.orificeDiameter / element.pipeDiameter)) return;
   }
 }
 
-// The entrance diameter (through the flow area) and the cone length are
-// divided by: a zero answer to either is asked again.
+// An exit no wider than the entrance is taken (the results warn of it): the
+// rule is each diameter's own.
 void gradualExpansionScreen(int number, Element& element) {
   setFixedTag('J', element);
   showSectionTitle(number, " GRADUAL EXPANSION LOSS TERM");
   promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
-                    nonZeroNumber);
-  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter);
+                    keepsRuleOf('J', "diameter"));
+  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter,
+                    keepsRuleOf('J', "exit_diameter"));
   promptNumberFixed(12, "        SECTION CONE LENGTH =             ", element.coneLength,
-                    nonZeroNumber);
+                    keepsRuleOf('J', "cone_length"));
 }
 
 // Unlike the other screens, the name is asked before the title is written,

@@ -308,7 +308,10 @@ TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
   editMenu();
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(13), "  ? I");
-  startTestConsole({"\x1b", "\x1b", "0.004", "S", "S", "S"});
+  startTestConsole(
+      {"\x1b"
+       "0.004",
+       "S", "S", "S"});
   moveCursor(1, 10);
   model.elemIndex = 1;
   changeElementParameters();
@@ -328,8 +331,8 @@ void runChange(std::vector<std::string> typed) {
   EXPECT_EQ(typedLinesLeft(), 0u);
 }
 
-TEST(ChangeElement, AnyAnswerThatIsNoNumberSkips) {
-  for (const char* skip : {"S", "s", "skip", "1.5x"}) {
+TEST(ChangeElement, AnEmptyAnswerOrSSkips) {
+  for (const char* skip : {"", "  ", "S", "s"}) {
     setSystem({frictionPipe()});
     model.elements[1].elemTag = "OLD TAG ";
     runChange({skip, skip, skip, skip});
@@ -341,23 +344,56 @@ TEST(ChangeElement, AnyAnswerThatIsNoNumberSkips) {
     EXPECT_EQ(e.diameter, 1) << skip;
   }
   EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW W. FRIC. PARAMETERS OR \"S\" TO SKIP.");
-  EXPECT_EQ(screenLineTrimmed(12), "       NEW HYDRAULIC DIAMETER = 1.5x");
+  EXPECT_EQ(screenLineTrimmed(12), "       NEW HYDRAULIC DIAMETER = s");
 }
 
-TEST(ChangeElement, ZeroAndNegativeNumbersAreAskedAgain) {
+// A typo is no skip: the prompt is asked again in place, and the number
+// typed then is taken.
+TEST(ChangeElement, AnAnswerThatIsNoNumberIsAskedAgain) {
+  for (const char* typo : {"4.O26", "3.5x", "1,5", "skip", "SS"}) {
+    setSystem({frictionPipe()});
+    runChange({typo, "0.004", "", "", typo, "2.5"});
+    const Element& e = model.elements[1];
+    EXPECT_EQ(e.roughness, 0.004) << typo;
+    EXPECT_EQ(e.diameter, 2.5) << typo;
+    EXPECT_EQ(screenLineTrimmed(13), "") << "every prompt stays on one line";
+  }
+}
+
+TEST(ChangeElement, ValuesOutsideTheFieldsRuleAreAskedAgain) {
   setSystem({frictionPipe()});
-  runChange({"0", "-2", "0.004", "-1", "S", "S", "0", "2.5"});
+  runChange({"-2", "0", "-1", "0", "S", "-100", "S", "0", "2.5"});
   const Element& e = model.elements[1];
-  EXPECT_EQ(e.roughness, 0.004);
+  EXPECT_EQ(e.roughness, 0) << "a smooth wall is taken";
   EXPECT_EQ(e.perimeter, 3.141592654);
+  EXPECT_EQ(e.length, 100);
   EXPECT_EQ(e.diameter, 2.5);
   EXPECT_EQ(screenLineTrimmed(13), "") << "every prompt stays on one line";
 }
 
-TEST(ChangeElement, RatiosMustLieBelowOne) {
-  setSystem({element('d', "EXPAN.  ", {{&E::diameter, 1}, {&E::expansionRatio, 0.5}})});
-  runChange({"S", "1", "0", "0.999"});
-  EXPECT_EQ(model.elements[1].expansionRatio, 0.999);
+// The ratios keep to their kinds' ranges, the same as on the input screens.
+TEST(ChangeElement, RatiosKeepToTheirKindsRange) {
+  struct Case {
+    char kind;
+    double E::*ratio;
+    std::vector<std::string> typed;
+    double taken;
+  };
+  const Case cases[] = {
+      {'D', &E::expansionRatio, {"S", "1.01", "-0.1", "1"}, 1},  // no change of section
+      {'D', &E::expansionRatio, {"S", "0"}, 0},                  // into a large space
+      {'E', &E::contractionRatio, {"S", "0", "1.5", "1"}, 1},    // 0 would close it
+      {'F', &E::edgeRatio, {"S", "0.5", "-0.1", "0"}, 0},        // sharp edge to 0.2
+      {'F', &E::edgeRatio, {"S", "0.2"}, 0.2},
+      {'B', &E::bendAngle, {"S", "120", "-5", "0", "S"}, 0},  // 0 to 90 degrees
+      {'B', &E::bendAngle, {"S", "90", "S"}, 90},
+  };
+  for (const Case& c : cases) {
+    setSystem({element(c.kind, "        ",
+                       {{&E::diameter, 1}, {&E::roughness, 0.0018}, {c.ratio, 0.5}})});
+    runChange(c.typed);
+    EXPECT_EQ(model.elements[1].*c.ratio, c.taken) << c.kind << " " << c.typed[1];
+  }
 }
 
 // The contraction keeps the outlet diameter 1 and the ratio 0.5: its inlet
@@ -369,11 +405,11 @@ TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
     double ratio;
   };
   const Case cases[] = {
-      {{"4", "0.25"}, "1.000000000000000", 0.25},         // both: new inlet times new ratio
-      {{"4", "S"}, "2.000000000000000", 0.5},             // new inlet, stored ratio
-      {{"S", "0.25"}, "0.500000000000000", 0.25},         // previous inlet 2, new ratio
-      {{"S", "S"}, "1.000000000000000", 0.5},             // both kept
-      {{"0", "3", "1", "0.8"}, "2.400000000000000", 0.8}  // refused values do not count
+      {{"4", "0.25"}, "1.000000000000000", 0.25},           // both: new inlet times new ratio
+      {{"4", "S"}, "2.000000000000000", 0.5},               // new inlet, stored ratio
+      {{"S", "0.25"}, "0.500000000000000", 0.25},           // previous inlet 2, new ratio
+      {{"S", "S"}, "1.000000000000000", 0.5},               // both kept
+      {{"0", "3", "1.5", "0.8"}, "2.400000000000000", 0.8}  // refused values do not count
   };
   for (const Case& c : cases) {
     setSystem({element('E', "CONTRACT", {{&E::diameter, 1}, {&E::contractionRatio, 0.5}})});

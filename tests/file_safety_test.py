@@ -312,7 +312,11 @@ class Signals(Case):
                             stdout=writing)
         os.close(writing)
         self.assertEqual(run.returncode, -signal.SIGPIPE)
-        self.assertEqual(run.stderr, b'')
+        # Nothing but the file's own warnings (its bend and orifice lie
+        # outside the ranges of their fits): no message of the broken pipe.
+        named = self.example('MIXED.CFG') + ': element '
+        self.assertEqual([line for line in run.stderr.decode().splitlines()
+                          if not line.startswith(named)], [])
         self.assertEqual(os.listdir(self.dir), [])
 
     def test_the_file_size_limit_on_standard_output_gives_1(self):

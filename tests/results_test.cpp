@@ -24,7 +24,8 @@ namespace kirnov {
 namespace {
 
 // An element of the kind computed to the values given; its loss value and
-// equation letter give the note.
+// equation letter give the note. A pipe section is round (its perimeter
+// pi D), so that it draws no warning of its own.
 Element computed(char kind, const char* tag, double lossValue, double diameter, double length,
                  double area, double velocity, double reynolds, double drop, char equation = 0) {
   Element e;
@@ -33,6 +34,7 @@ Element computed(char kind, const char* tag, double lossValue, double diameter, 
   e.result.lossValue = lossValue;
   e.filterEquation = equation;
   e.result.diameter = diameter;
+  e.perimeter = PI * diameter;
   e.result.length = length;
   e.result.area = area;
   e.result.velocity = velocity;
@@ -167,7 +169,8 @@ TEST_F(ResultsReport, TheFirstElementBehindWhichNoPressureIsLeftIsNamed) {
       {{40, 60, 1},
        {"  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
       {{150, -60, 1},
-       {"  P <= 0 PSIA BEHIND EL# 1: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},
+       {"  P <= 0 PSIA BEHIND EL# 1: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE",
+        "  EL# 2: DROP -60 < 0: A LOSS ELEMENT THAT GAINS PRESSURE"}},
       {{1, 120, undefined},
        {"  UNDEFINED: NO PRESSURE DROP FOR EL# 3 (INPUTS OUT OF RANGE)",
         "  P <= 0 PSIA BEHIND EL# 2: FLOW CANNOT PASS THE CHAIN AT THIS INLET PRESSURE"}},

@@ -64,6 +64,10 @@ void checkConfiguration(const std::string& content) {
   }
   if (model.elementCount < 0 || model.elementCount > kMaxElements)
     broken("element count outside the table", std::to_string(model.elementCount));
+  // The warnings of values outside their rules, as the program shows them.
+  for (const std::string& warning : ruleWarnings(model, "FUZZ.CFG"))
+    if (warning.rfind("FUZZ.CFG: ", 0) != 0)
+      broken("a rule warning does not name the file", warning);
 
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.

@@ -82,10 +82,14 @@ KEYWORD_FAULTS = [
     (lambda k: k.Filter(equation="C", cv=12.5), ValueError, "equation must be"),
     (lambda k: k.Pipe(roughness="rough", perimeter=6.2832, length=120, diameter=2), TypeError, ""),
     (lambda k: k.Pipe(roughness=0.0018, perimeter=0, length=120, diameter=2), ValueError,
-     "perimeter must not be 0"),
+     "perimeter must be > 0"),
     (lambda k: k.Orifice(orifice_diameter=0.6, pipe_diameter=math.nan), ValueError,
      "pipe_diameter must be a finite number"),
-    (lambda k: k.Valve(equation="B", cv=0), ValueError, "cv must not be 0"),
+    (lambda k: k.Valve(equation="B", cv=0), ValueError, "cv must be > 0"),
+    (lambda k: k.Orifice(orifice_diameter=0.2, pipe_diameter=1), ValueError,
+     "diameter_ratio must be 0.3 to 0.7, not 0.2"),
+    (lambda k: k.MiterBend(roughness=0.0018, bend_angle=120, diameter=2), ValueError,
+     "bend_angle must be 0 to 90, not 120"),
     (lambda k: k.UserLoss(diameter=1, user_k=1, tag="TOO LONG A TAG"), ValueError,
      "tag must be at most 8 characters"),
     (lambda k: k.UserLoss(diameter=1, user_k=1, tag="A\nB"), ValueError, "control character"),
@@ -102,14 +106,18 @@ def test_a_wrong_keyword_or_value_is_refused_naming_it(kirnov, build, error, wor
 def test_a_changed_value_keeps_the_rules(kirnov):
     valve = kirnov.Valve(equation="A", cda=2)
     valve.cv = 0  # plays no part with equation A
-    with pytest.raises(ValueError, match="cv must not be 0"):
+    with pytest.raises(ValueError, match="cv must be > 0"):
         valve.equation = "B"
     assert valve.equation == "A"
     valve.cv = 40
     valve.equation = "B"
     assert valve.inputs() == {"equation": "B", "cv": 40}
-    with pytest.raises(ValueError, match="diameter must not be 0"):
+    with pytest.raises(ValueError, match="diameter must be > 0"):
         kirnov.Entrance(edge_ratio=0.04, diameter=2).diameter = 0
+    orifice = kirnov.Orifice(orifice_diameter=0.6, pipe_diameter=1)
+    with pytest.raises(ValueError, match="diameter_ratio"):
+        orifice.pipe_diameter = 4
+    assert orifice.pipe_diameter == 1
 
 
 SYSTEM_FAULTS = [

@@ -96,7 +96,9 @@ def test_warnings_are_the_reports_and_are_issued_as_kirnov_warnings(kirnov, repo
     with pytest.warns(kirnov.KirnovWarning) as caught:
         results = mixed.compute(mass_flow=20)
     expected = report(MIXED, "--mass-flow", "20")["warnings"]
-    assert len(expected) == 9
+    # Nine pressures at or below 0, and the bend and orifice outside the
+    # ranges of their fits.
+    assert len(expected) == 11
     assert results.warnings == expected
     assert [str(warning.message) for warning in caught] == expected
     assert issubclass(kirnov.KirnovWarning, UserWarning)
@@ -104,7 +106,12 @@ def test_warnings_are_the_reports_and_are_issued_as_kirnov_warnings(kirnov, repo
         warnings.simplefilter("error", kirnov.KirnovWarning)
         with pytest.raises(kirnov.KirnovWarning):
             mixed.compute(mass_flow=20)
-        mixed.compute()  # no warning at its own flow
+    # At its own flow only the bend and the orifice, outside the ranges of
+    # their fits.
+    with pytest.warns(kirnov.KirnovWarning) as caught:
+        mixed.compute()
+    assert [str(warning.message) for warning in caught] == report(MIXED)["warnings"]
+    assert len(caught) == 2
 
 
 def test_jumps_of_a_curve_are_warnings_too(kirnov, report, mixed):

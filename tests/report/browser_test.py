@@ -24,7 +24,7 @@ SOURCE = ''
 BROWSER = shutil.which('chromium') or shutil.which('chromium-browser')
 SKIPPED = 77
 
-WINDOW = '--window-size=1000,3000'
+WINDOW = '--window-size=1000,3600'
 
 # Appended to a copy of the page: writes where the browser laid out each
 # picture, in page pixels, into the DOM it dumps.
@@ -128,7 +128,7 @@ class Browser(unittest.TestCase):
         done = browser(WINDOW, '--screenshot=' + shot, 'file://' + self.page, cwd=self.dir)
         self.assertTrue(os.path.exists(shot), done.stderr.decode('utf-8', 'replace'))
         width, height, rows = png_pixels(shot)
-        self.assertEqual((width, height), (1000, 3000))
+        self.assertEqual((width, height), (1000, 3600))
         for number, (left, top, box_width, box_height) in enumerate(boxes, 1):
             with self.subTest(picture=number):
                 self.assertGreater(box_width, 100)

@@ -293,11 +293,56 @@ class Curve(PictureCase):
         svg = ET.parse(curve).getroot()
         self.assertEqual(len(of_class(svg, SVG + 'path', 'jump')), 1)
         self.assertIn('elements 2 W. FRIC., 5 W. FRIC., 10 SH. BEND', texts(svg))
-        self.assertEqual(texts(ET.parse(page).getroot(), XHTML + 'li'), [])
-        self.assertEqual(run.err, '')
+        warnings = texts(ET.parse(page).getroot(), XHTML + 'li')
+        self.assertFalse([w for w in warnings if 'friction between' in w], warnings)
+        self.assertNotIn('friction between', run.err)
 
 
 class Page(PictureCase):
+    def test_warned_elements_stand_out_and_a_gain_is_marked(self):
+        # A 500-in pipe and a cone of 60 degrees to either side (slope
+        # 1.73): its K is negative, and the total drop falls as the flow
+        # rises over the curve.
+        path = self.write('GAIN.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '6.493', '500', '2.067']),
+             ('J', 'GRAD EXP', ['1', '2', '0.2887'])]))
+        run, (profile, curve, page) = self.pictures(['--curve', '0.5:3:11', path])
+        self.assertEqual(run.status, 0, run.err)
+        svg = ET.parse(profile).getroot()
+        self.assertEqual(len(of_class(svg, SVG + 'rect', 'warned')), 1)
+        self.assertEqual(len(of_class(ET.parse(curve).getroot(), SVG + 'line', 'gain')), 10)
+        html = ET.parse(page).getroot()
+        rows = html.findall('.//' + XHTML + 'table[@class="elements"]/' + XHTML + 'tbody/'
+                            + XHTML + 'tr')
+        beside = [texts(row, XHTML + 'td')[-1] for row in rows]
+        self.assertEqual(beside, ['', 'drop -0.5589 < 0: a loss element that gains pressure; '
+                                      'K -9.61 <= 0: the cone fit gains pressure; use kind D'])
+        # A chain without warnings draws no mark.
+        run, (profile, curve, _) = self.pictures(['--curve', '0.5:3:11',
+                                                  self.example('FRICTION.CFG')], 'plain')
+        self.assertEqual(of_class(ET.parse(profile).getroot(), SVG + 'rect', 'warned'), [])
+        self.assertEqual(of_class(ET.parse(curve).getroot(), SVG + 'line', 'gain'), [])
+
+    def test_page_gives_the_totals_as_results_and_inputs_as_the_file_holds_them(self):
+        path = self.write('SI.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '12.648', '120', '4.026'])]))
+        for units, drop_unit, inputs in (
+                ('us', 'psid', 'roughness 0.0018 in; perimeter 12.648 in; length 120 in; '
+                               'diameter 4.026 in'),
+                ('si', 'kPa', 'roughness 0.04572 mm; perimeter 321.2592 mm; length 3048 mm; '
+                              'diameter 102.2604 mm')):
+            with self.subTest(units=units):
+                run, (_, _, page) = self.pictures(['--units', units, path], units)
+                self.assertEqual(run.status, 0, run.err)
+                section = ET.parse(page).getroot().find('.//' + XHTML + 'section')
+                inputs_table, results_table = section.findall('.//' + XHTML + 'table[@class="system"]')
+                heads = texts(inputs_table, XHTML + 'th')
+                self.assertNotIn('Total pressure drop', heads)
+                self.assertEqual(texts(results_table, XHTML + 'th'),
+                                 ['Total pressure drop', 'Outlet pressure (behind element 1)'])
+                self.assertTrue(texts(results_table, XHTML + 'td')[0].endswith(' ' + drop_unit))
+                self.assertIn(inputs, texts(section, XHTML + 'td'))
+
     def test_page_holds_inputs_both_tables_both_pictures_and_the_warnings(self):
         path = self.write('LONG.CFG', configuration(
             [('A', 'W. FRIC.', ['0.0001', '3.141592654', '1E5', '1']),
@@ -326,7 +371,7 @@ class Page(PictureCase):
             self.assertIn(value, cells)
         # The warnings word for word as the JSON gives them.
         self.assertEqual(texts(section, XHTML + 'li'), report['warnings'])
-        self.assertEqual(len(report['warnings']), 2)
+        self.assertEqual(len(report['warnings']), 3)
         # The results table as the text form writes it (its date line too).
         pre = section.find('.//' + XHTML + 'pre').text
         self.assertEqual(pre + '\n', text)

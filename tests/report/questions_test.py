@@ -370,6 +370,29 @@ class SweepTest(unittest.TestCase):
             self.assertIn('class="jump"', picture)
             self.assertIn('class="mark"', picture)
 
+    def test_fit_ranges_and_rules_as_single_runs_give_them(self):
+        # The pipe keeps its perimeter: at a diameter of 2 in, P/(pi D) is
+        # 0.5, outside its fit, as a run with the diameter written in says.
+        got = report('--sweep', '1.diameter=1:2:2', example('FRICTION.CFG'))
+        fits = [w for w in got['warnings'] if 'outside the range of its fit' in w]
+        self.assertEqual(len(fits), 1)
+        self.assertIn('at 1 of the 2 values', fits[0])
+        self.assertIn('(the first 2 in)', fits[0])
+        with tempfile.TemporaryDirectory() as d:
+            for diameter, warned in ((1, False), (2, True)):
+                single = report(with_lines('FRICTION.CFG', {12: f' {diameter:.5E}'}, d))
+                self.assertEqual(any('P/(pi D)' in w for w in single['warnings']), warned)
+            svg = os.path.join(d, 's.svg')
+            run('--svg-sweep', svg, '--sweep', '1.diameter=1:2:2', example('FRICTION.CFG'))
+            with open(svg) as f:
+                picture = f.read()
+            self.assertEqual(picture.count('class="mark"'), 1)
+            self.assertIn('outside a fit&#39;s range', picture)
+        # An entrance's edge ratio beyond its rule of 0 to 0.2.
+        got = report('--sweep', '1.edge_ratio=0.1:0.3:3', example('ENTRANCE.CFG'))
+        self.assertTrue(any("1 of the 3 values of element 1's edge_ratio swept lie outside" in w
+                            for w in got['warnings']))
+
     def test_text_csv_and_picture(self):
         text = run('--sweep', '1.diameter=0.8:1.2:3', example('FRICTION.CFG')).stdout
         self.assertIn('SWEEP', text)

@@ -31,6 +31,15 @@ SI_ELEMENT_KEYS = ['element', 'kind', 'tag', 'diameter_mm', 'length_mm', 'area_m
                    'velocity_m_s', 'reynolds', 'loss_coefficient', 'friction_factor',
                    'drop_kpa', 'pressure_kpa']
 
+# The examples whose results lie outside the ranges of their fits, with the
+# warnings, as the results files of their scenarios name them.
+FIT_WARNINGS = {
+    'GRADUAL.CFG': ['element 1 (GRAD EXP): exit/entrance 1 <= 1: no widening cone; '
+                    'use kind E or D'],
+    'MIXED.CFG': ['element 3 (SMTH 90): r/D 3 outside 0.75 to 2.5, 9 to 10: K over 20 % off',
+                  'element 7 (ORIFICE): beta 0.6 >= 0.6: a tap differential, 1.6-2.6 x the loss'],
+}
+
 # Worked values of the examples, as the scenarios' comments give them. A value
 # is met within one unit of its last written digit; None is an empty field.
 WORKED = {
@@ -215,7 +224,9 @@ class FormsOfTheExamples(ReportCase):
                     flow = float(f.read().split('\n')[2].split()[0])
                 self.assertEqual(report['mass_flow_lbm_s'], flow)
                 self.assertEqual(report['viscosity_lbm_in_s'], 5.6e-05)
-                self.assertEqual(report['warnings'], [])
+                # Only the results outside the ranges of their fits are
+                # warned of, as under the program's results table.
+                self.assertEqual(report['warnings'], FIT_WARNINGS.get(name, []))
                 for element in report['elements']:
                     self.assertEqual(list(element), ELEMENT_KEYS)
                 # null where the CSV is empty
@@ -490,6 +501,62 @@ class Statuses(ReportCase):
 
 
 class Warnings(ReportCase):
+    def test_results_outside_the_ranges_of_their_fits(self):
+        # Each element on its own at 1 lbm/s of water; the warnings the
+        # table of fit ranges gives for it, word for word.
+        cases = [
+            # A cone of 1 to 2 in over 0.2 in: K -316.69, a gain of 18.42 psi.
+            (('J', 'GRAD EXP', ['1', '2', '0.2']),
+             ['drop -18.42 < 0: a loss element that gains pressure',
+              'K -316.7 <= 0: the cone fit gains pressure; use kind D']),
+            # A cone of slope 0.5: K 1.048, where the sudden expansion of the
+            # same ratio 0.5 has 0.574.
+            (('J', 'GRAD EXP', ['1', '2', '1']),
+             ['K/K(D) 1.825 > 1: more loss than a sudden expansion; use kind D']),
+            # A contraction typed into J.
+            (('J', 'GRAD EXP', ['2', '1', '2']),
+             ['exit/entrance 0.5 <= 1: no widening cone; use kind E or D']),
+            # A square duct of side 1: Re from the circular form is 1.27 high.
+            (('A', 'W. FRIC.', ['0.0018', '4', '100', '1']),
+             ['P/(pi D) 1.273 outside 0.999 to 1.001: Re off by this factor']),
+            (('C', 'SMTH 90', ['0.0018', '20', '1']),
+             ['r/D 20 outside 0.75 to 2.5, 9 to 10: K over 20 % off']),
+            (('I', 'ORIFICE', ['0.65', '1']),
+             ['beta 0.65 >= 0.6: a tap differential, 1.6-2.6 x the loss']),
+            # Inside every range: no warning.
+            (('C', 'SMTH 90', ['0.0018', '1.5', '1']), []),
+            (('I', 'ORIFICE', ['0.5', '1']), []),
+        ]
+        for element, expected in cases:
+            with self.subTest(element=element):
+                path = self.write('FIT.CFG', configuration([element]))
+                report = self.run_ok(['--format', 'json', path]).json()[0]
+                named = ['element 1 (%s): %s' % (element[1], w) for w in expected]
+                self.assertEqual(report['warnings'], named)
+                self.assertEqual(self.run_ok([path]).err_lines(), [path + ': ' + w for w in named])
+
+    def test_transitional_flow_in_a_pipe(self):
+        # Re = 4 mdot / (pi mu D): 0.132 lbm/s gives Re 3001 in a 1-in pipe.
+        path = self.write('LAMINAR.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '3.141592654', '100', '1'])], flow='0.132'))
+        report = self.run_ok(['--format', 'json', path]).json()[0]
+        self.assertEqual(report['warnings'], [
+            'element 1 (W. FRIC.): Re 3001 in 2000 to 4000: friction uncertain by a factor of 2'])
+
+    def test_values_outside_their_rules_are_computed_and_named(self):
+        # A negative diameter, as the old entry screen let through: still
+        # read and computed, and named with the file and the element.
+        path = self.write('NEG.CFG', configuration(
+            [('A', 'W. FRIC.', ['0.0018', '6.493', '120', '-2.067'])], flow='-1'))
+        run = self.run_ok(['--format', 'json', path])
+        report = run.json()[0]
+        self.assertIsNotNone(report['elements'][0]['drop_psid'])
+        self.assertEqual(report['warnings'][:2], [
+            'mass_flow -1 is outside its rule > 0; computed as it is',
+            'element 1 (W. FRIC.): diameter -2.067 is outside its rule > 0; computed as it is'])
+        self.assertEqual(self.run_ok([path]).err_lines()[:2],
+                         [path + ': ' + w for w in report['warnings'][:2]])
+
     def test_undefined_element(self):
         path = self.write('ZERO.CFG', configuration([('K', 'PUMP', ['1', '0'])]))
         report = self.run_ok(['--format', 'json', path]).json()[0]
@@ -497,12 +564,13 @@ class Warnings(ReportCase):
         self.assertIsNone(report['elements'][0]['drop_psid'])
         self.assertIsNone(report['elements'][0]['pressure_psia'])
         self.assertEqual(report['warnings'], [
+            'element 1 (PUMP): diameter 0 is outside its rule > 0; computed as it is',
             'element 1 (PUMP) cannot be computed with its inputs: its drop is undefined'])
         row = self.run_ok(['--format', 'csv', path]).csv_rows()[0]
         self.assertEqual((row['drop_psid'], row['pressure_psia']), ('', ''))
         text = self.run_ok([path])
         self.assertIn('UNDEFINED', text.out.decode())
-        self.assertEqual(text.err_lines(), [path + ': ' + report['warnings'][0]])
+        self.assertEqual(text.err_lines(), [path + ': ' + w for w in report['warnings']])
 
     def test_pressure_at_or_below_zero(self):
         orifice = self.write('LOW.CFG', configuration(

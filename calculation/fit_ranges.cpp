@@ -1,0 +1,184 @@
+#include "calculation/fit_ranges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "calculation/fits.h"
+
+namespace kirnov {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+double dropOf(const FluidState&, const Element& e) { return e.result.drop; }
+
+double reynoldsOf(const FluidState&, const Element& e) { return e.result.reynolds; }
+
+// The friction element computes Re = 4 mdot / (pi mu D) as for a round
+// duct of the hydraulic diameter; the true Re of a duct of perimeter P is
+// 4 mdot / (mu P), so the one computed is P / (pi D) times too large.
+double perimeterRatioOf(const FluidState&, const Element& e) {
+  return e.perimeter / (PI * e.diameter);
+}
+
+double bendRatioOf(const FluidState&, const Element& e) { return e.bendRadius / e.diameter; }
+
+double orificeRatioOf(const FluidState&, const Element& e) {
+  return e.orificeDiameter / e.pipeDiameter;
+}
+
+double coneKOf(const FluidState&, const Element& e) { return e.result.lossValue; }
+
+double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiameter / e.diameter; }
+
+// The cone's K against the sudden expansion of the same diameters; none
+// for a cone that does not widen (the sudden expansion has no ratio then).
+double coneOverSuddenOf(const FluidState&, const Element& e) {
+  if (!(e.exitDiameter > e.diameter)) return kNone;
+  return e.result.lossValue / suddenExpansionLimit(e);
+}
+
+constexpr FieldRule below(double most, bool taken) { return {-kInf, false, most, taken}; }
+constexpr FieldRule above(double least, bool taken) { return {least, taken, kInf, false}; }
+constexpr FieldRule between(double least, double most) { return {least, false, most, false}; }
+
+// The figures are those of the accuracy document (tools/accuracy.py against
+// the references) unless said otherwise.
+std::vector<FitRange> buildRanges() {
+  return {
+      // Every kind is a loss: a drop below 0 is a fit used beyond its range.
+      {"pressure_gain",
+       "",
+       "drop",
+       dropOf,
+       {below(0, false)},
+       "a loss element that gains pressure"},
+      // The cone fit falls below 0 from wall slope 1.55 on.
+      {"cone_gain", "J", "K", coneKOf, {below(0, true)}, "the cone fit gains pressure; use kind D"},
+      // From slope 0.1 to 0.4 on (by the ratio) the fit charges more than a
+      // sudden expansion of the same ratio, which no cone should.
+      {"cone_above_sudden",
+       "J",
+       "K/K(D)",
+       coneOverSuddenOf,
+       {above(1, false)},
+       "more loss than a sudden expansion; use kind D"},
+      {"cone_not_widening",
+       "J",
+       "exit/entrance",
+       coneWideningOf,
+       {below(1, true)},
+       "no widening cone; use kind E or D"},
+      // From Re 2040 to 3000 the fit keeps 64/Re, 40 to 73 % below
+      // Colebrook, and the factor about doubles at Re 3000.
+      {"transitional_flow",
+       "AB",
+       "Re",
+       reynoldsOf,
+       {between(2000, 4000)},
+       "friction uncertain by a factor of 2"},
+      // A square duct gives 1.27, a 10 x 0.5 in duct 7.0 (a laminar flow
+      // computed as turbulent).
+      {"non_circular_section",
+       "A",
+       "P/(pi D)",
+       perimeterRatioOf,
+       {below(0.999, false), above(1.001, false)},
+       "Re off by this factor"},
+      // Inside the references' spread or within 20 % of it over r/D 0.75 to
+      // 2.5 and 9 to 10; elsewhere up to 69 % below them.
+      {"bend_ratio_outside_fit",
+       "C",
+       "r/D",
+       bendRatioOf,
+       {below(0.75, false), between(2.5, 9), above(10, false)},
+       "K over 20 % off"},
+      // The drop is a meter's tap differential: against the permanent loss
+      // +61.9 % at beta 0.6 and +160 % at 0.7.
+      {"orifice_tap_differential",
+       "I",
+       "beta",
+       orificeRatioOf,
+       {above(0.6, true)},
+       "a tap differential, 1.6-2.6 x the loss"},
+  };
+}
+
+bool appliesTo(const FitRange& range, char kind) {
+  return range.kinds[0] == '\0' || std::strchr(range.kinds, kind) != nullptr;
+}
+
+bool warned(const FitRange& range, double value) {
+  return std::any_of(range.warnedSpans.begin(), range.warnedSpans.end(),
+                     [value](const FieldRule& span) { return keepsTo(span, value); });
+}
+
+// Four significant digits, more for a larger whole number (2500, 11937).
+std::string valueText(double value) {
+  const double size = std::fabs(value);
+  int digits = 4;
+  if (size >= 1e4 && size < 1e9) digits = static_cast<int>(std::floor(std::log10(size))) + 1;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  return text;
+}
+
+std::string endText(double value) { return valueText(value); }
+
+// "< 0", "<= 1", ">= 0.6", "in 2000 to 4000"; several spans are said by
+// what lies between them: "outside 0.75 to 2.5, 9 to 10".
+std::string spansText(const std::vector<FieldRule>& spans) {
+  if (spans.size() == 1) {
+    const FieldRule& s = spans.front();
+    if (std::isinf(s.least)) return (s.mostTaken ? "<= " : "< ") + endText(s.most);
+    if (std::isinf(s.most)) return (s.leastTaken ? ">= " : "> ") + endText(s.least);
+    return "in " + endText(s.least) + " to " + endText(s.most);
+  }
+  std::string text = "outside ";
+  for (std::size_t i = 0; i + 1 < spans.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += endText(spans[i].most) + " to " + endText(spans[i + 1].least);
+  }
+  return text;
+}
+
+}  // namespace
+
+double suddenExpansionLimit(const Element& cone) {
+  return expansionFit(cone.diameter / cone.exitDiameter);
+}
+
+const std::vector<FitRange>& fitRanges() {
+  static const std::vector<FitRange> ranges = buildRanges();
+  return ranges;
+}
+
+std::vector<FitWarning> fitWarnings(const SystemModel& system) {
+  std::vector<FitWarning> warnings;
+  const FluidState fluid = fluidOf(system);
+  const int count = std::min<int>(system.elementCount, kMaxElements);
+  for (int number = 1; number <= count; ++number) {
+    const Element& element = system.elements[static_cast<std::size_t>(number)];
+    const ElementKind* kind = findKind(element.elemType);
+    if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
+    for (const FitRange& range : fitRanges()) {
+      if (!appliesTo(range, kind->letter)) continue;
+      const double value = range.value(fluid, element);
+      if (std::isfinite(value) && warned(range, value)) warnings.push_back({number, &range, value});
+    }
+  }
+  return warnings;
+}
+
+std::string fitWarningText(const FitWarning& warning) {
+  const FitRange& range = *warning.range;
+  return std::string(range.quantity) + " " + valueText(warning.value) + " " +
+         spansText(range.warnedSpans) + ": " + range.consequence;
+}
+
+}  // namespace kirnov
