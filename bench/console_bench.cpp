@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/console_testing.h"
 #include "program/driver.h"
+#include "test_console.h"
 
 namespace {
 

@@ -4,9 +4,11 @@
 - a 10,000-point system curve of the 40-element chain through System.curve,
   against the report library's curve loop in C++ (BM_ReportCurve40 of
   kirnov_bench, compute only); goal: within 1.2 times;
-- one compute() of that chain from Python, against the same chain through
-  the correlations of the Python library fluids (python3-fluids); goal: at
-  least 10 times faster;
+- one compute() of that chain from Python (its results with their warnings,
+  issued through Python's warnings), against the same chain through the
+  correlations of the Python library fluids (python3-fluids); goal: at
+  least 10 times faster; the same in SI, and for 40 pipe sections, whose
+  results carry no warning;
 - four threads computing four such curves at once, against one thread and
   one curve; goal: within 1.5 times on a machine with 4 or more cores.
 
@@ -207,6 +209,16 @@ def main():
                      *paired(lambda: seconds_per_call(lambda: system.compute(units="si"), 500, 1),
                              lambda: seconds_per_call(theirs_compute, 50, 1), args.runs),
                      "<= 0.1"))
+
+    # 40 pipe sections of 1 in and 100 in (the chain of BM_PassPipes40): a
+    # chain whose results carry no warning.
+    pipes = kirnov.System(
+        viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=1000,
+        elements=[kirnov.Pipe(roughness=0.0018, perimeter=3.141592654, length=100, diameter=1)] * 40)
+    their_pipes = fluids_chain(pipes)
+    rows.append(("one compute() of 40 pipes: kirnov / fluids' correlations",
+                 *paired(lambda: seconds_per_call(pipes.compute, 500, 1),
+                         lambda: seconds_per_call(their_pipes, 50, 1), args.runs), "<= 0.1"))
 
     rows.append(("four threads, four curves / one thread, one curve",
                  *paired(lambda: threads_seconds(system, flows, 4, 1),

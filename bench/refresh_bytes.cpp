@@ -23,12 +23,12 @@
 #include "calculation/pass.h"
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "model/model.h"
 #include "program/driver.h"
 #include "screens/editing.h"
 #include "screens/files.h"
+#include "test_console.h"
 
 namespace {
 

@@ -6,10 +6,6 @@
 
 namespace kirnov {
 
-FluidState fluidOf(const SystemModel& system) {
-  return {system.viscosity, system.density, system.massFlow};
-}
-
 namespace {
 
 // From the left, as the kinds compute their drops from a coefficient.

@@ -3,19 +3,10 @@
 // no global state.
 #pragma once
 
+#include "calculation/fluid.h"
 #include "model/model.h"
 
 namespace kirnov {
-
-// What every element's calculation reads of the system: the fluid and the
-// mass flow that passes through the whole chain.
-struct FluidState {
-  double viscosity = 0;  // lbm/(in s)
-  double density = 0;    // lbm/in^3
-  double massFlow = 0;   // lbm/s
-};
-
-FluidState fluidOf(const SystemModel& system);
 
 // Computes the element through its kind and keeps the result in it (its
 // pressure is the pass's to set). False, with the element left as it was,

@@ -2,7 +2,7 @@
 // fluid state and the element's inputs.
 #pragma once
 
-#include "calculation/calculation.h"
+#include "calculation/fluid.h"
 #include "model/model.h"
 
 namespace kirnov {

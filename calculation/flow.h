@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calculation/calculation.h"
+#include "calculation/fluid.h"
 #include "model/model.h"
 
 namespace kirnov {

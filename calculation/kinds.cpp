@@ -14,7 +14,7 @@ namespace kirnov {
 namespace {
 
 using E = Element;
-using Q = Quantity;
+using Q = InputQuantity;
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 // The rules of the fields. A size (a diameter, length, perimeter, radius or
@@ -37,10 +37,6 @@ constexpr FieldRule kEdgeRatio{0, true, kLargestEdgeRatio, true};
 const RatioRule kOrificeRatio{"diameter_ratio", &E::orificeDiameter, &E::pipeDiameter,
                               FieldRule{0.3, true, 0.7, true}, orificeRatioInRange};
 
-constexpr NoteFormat kTwoDecimalK{"K=", 4, 2};
-constexpr NoteFormat kCdANote{"CDA=", 6, 4};
-constexpr NoteFormat kCvNote{"CV=", 6, 4};
-
 // The result quantities of the kinds: a flow section's diameter, area and
 // velocity; its Reynolds number; a section length of its own; a friction
 // factor.
@@ -50,165 +46,96 @@ constexpr ResultQuantities kSectionResults{true, true, false, false};
 constexpr ResultQuantities kOrificeResults{true, false, false, false};
 constexpr ResultQuantities kNoSectionResults{false, false, false, false};
 
-const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filterCv, kCvNote,
-                                     "FILTER"};
-const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv, kCvNote, "VALVE"};
+const EquationChoice kFilterEquation{&E::filterEquation, &E::filterCdA, &E::filterCv};
+const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv};
 
 // A field's description, in the order of InputField: member, key,
-// quantity, file position, review label, change position, change prompt,
-// rule.
+// quantity, rule; then the kind's result quantities and its ratio rule.
 std::array<ElementKind, kKindCount> buildKinds() {
   return {{
       {'A',
-       "A) PIPE - WALL FRICTION LOSS ",
-       "W. FRIC.",
        frictionLoss,
-       {"f=", 7, 5},
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
-        {&E::perimeter, "perimeter", Q::length, 2, " P=", 2, "       NEW PERIMETER = ", kPositive},
-        {&E::length, "length", Q::length, 3, " L=", 3, "       NEW LENGTH = ", kPositive},
-        {&E::diameter, "diameter", Q::length, 4, " D=", 4,
-         "       NEW HYDRAULIC DIAMETER = ", kPositive}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::perimeter, "perimeter", Q::length, kPositive},
+        {&E::length, "length", Q::length, kPositive},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
        kPipeResults,
        nullptr},
       {'B',
-       "B) SHARP TURN 0 - 90 DEG ",
-       "SH. BEND",
        miterBendLoss,
-       {"EFF K=", 4, 2},
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
-        {&E::bendAngle, "bend_angle", Q::angle, 2, " ANGLE=", 2,
-         "       NEW BEND ANGLE = ", kBendAngle},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::bendAngle, "bend_angle", Q::angle, kBendAngle},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
        kBendResults,
        nullptr},
       {'C',
-       "C) SMOOTH TURN ",
-       "SMTH 90 ",
        smoothBendLoss,
-       kTwoDecimalK,
-       {{&E::roughness, "roughness", Q::length, 1, "EPS=", 1,
-         "       NEW ROUGHNESS HEIGHT = ", kNotNegative},
-        {&E::bendRadius, "bend_radius", Q::length, 2, " RADIUS=", 2,
-         "       NEW BEND RADIUS = ", kPositive},
-        {&E::diameter, "diameter", Q::length, 3, " D=", 3, "       NEW DIAMETER = ", kPositive}},
+       {{&E::roughness, "roughness", Q::length, kNotNegative},
+        {&E::bendRadius, "bend_radius", Q::length, kPositive},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
        kSectionResults,
        nullptr},
       {'D',
-       "D) EXPANSION ",
-       "EXPAN.  ",
        expansionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "D = ", 1,
-         "       NEW INLET (SMALLEST) DIAMETER = ", kPositive},
-        {&E::expansionRatio, "expansion_ratio", Q::ratio, 2, " EXPANSION RATIO = ", 2,
-         "       NEW DIA EXPANSION RATIO (0 - 1) = ", kExpansionRatio}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::expansionRatio, "expansion_ratio", Q::ratio, kExpansionRatio}},
        nullptr,
        kSectionResults,
        nullptr},
-      // The diameter kept is the outlet's; the change screen asks for the
-      // inlet and forms the outlet from it (see the contraction's change).
       {'E',
-       "E) CONTRACTION ",
-       "CONTRACT",
        contractionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "D=", 1,
-         "       NEW INLET (LARGEST) DIAMETER = ", kPositive},
-        {&E::contractionRatio, "contraction_ratio", Q::ratio, 2, " CONTRACTION RATIO = ", 2,
-         "       NEW DIA CONTRACTION RATIO (0 - 1) = ", kContractionRatio}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::contractionRatio, "contraction_ratio", Q::ratio, kContractionRatio}},
        nullptr,
        kSectionResults,
        nullptr},
       {'F',
-       "F) ENTRANCE ",
-       "ENTRANCE",
        entranceLoss,
-       kTwoDecimalK,
-       {{&E::edgeRatio, "edge_ratio", Q::ratio, 1, "EDGE RAD TO DIA RATIO = ", 2,
-         "       NEW ENTRANCE EDGE RADIUS TO DIA RATIO = ", kEdgeRatio},
-        {&E::diameter, "diameter", Q::length, 2, " D=", 1, "       NEW DIAMETER = ", kPositive}},
+       {{&E::edgeRatio, "edge_ratio", Q::ratio, kEdgeRatio},
+        {&E::diameter, "diameter", Q::length, kPositive}},
        nullptr,
        kSectionResults,
        nullptr},
       {'G',
-       "G) FILTER ",
-       "FILTER  ",
        filterLoss,
-       kCdANote,
-       {{&E::filterCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW FILTER CDA = ", kPositive},
-        {&E::filterCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
-         "       NEW FILTER CV = ", kPositive}},
+       {{&E::filterCdA, "cda", Q::area, kPositive},
+        {&E::filterCv, "cv", Q::flowCoefficient, kPositive}},
        &kFilterEquation,
        kNoSectionResults,
        nullptr},
       {'H',
-       "H) VALVE ",
-       "VALVE   ",
        valveLoss,
-       kCdANote,
-       {{&E::valveCdA, "cda", Q::area, 1, "CDA = ", 1, "       NEW VALVE CDA = ", kPositive},
-        {&E::valveCv, "cv", Q::flowCoefficient, 1, "CV = ", 1,
-         "       NEW VALVE CV = ", kPositive}},
+       {{&E::valveCdA, "cda", Q::area, kPositive},
+        {&E::valveCv, "cv", Q::flowCoefficient, kPositive}},
        &kValveEquation,
        kNoSectionResults,
        nullptr},
-      // The pair is checked by its ratio, which also refuses a zero of either.
       {'I',
-       "I) SHARP EDGE ORIFICE ",
-       "ORIFICE ",
        orificeLoss,
-       {"CD=", 4, 2},
-       {{&E::orificeDiameter, "orifice_diameter", Q::length, 1, "ORIFICE DIA = ", 1,
-         "       ENTER ORIFICE DIAMETER = ", kPositive},
-        {&E::pipeDiameter, "pipe_diameter", Q::length, 2, " PIPE DIA = ", 2,
-         "       ENTER PIPE DIAMETER = ", kPositive}},
+       {{&E::orificeDiameter, "orifice_diameter", Q::length, kPositive},
+        {&E::pipeDiameter, "pipe_diameter", Q::length, kPositive}},
        nullptr,
        kOrificeResults,
        &kOrificeRatio},
       {'J',
-       "J) GRADUAL EXPANSION ",
-       "GRAD EXP",
        gradualExpansionLoss,
-       kTwoDecimalK,
-       {{&E::diameter, "diameter", Q::length, 1, "ENTR D =", 1,
-         "       NEW ENTRANCE DIA. = ", kPositive},
-        {&E::exitDiameter, "exit_diameter", Q::length, 2, " EX D =", 2,
-         "       NEW EXIT DIA = ", kPositive},
-        {&E::coneLength, "cone_length", Q::length, 3, " LENGTH= ", 3,
-         "       NEW CONE LENGTH = ", kPositive}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::exitDiameter, "exit_diameter", Q::length, kPositive},
+        {&E::coneLength, "cone_length", Q::length, kPositive}},
        nullptr,
        kSectionResults,
        nullptr},
       {'K',
-       "K) USER DEFINED LOSS #1",
-       nullptr,
        userLoss,
-       {"K=", 7, 5},
-       {{&E::diameter, "diameter", Q::length, 2, "D = ", 1, "       NEW DIAMETER = ", kPositive},
-        {&E::userK, "user_k", Q::none, 1, " USER DEFINED K = ", 2,
-         "       NEW K = ", kNotNegative}},
+       {{&E::diameter, "diameter", Q::length, kPositive},
+        {&E::userK, "user_k", Q::none, kNotNegative}},
        nullptr,
        kSectionResults,
        nullptr},
   }};
-}
-
-int positionIn(const InputField& field, FieldOrder order) {
-  switch (order) {
-    case FieldOrder::file:
-      return field.filePosition;
-    case FieldOrder::change:
-      return field.changePosition;
-    case FieldOrder::review:
-      break;
-  }
-  return 0;  // the list's own order
 }
 
 // A number in the shortest form that reads back as itself, a whole number
@@ -240,7 +167,7 @@ constexpr FluidRule kFluidRules[] = {
 void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return;
-  for (const InputField* field : activeFields(*kind, element, FieldOrder::review)) {
+  for (const InputField* field : activeFields(*kind, element)) {
     const double value = element.*field->member;
     if (!keepsTo(field->rule, value)) breaches.push_back({number, field->key, value, field->rule});
   }
@@ -306,16 +233,12 @@ RealField chosenCoefficient(const EquationChoice& equation, char letter) {
   return nullptr;
 }
 
-std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element,
-                                            FieldOrder order) {
+std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element) {
   std::vector<const InputField*> fields;
   const RealField chosen =
       kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter) : nullptr;
   for (const InputField& field : kind.fields)
     if (!kind.equation || field.member == chosen) fields.push_back(&field);
-  std::stable_sort(fields.begin(), fields.end(), [order](const InputField* a, const InputField* b) {
-    return positionIn(*a, order) < positionIn(*b, order);
-  });
   return fields;
 }
 
@@ -323,13 +246,6 @@ const InputField* findField(const ElementKind& kind, std::string_view key) {
   for (const InputField& field : kind.fields)
     if (key == field.key) return &field;
   return nullptr;
-}
-
-NoteFormat noteFormat(const ElementKind& kind, const Element& element) {
-  if (kind.equation && chosenCoefficient(*kind.equation, element.*kind.equation->letter) ==
-                           kind.equation->volumeFlowCoefficient)
-    return kind.equation->volumeFlowNote;
-  return kind.note;
 }
 
 }  // namespace kirnov

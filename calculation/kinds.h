@@ -1,8 +1,10 @@
 // The table of element kinds: every dispatch on a kind letter goes through
-// it, so that the letter's meaning is written down once. Each input field of
-// a kind is described once here; the configuration file, the review screen,
-// the change screen, its skip rule and the moves on insert and delete all
-// read these descriptions.
+// it, so that the letter's meaning is written down once. It holds what the
+// calculation needs of a kind: its letter, its computation, its inputs and
+// the quantities of its results. What other layers say of a kind is kept
+// with them, keyed by the kind and the field key: the file format's
+// positions, tags and notes with the data layer (data/kind_records.h), the
+// menu texts, labels and prompts with the screens (screens/kind_texts.h).
 #pragma once
 
 #include <array>
@@ -11,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation/calculation.h"
+#include "calculation/fluid.h"
 #include "model/model.h"
 
 namespace kirnov {
@@ -19,7 +21,7 @@ namespace kirnov {
 using RealField = double Element::*;
 
 // What an input field measures, for a tool that converts units.
-enum class Quantity {
+enum class InputQuantity {
   length,           // in
   ratio,            // none
   angle,            // degrees
@@ -42,14 +44,13 @@ struct FieldRule {
 // Whether a value keeps to a rule (a NaN keeps to none).
 bool keepsTo(const FieldRule& rule, double value);
 
+// One input of a kind as the calculation reads it. Its key names it in
+// every layer: the file format's positions and the screens' words are
+// keyed by the kind and the key.
 struct InputField {
   RealField member;
   const char* key;  // short name: lower case with underscores
-  Quantity quantity;
-  int filePosition;         // line among the kind's value lines of a configuration, from 1
-  const char* reviewLabel;  // on the review screen, in front of the value
-  int changePosition;       // place among the change screen's prompts, from 1
-  const char* changePrompt;
+  InputQuantity quantity;
   FieldRule rule;
 };
 
@@ -65,22 +66,12 @@ struct RatioRule {
   bool (*keepsTo)(double ratio);
 };
 
-// The results note: the prefix and the loss value in the fixed format of
-// width:decimals.
-struct NoteFormat {
-  const char* prefix;
-  int width;
-  int decimals;
-};
-
 // Filter and valve: an equation letter chooses which of the two coefficient
 // fields is used; the other keeps its value but plays no part.
 struct EquationChoice {
   char Element::*letter;
   RealField massFlowCoefficient;    // equation A: CdA
   RealField volumeFlowCoefficient;  // equation B: Cv
-  NoteFormat volumeFlowNote;        // the kind's own note format is equation A's
-  const char* word;                 // "FILTER" or "VALVE", as the screens name the kind
 };
 
 // The quantities of the results that a kind has. The results table shows 0
@@ -94,11 +85,8 @@ struct ResultQuantities {
 };
 
 struct ElementKind {
-  char letter;           // upper case
-  const char* menuText;  // kind menu text without its leading blanks
-  const char* tag;       // fixed 8-character tag; nullptr: the user names the element
+  char letter;  // upper case
   ElementResult (*compute)(const FluidState&, const Element&);
-  NoteFormat note;                 // filter and valve: of equation A (see noteFormat)
   std::vector<InputField> fields;  // in the order of the review screen
   const EquationChoice* equation;  // filter and valve only
   ResultQuantities results;        // which quantities its results have
@@ -116,14 +104,10 @@ const ElementKind* findKind(char letter);
 // case), nullptr for any other equation letter.
 RealField chosenCoefficient(const EquationChoice& equation, char letter);
 
-// The orders in which the fields of a kind are gone through.
-enum class FieldOrder { review, file, change };
-
-// The fields of an element that are in play, in the order asked for: every
+// The fields of an element that are in play, in the kind's order: every
 // field of its kind, or for a filter and valve the coefficient its equation
 // letter chooses (none for a letter other than A or B).
-std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element,
-                                            FieldOrder order);
+std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element);
 // The field of a kind with the key, nullptr when it has none.
 const InputField* findField(const ElementKind& kind, std::string_view key);
 // A value of an element, or of the system it belongs to, outside its rule.
@@ -145,9 +129,5 @@ std::string ruleText(const FieldRule& rule);
 // A breach in words: "element 2: exit_diameter -2 is outside its rule > 0",
 // "mass_flow 0 is outside its rule > 0".
 std::string breachText(const RuleBreach& breach);
-
-// The note format of an element of the kind (the filter's and valve's depends
-// on their equation).
-NoteFormat noteFormat(const ElementKind& kind, const Element& element);
 
 }  // namespace kirnov

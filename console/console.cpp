@@ -6,11 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 
 #include "console/console_backend.h"
-#include "console/console_testing.h"
-#include "console/keyboard.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
 
@@ -55,29 +52,6 @@ void putCharacter(char c) {
   ++screen.column;
 }
 
-// A backend fed whole lines: each is cleaned of what the keyboard would not
-// store, then echoed as if typed.
-class LineFedBackend : public Backend {
- public:
-  console_detail::LineRead readLine(std::string& line, bool backOutAllowed) override {
-    std::string raw;
-    if (!nextRawLine(raw)) return console_detail::LineRead::inputEnded;
-    if (!console_detail::typedText(raw, backOutAllowed, line))
-      return console_detail::LineRead::backedOut;
-    writeText(line);
-    writeLineEnd();
-    return console_detail::LineRead::taken;
-  }
-  // One key is one whole line here.
-  bool waitKey() override {
-    std::string ignored;
-    return readLine(ignored, false) != console_detail::LineRead::inputEnded;
-  }
-
- protected:
-  virtual bool nextRawLine(std::string& raw) = 0;
-};
-
 // The next line of standard input without its line end; a last line without
 // one counts as a line. False at the end of the input.
 bool readStandardInputLine(std::string& line) {
@@ -94,7 +68,7 @@ bool readStandardInputLine(std::string& line) {
 
 // Plain backend: lines from standard input, and the screen's text on
 // standard output each time a line is wanted and once at the end.
-class PlainBackend : public LineFedBackend {
+class PlainBackend : public console_detail::LineFedBackend {
  public:
   void finish() override { writeFrame("exit"); }
 
@@ -124,41 +98,35 @@ class PlainBackend : public LineFedBackend {
   int frames_ = 0;
 };
 
-std::function<void()> readHook;
-
-// Test backend: typed lines from a list, nothing written anywhere.
-class TestBackend : public LineFedBackend {
- public:
-  explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  void finish() override {}
-  bool throwsOnEnd() const override { return true; }
-  std::size_t left() const { return lines_.size(); }
-
- protected:
-  bool nextRawLine(std::string& raw) override {
-    if (readHook) readHook();
-    if (lines_.empty()) return false;
-    raw = lines_.front();
-    lines_.pop_front();
-    return true;
-  }
-
- private:
-  std::deque<std::string> lines_;
-};
-
 Backend& currentBackend() {
   if (!backend) backend = std::make_unique<PlainBackend>();
   return *backend;
 }
-
-ScreenState lastPainted;
 
 }  // namespace
 
 namespace console_detail {
 
 const ScreenState& screenState() { return screen; }
+
+void useBackend(std::unique_ptr<Backend> chosen) {
+  screen = ScreenState();
+  backend = std::move(chosen);
+}
+
+LineRead LineFedBackend::readLine(std::string& line, bool backOutAllowed) {
+  std::string raw;
+  if (!nextRawLine(raw)) return LineRead::inputEnded;
+  if (!typedText(raw, backOutAllowed, line)) return LineRead::backedOut;
+  writeText(line);
+  writeLineEnd();
+  return LineRead::taken;
+}
+
+bool LineFedBackend::waitKey() {
+  std::string ignored;
+  return readLine(ignored, false) != LineRead::inputEnded;
+}
 
 void eraseBackOne() {
   if (screen.column > 1) {
@@ -269,7 +237,7 @@ void waitForKey() {
 [[noreturn]] void endProgram(int status, std::string_view message) {
   Backend& ending = currentBackend();
   ending.finish();
-  if (ending.throwsOnEnd()) throw ProgramEnded{status, std::string(message)};
+  ending.ending(status, message);
   std::fflush(stdout);
   if (!message.empty()) {
     std::string line(message);
@@ -277,38 +245,6 @@ void waitForKey() {
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
   std::exit(status);
-}
-
-void startTestConsole(std::vector<std::string> typedLines) {
-  screen = ScreenState();
-  lastPainted = ScreenState();
-  backend = std::make_unique<TestBackend>(std::move(typedLines));
-  readHook = nullptr;
-  resetKeyboard();
-}
-
-void setReadHook(std::function<void()> hook) { readHook = std::move(hook); }
-
-std::string screenLineText(int line) {
-  const auto& row = screen.cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
-  return std::string(row.begin(), row.end());
-}
-
-std::string screenLineTrimmed(int line) {
-  std::string text = screenLineText(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::size_t typedLinesLeft() {
-  auto* test = dynamic_cast<TestBackend*>(backend.get());
-  return test ? test->left() : 0;
-}
-
-std::string takeTerminalRefresh() {
-  std::string bytes = console_detail::paintChanges(lastPainted, screen, false);
-  lastPainted = screen;
-  return bytes;
 }
 
 }  // namespace kirnov

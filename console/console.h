@@ -11,17 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_size.h"
+
 namespace kirnov {
 
 namespace console_detail {
 struct ScreenState;
 }
-
-inline constexpr int kScreenColumns = 80;
-inline constexpr int kScreenLines = 25;
-// The line of the questions asked at the foot of a screen (rerun, save,
-// file name), above the last line.
-inline constexpr int kQuestionLine = kScreenLines - 1;
 
 // Chooses the backend: the terminal one when standard input and output are
 // both terminals, the plain one otherwise. Installs the exit and signal

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/screen_size.h"
 
 namespace kirnov::console_detail {
 
@@ -96,9 +96,30 @@ class Backend {
   virtual bool waitKey() = 0;
   // The last drawing of the screen, then the terminal as it was.
   virtual void finish() = 0;
-  // Whether endProgram throws ProgramEnded in place of exiting.
-  virtual bool throwsOnEnd() const { return false; }
+  // Called by endProgram once the screen is finished, before the process
+  // ends with the status: a backend that stands in for the process (a
+  // test's) may throw here instead.
+  virtual void ending(int status, std::string_view message) {
+    static_cast<void>(status);
+    static_cast<void>(message);
+  }
 };
+
+// A backend fed whole lines: each is cleaned of what the keyboard would not
+// store, then echoed on the screen as if typed. One key is one whole line.
+class LineFedBackend : public Backend {
+ public:
+  LineRead readLine(std::string& line, bool backOutAllowed) override;
+  bool waitKey() override;
+
+ protected:
+  // The next line without its line end; false at the end of the input.
+  virtual bool nextRawLine(std::string& raw) = 0;
+};
+
+// Starts the console on a backend of the caller's: a blank screen, the
+// cursor at (1, 1).
+void useBackend(std::unique_ptr<Backend> backend);
 
 // The terminal backend on the two descriptors, or nullptr when either is not
 // a terminal.

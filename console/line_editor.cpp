@@ -1,5 +1,6 @@
 // The keyboard of the terminal backend: raw bytes decoded into keys, and the
 // line editor that builds one typed line from them with its echo.
+#include "console/console.h"
 #include "console/console_backend.h"
 
 namespace kirnov::console_detail {

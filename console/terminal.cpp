@@ -35,6 +35,7 @@
 #include <deque>
 #include <exception>
 
+#include "console/console.h"
 #include "console/console_backend.h"
 #include "model/pending_file.h"
 #include "model/write_all.h"

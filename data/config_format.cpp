@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calculation/kinds.h"
+#include "data/kind_records.h"
 #include "data/safe_text.h"
 #include "model/format.h"
 #include "model/reader.h"
@@ -127,7 +128,7 @@ bool readElement(ConfigurationReading& reading, int number, Element& e) {
       return reading.invalid(letterFault("equation letter" + of, letter, "neither A nor B"));
   }
   int valueNumber = 0;
-  for (const InputField* field : activeFields(*kind, e, FieldOrder::file)) {
+  for (const InputField* field : fileFields(*kind, e)) {
     const std::string what =
         kind->equation ? "coefficient" : "value " + std::to_string(++valueNumber);
     if (!reading.number(e.*field->member, what + of)) return false;
@@ -189,7 +190,7 @@ std::vector<std::string> configurationLines(const SystemModel& system) {
     lines.push_back(e.elemTag);
     if (const EquationChoice* equation = kind->equation)
       lines.push_back(std::string(1, e.*(equation->letter)));
-    for (const InputField* field : activeFields(*kind, e, FieldOrder::file))
+    for (const InputField* field : fileFields(*kind, e))
       lines.push_back(valueLine(e.*field->member));
     lines.emplace_back();
   }

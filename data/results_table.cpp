@@ -13,6 +13,7 @@
 
 #include "calculation/fit_ranges.h"
 #include "calculation/kinds.h"
+#include "data/kind_records.h"
 #include "model/format.h"
 
 namespace kirnov {

@@ -22,6 +22,7 @@
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "data/config_format.h"
+#include "data/kind_records.h"
 #include "data/text_file.h"
 #include "model/model.h"
 #include "report/file_io.h"
@@ -86,7 +87,7 @@ const ElementKind& kindOf(const Element& element) { return *findKind(element.ele
 const char* classNameOf(const Element& element) { return kClassNames[kindIndex(kindOf(element))]; }
 
 bool isActive(const ElementKind& kind, const Element& element, const InputField& field) {
-  for (const InputField* active : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* active : activeFields(kind, element))
     if (active == &field) return true;
   return false;
 }
@@ -106,7 +107,7 @@ void checkInput(const InputField& field, double value) {
 // together (the orifice's diameter ratio).
 void checkActiveInputs(const Element& element) {
   const ElementKind& kind = kindOf(element);
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     checkInput(*field, element.*(field->member));
   if (const RatioRule* ratio = kind.ratio) {
     const double quotient = element.*(ratio->numerator) / element.*(ratio->denominator);
@@ -139,7 +140,9 @@ std::string trimmed(std::string tag) {
   return tag;
 }
 
-std::string defaultTag(const ElementKind& kind) { return paddedTag(kind.tag ? kind.tag : ""); }
+std::string defaultTag(const ElementKind& kind) {
+  return paddedTag(recordOf(kind).tag ? recordOf(kind).tag : "");
+}
 
 double numberOf(const py::handle& value) {
   const double number = PyFloat_AsDouble(value.ptr());
@@ -189,7 +192,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
     element.*(field->member) = programInput(units, *field, numberOf(value));
     given.push_back(field);
   }
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     if (std::find(given.begin(), given.end(), field) == given.end())
       throw py::type_error(className + "() missing keyword argument '" + field->key + "'");
   checkActiveInputs(element);
@@ -282,15 +285,13 @@ py::dict elementInputs(const Element& element, const std::string& unitsName) {
   const ElementKind& kind = kindOf(element);
   py::dict inputs;
   if (kind.equation) inputs["equation"] = std::string(1, element.*(kind.equation->letter));
-  for (const InputField* field : activeFields(kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(kind, element))
     inputs[field->key] = shownInput(units, *field, element.*(field->member));
   return inputs;
 }
 
 std::string kindDoc(const ElementKind& kind) {
-  std::string words = kind.menuText;
-  words.erase(0, 3);  // "A) "
-  words.erase(words.find_last_not_of(' ') + 1);
+  const std::string words = recordOf(kind).name;
   std::string doc =
       "Element of kind " + std::string(1, kind.letter) + " (" + words + "), built from keywords: ";
   if (kind.equation) doc += "equation ('A': CdA, 'B': Cv), ";
@@ -525,24 +526,26 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  auto results = std::make_unique<BoundResults>();
-  results->request = request;
   const std::string file = system.file.value_or("");
-  if (!request.curve && !request.forDrop) {
-    results->report = report::fileReport(file, system.model, request);
-    return results;
-  }
+  if (!request.curve && !request.forDrop)
+    return std::make_unique<BoundResults>(
+        BoundResults{report::fileReport(file, system.model, request), request});
   const SystemModel model = system.model;
   py::gil_scoped_release release;
-  results->report = report::fileReport(file, model, request);
-  return results;
+  return std::make_unique<BoundResults>(
+      BoundResults{report::fileReport(file, model, request), request});
+}
+
+// The category of the module's warnings, made once when the module is
+// loaded (an extension module stays loaded for the interpreter's life).
+PyObject*& warningCategory() {
+  static PyObject* category = nullptr;
+  return category;
 }
 
 void issueWarnings(const BoundResults& results) {
-  if (results.report.warnings.empty()) return;
-  const py::object category = py::module_::import("kirnov").attr("KirnovWarning");
   for (const std::string& warning : results.report.warnings)
-    if (PyErr_WarnEx(category.ptr(), warning.c_str(), 1) != 0) throw py::error_already_set();
+    if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
 }
 
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
@@ -718,11 +721,14 @@ PYBIND11_MODULE(kirnov, module) {
 
   py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
   py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
-  module.attr("KirnovWarning") = py::reinterpret_steal<py::object>(
+  warningCategory() =
       PyErr_NewExceptionWithDoc("kirnov.KirnovWarning",
-                                "A warning of the report: an element that cannot be computed, "
-                                "a pressure at or below 0, a friction jump within a curve.",
-                                PyExc_UserWarning, nullptr));
+                                "A warning of the report: a value outside its rule, an element "
+                                "outside the range of its fit or that cannot be computed, a "
+                                "pressure at or below 0, a friction jump within a curve.",
+                                PyExc_UserWarning, nullptr);
+  if (!warningCategory()) throw py::error_already_set();
+  module.attr("KirnovWarning") = py::reinterpret_borrow<py::object>(warningCategory());
   module.attr("_element_records") = elementRecordTypes();
 
   py::class_<BoundElement> element(module, "Element",

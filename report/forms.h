@@ -22,17 +22,6 @@ std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport
 std::string csvForm(const RunReport& run);
 std::string jsonForm(const RunReport& run);
 
-// A numeric column of an element, shared by the machine-readable forms: its
-// name, the quantity its unit comes from (none for a pure number), and its
-// value among the element's figures.
-struct ElementColumn {
-  const char* name;
-  std::optional<Quantity> quantity;
-  std::optional<double> ElementFigures::*value;
-};
-
-// diameter to pressure, in the order of the CSV's columns.
-const std::vector<ElementColumn>& elementColumns();
 // "diameter_in", "reynolds", "drop_kpa", ...
 std::string columnKey(const ElementColumn& column, Units units);
 // A value in the report's units.

@@ -12,6 +12,7 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "data/kind_records.h"
 #include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
@@ -196,14 +197,8 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
 std::string inputText(const RunReport& run, const InputField& field, double value) {
   if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
     return inputValueText(run, *quantity, value);
-  if (field.quantity == kirnov::Quantity::angle) return fullText(value) + " deg";
+  if (field.quantity == InputQuantity::angle) return fullText(value) + " deg";
   return fullText(value);
-}
-
-std::string menuWords(const char* menuText) {
-  std::string words = menuText;
-  words.erase(words.find_last_not_of(' ') + 1);
-  return words;
 }
 
 ElementInputs elementInputs(const RunReport& run, const Element& element, int number) {
@@ -215,11 +210,11 @@ ElementInputs elementInputs(const RunReport& run, const Element& element, int nu
     inputs.kind = safeText(std::string(1, element.elemType));
     return inputs;
   }
-  inputs.kind = menuWords(kind->menuText);
+  inputs.kind = kindTitle(*kind);
   if (kind->equation)
     inputs.inputs.push_back(
         {"equation", safeText(std::string(1, element.*(kind->equation->letter)))});
-  for (const InputField* field : activeFields(*kind, element, FieldOrder::review))
+  for (const InputField* field : activeFields(*kind, element))
     inputs.inputs.push_back({field->key, inputText(run, *field, element.*(field->member))});
   return inputs;
 }
@@ -362,13 +357,13 @@ std::string curveSvgForm(const RunReport& run) {
 }
 
 // The unit words of an element input: "in", "mm^2", "deg", none.
-std::string fieldUnitText(kirnov::Quantity quantity, Units units) {
+std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
   switch (quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return unitText(units, Quantity::length);
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return unitText(units, Quantity::area);
-    case kirnov::Quantity::angle:
+    case kirnov::InputQuantity::angle:
       return "deg";
     default:
       return "";
@@ -447,7 +442,7 @@ TextTable summaryTable(const RunReport& run) {
         {shownFileName(report), fullText(report.shownMassFlow),
          fullText(shown(run, Quantity::pressure, report.system.inletPressure)),
          fullText(shown(run, Quantity::pressureDrop, report.system.totalDrop)),
-         fullText(shown(run, Quantity::pressure, summaryFigures(report).lowestPressure)),
+         fullText(shown(run, Quantity::pressure, summaryFigures(report.system).lowestPressure)),
          std::to_string(report.warnings.size())});
   return table;
 }

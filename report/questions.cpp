@@ -13,7 +13,7 @@ namespace kirnov::report {
 
 namespace {
 
-std::string flowWords(const FileReport& report, Units units) {
+std::string flowWords(const AnswerSubject& report, Units units) {
   return shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow);
 }
 
@@ -64,7 +64,7 @@ struct PumpBalance {
   double flow, required, rise;
 };
 
-PumpBalance balanceAt(const FileReport& report, const PumpPoint& point) {
+PumpBalance balanceAt(const AnswerSubject& report, const PumpPoint& point) {
   if (point.massFlow <= 0) return {0, report.pump->staticHead, point.rise};
   SystemModel work = report.system;
   work.massFlow = point.massFlow;
@@ -72,7 +72,7 @@ PumpBalance balanceAt(const FileReport& report, const PumpPoint& point) {
   return {point.massFlow, work.totalDrop + report.pump->staticHead, point.rise};
 }
 
-std::string pumpFault(const FileReport& report, Units units) {
+std::string pumpFault(const AnswerSubject& report, Units units) {
   const PumpReport& pump = *report.pump;
   const auto text = [units](Quantity quantity, double value) {
     return quantityText(units, quantity, value);
@@ -149,7 +149,7 @@ void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid
   }
 }
 
-void warnOfSweep(FileReport& report, Units units) {
+void warnOfSweep(AnswerSubject& report, Units units) {
   const SweepReport& sweep = *report.sweep;
   const std::string swept = "values of " + fieldName(sweep.field) + " swept";
   std::size_t outsideRule = 0;
@@ -199,11 +199,11 @@ FieldReport targetField(const FieldTarget& target) {
 
 std::string fieldValueText(const FieldReport& field, Units units, double programValue) {
   switch (field.quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return quantityText(units, Quantity::length, programValue);
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return quantityText(units, Quantity::area, programValue);
-    case kirnov::Quantity::angle:
+    case kirnov::InputQuantity::angle:
       return shortestText(programValue) + " deg";
     default:
       return shortestText(programValue);
@@ -212,18 +212,17 @@ std::string fieldValueText(const FieldReport& field, Units units, double program
 
 double shownFieldValue(const FieldReport& field, Units units, double programValue) {
   switch (field.quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return shownValue(units, Quantity::length, programValue);
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return shownValue(units, Quantity::area, programValue);
     default:
       return programValue;
   }
 }
 
-SummaryFigures summaryFigures(const FileReport& report) {
+SummaryFigures summaryFigures(const SystemModel& system) {
   SummaryFigures figures;
-  const SystemModel& system = report.system;
   figures.lowestPressure = system.inletPressure;
   for (int number = 1; number <= system.elementCount; ++number) {
     const double pressure = system.elements[static_cast<std::size_t>(number)].result.pressure;
@@ -235,18 +234,18 @@ SummaryFigures summaryFigures(const FileReport& report) {
 
 std::string fieldKey(const FieldReport& field, Units units) {
   switch (field.quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return keyOf(field.key.c_str(), units, Quantity::length);
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return keyOf(field.key.c_str(), units, Quantity::area);
-    case kirnov::Quantity::angle:
+    case kirnov::InputQuantity::angle:
       return field.key + "_deg";
     default:
       return field.key;
   }
 }
 
-void applyFluid(FileReport& report, const NamedFluid& fluid, Units units) {
+void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
   const FluidProperties water = waterProperties(fluid.kelvin, report.system.inletPressure);
   report.system.viscosity = water.viscosity;
   report.system.density = water.density;
@@ -264,7 +263,7 @@ void applyFluid(FileReport& report, const NamedFluid& fluid, Units units) {
   report.fluid = note;
 }
 
-void answerSize(FileReport& report, const FieldTarget& target, double allowedDrop) {
+void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop) {
   SizeReport size;
   size.allowedDrop = allowedDrop;
   const std::optional<ElementField> field = resolveField(report.system, target, size.field);
@@ -276,7 +275,7 @@ void answerSize(FileReport& report, const FieldTarget& target, double allowedDro
   report.size = std::move(size);
 }
 
-void answerPump(FileReport& report, const ReportRequest& request) {
+void answerPump(AnswerSubject& report, const ReportRequest& request) {
   PumpReport pump;
   const double density = report.system.density;
   pump.points = pumpPoints(*request.pump, density);
@@ -291,7 +290,7 @@ void answerPump(FileReport& report, const ReportRequest& request) {
   report.pump = std::move(pump);
 }
 
-void answerSweep(FileReport& report, const SweepRequest& request, Units units,
+void answerSweep(AnswerSubject& report, const SweepRequest& request, Units units,
                  const std::optional<double>& allowedDrop) {
   SweepReport sweep;
   sweep.allowedDrop = allowedDrop;
@@ -309,7 +308,7 @@ void answerSweep(FileReport& report, const SweepRequest& request, Units units,
   report.sweep = std::move(sweep);
 }
 
-void warnOfCavitation(FileReport& report, Units units) {
+void warnOfCavitation(AnswerSubject& report, Units units) {
   if (!report.fluid) return;
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
@@ -326,7 +325,7 @@ void warnOfCavitation(FileReport& report, Units units) {
   }
 }
 
-void warnOfQuestions(FileReport& report, Units units) {
+void warnOfQuestions(AnswerSubject& report, Units units) {
   const std::string ownFlow =
       "; the file is reported at its own flow of " + flowWords(report, units);
   if (report.pump && report.pump->outcome != OperatingOutcome::met)

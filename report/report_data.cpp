@@ -12,7 +12,6 @@
 #include "calculation/pass.h"
 #include "data/results_table.h"
 #include "data/safe_text.h"
-#include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
 #include "report/report_words.h"
@@ -262,7 +261,10 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   report.file = std::move(file);
   report.system = read;
   const Units units = request.units;
-  if (request.fluid) applyFluid(report, *request.fluid, units);
+  AnswerSubject answers{
+      report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
+      report.pump,   report.size,     report.sweep};
+  if (request.fluid) applyFluid(answers, *request.fluid, units);
   const double density = report.system.density;
   if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
   calculationPass(report.system);
@@ -271,11 +273,11 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
       request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
                       : std::nullopt;
   if (request.size) {
-    answerSize(report, *request.size, *allowedDrop);
+    answerSize(answers, *request.size, *allowedDrop);
   } else if (allowedDrop && !request.sweep) {
     solveForDrop(report, *allowedDrop);
   }
-  if (request.pump) answerPump(report, request);
+  if (request.pump) answerPump(answers, request);
   report.shownMassFlow = request.massFlow && !report.pump
                              ? shownFlow(*request.massFlow, units, density)
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
@@ -285,15 +287,15 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
                      shownFlow(request.curve->to, units, density), request.curve->points};
     computeCurve(report, *report.curveRange, units);
   }
-  if (request.sweep) answerSweep(report, *request.sweep, units, allowedDrop);
+  if (request.sweep) answerSweep(answers, *request.sweep, units, allowedDrop);
   warnOfRules(report, read);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
   warnOfFits(report);
-  warnOfCavitation(report, units);
+  warnOfCavitation(answers, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
-  warnOfQuestions(report, units);
+  warnOfQuestions(answers, units);
   warnOfOverflow(report, units);
   return report;
 }

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "calculation/field_search.h"
 #include "calculation/flow_search.h"
-#include "calculation/pump_curve.h"
 #include "model/model.h"
+#include "report/friction_jump.h"
+#include "report/questions.h"
 #include "report/request.h"
+#include "report/units.h"
 
 namespace kirnov::report {
 
@@ -24,16 +25,6 @@ struct CurvePoint {
   double massFlow = 0;   // lbm/s, the flow the point was computed at
   double shownFlow = 0;  // the same flow in the report's units, exactly as stepped
   double totalDrop = 0;  // psid; NaN where an element cannot be computed
-};
-
-// A step of the curve across which a friction element (a kind whose
-// friction factor changes with the Reynolds number) changes between
-// laminar flow (Re <= 3000) and turbulent flow (Re > 3000): the friction
-// factor, and with it the drop, jumps there.
-struct FrictionJump {
-  int element = 0;             // 1..elementCount
-  std::size_t lowerPoint = 0;  // the step runs from curve[lowerPoint] to curve[lowerPoint + 1]
-  bool toTurbulent = true;     // laminar at the lower point, turbulent at the upper
 };
 
 // The flow search of --for-drop.
@@ -56,48 +47,18 @@ struct ElementFigures {
   std::optional<double> drop, pressure;   // psid, psia
 };
 
-// The named fluid of the run, as this file's inlet pressure makes it.
-struct FluidNote {
-  std::string words;            // "water at 68 F"
-  double shownTemperature = 0;  // in F (US) or C (SI)
-  double vapourPressure = 0;    // psia
+// A numeric column of an element, shared by the machine-readable forms: its
+// name, the quantity its unit comes from (none for a pure number), and its
+// value among the element's figures.
+struct ElementColumn {
+  const char* name;
+  std::optional<Quantity> quantity;
+  std::optional<double> ElementFigures::*value;
 };
 
-// The pump's operating point.
-struct PumpReport {
-  OperatingOutcome outcome = OperatingOutcome::notMet;
-  int passes = 0;
-  double staticHead = 0;          // psid
-  double rise = 0;                // psid, at the point found
-  std::vector<PumpPoint> points;  // the pump's own, in the program's units
-};
+// diameter to pressure, in the order of the CSV's columns.
+const std::vector<ElementColumn>& elementColumns();
 
-// One element input changed: the size found, or the sweep.
-struct FieldReport {
-  int element = 0;
-  std::string key;
-  kirnov::Quantity quantity = kirnov::Quantity::none;
-  const FieldRule* rule = nullptr;  // the field's rule, where the element has the field
-  std::string fault;                // why the file's element N has no such field; empty when it has
-};
-
-struct SizeReport {
-  FieldReport field;
-  double allowedDrop = 0;   // psid
-  SizeSearchResult search;  // its system is not kept here: the report's is the one at the value
-};
-
-struct SweepReport {
-  FieldReport field;
-  std::optional<double> allowedDrop;  // psid: the sweep gives the flow of this drop
-  std::vector<SweepPoint> points;     // values in the program's units
-  std::vector<FrictionJump> jumps;    // between neighbouring values
-  // The values at which the static pressure falls to 0 or below behind an
-  // element, or (with a named fluid) to its vapour pressure.
-  std::vector<std::size_t> lowPressurePoints;
-  // The values at which a result lies outside the range of its fit.
-  std::vector<std::size_t> outsideFitPoints;
-};
 // A warning about one element: a value of its inputs outside its rule, or a
 // result outside the range of its fit.
 struct ElementWarning {

@@ -150,7 +150,7 @@ std::vector<std::string> summaryLines(const RunReport& run) {
                head(heading(units, Quantity::pressure)), ""}),
   };
   for (const FileReport& report : run.files) {
-    const SummaryFigures figures = summaryFigures(report);
+    const SummaryFigures figures = summaryFigures(report.system);
     lines.push_back(
         row(safeText(report.file),
             {formatScientific(report.shownMassFlow, kCurveNumberWidth),

@@ -43,26 +43,26 @@ double programPressure(const TypedValue& typed, Units units, double density) {
   return typed.unit->dimension == Dimension::head ? headPressure(density, value) : value;
 }
 
-double programInput(const TypedValue& typed, Units units, kirnov::Quantity quantity) {
+double programInput(const TypedValue& typed, Units units, kirnov::InputQuantity quantity) {
   if (typed.unit) return toProgramUnits(*typed.unit, typed.value);
   switch (quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return programValue(units, Quantity::length, typed.value);
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return programValue(units, Quantity::area, typed.value);
     default:
       return typed.value;
   }
 }
 
-std::initializer_list<Dimension> inputDimensions(kirnov::Quantity quantity) {
+std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity) {
   static constexpr std::initializer_list<Dimension> length = {Dimension::length};
   static constexpr std::initializer_list<Dimension> area = {Dimension::area};
   static constexpr std::initializer_list<Dimension> none = {};
   switch (quantity) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return length;
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return area;
     default:
       return none;

@@ -42,9 +42,9 @@ double programFlow(const TypedValue& typed, Units units, double density);
 double programPressure(const TypedValue& typed, Units units, double density);
 // An element's input in the program's units: a length or an area by its
 // unit, a ratio, angle or coefficient as written.
-double programInput(const TypedValue& typed, Units units, kirnov::Quantity quantity);
+double programInput(const TypedValue& typed, Units units, kirnov::InputQuantity quantity);
 // The dimensions an element input of the quantity may be typed in.
-std::initializer_list<Dimension> inputDimensions(kirnov::Quantity quantity);
+std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity);
 
 // A flow in the report's units, a bare number exactly as given.
 double shownFlow(const TypedValue& typed, Units units, double density);

@@ -54,16 +54,16 @@ const char* unitText(Units units, Quantity quantity) {
   return units == Units::si ? rowOf(quantity).siText : rowOf(quantity).usText;
 }
 
-std::optional<Quantity> inputQuantity(kirnov::Quantity field) {
+std::optional<Quantity> inputQuantity(kirnov::InputQuantity field) {
   switch (field) {
-    case kirnov::Quantity::length:
+    case kirnov::InputQuantity::length:
       return Quantity::length;
-    case kirnov::Quantity::area:
+    case kirnov::InputQuantity::area:
       return Quantity::area;
-    case kirnov::Quantity::angle:
-    case kirnov::Quantity::ratio:
-    case kirnov::Quantity::flowCoefficient:
-    case kirnov::Quantity::none:
+    case kirnov::InputQuantity::angle:
+    case kirnov::InputQuantity::ratio:
+    case kirnov::InputQuantity::flowCoefficient:
+    case kirnov::InputQuantity::none:
       break;
   }
   return std::nullopt;

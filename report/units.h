@@ -40,7 +40,7 @@ const char* unitText(Units units, Quantity quantity);
 // length or an area. An angle is in degrees and a ratio or loss coefficient
 // has no unit in either system; a valve's or filter's Cv is a coefficient of
 // US units by its definition and stays as given.
-std::optional<Quantity> inputQuantity(kirnov::Quantity field);
+std::optional<Quantity> inputQuantity(kirnov::InputQuantity field);
 
 // A column or key name: the quantity's name, "_" and its unit key.
 std::string keyOf(const char* name, Units units, Quantity quantity);

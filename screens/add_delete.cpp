@@ -11,6 +11,7 @@
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
+#include "data/kind_records.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "model/reader.h"
@@ -181,7 +182,7 @@ void addElement() {
   askNewKind(k + 1);
   const ElementKind& kind = *findKind(model.current().elemType);
   if (kind.equation != nullptr) askNewEquation(*kind.equation);
-  if (kind.tag == nullptr) askNewName();
+  if (recordOf(kind).tag == nullptr) askNewName();
   changeElementParameters();
 }
 

@@ -12,10 +12,12 @@
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
+#include "data/kind_records.h"
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/kind_texts.h"
 
 namespace kirnov {
 
@@ -49,9 +51,10 @@ Answer readAnswerLine(double& value) {
 // One round of a skippable prompt on line y: clear from the cursor, write the
 // prompt, read the answer, back to column 1 of line y. A number is taken when
 // the field's rule takes it; a skip only where canSkip.
-Answer askOnce(int y, const InputField& field, bool canSkip, double& value) {
+Answer askOnce(int y, const ElementKind& kind, const InputField& field, bool canSkip,
+               double& value) {
   clearToLineEnd();
-  writeText(field.changePrompt);
+  writeText(textsOf(kind, field).changePrompt);
   const Answer answer = readAnswerLine(value);
   moveCursor(1, y);
   if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;
@@ -61,11 +64,12 @@ Answer askOnce(int y, const InputField& field, bool canSkip, double& value) {
 
 // A skippable prompt asked again on its line until it is answered or skipped:
 // the accepted number, or nothing for a skip.
-std::optional<double> askSkippable(int y, const InputField& field, bool canSkip) {
+std::optional<double> askSkippable(int y, const ElementKind& kind, const InputField& field,
+                                   bool canSkip) {
   std::optional<double> taken;
   askUntilTaken([&] {
     double value = 0;
-    const Answer answer = askOnce(y, field, canSkip, value);
+    const Answer answer = askOnce(y, kind, field, canSkip, value);
     if (answer == Answer::taken) taken = value;
     return answer != Answer::refused;
   });
@@ -76,17 +80,16 @@ std::optional<double> askSkippable(int y, const InputField& field, bool canSkip)
 // keeps the stored value only where it keeps to the field's rule: a new
 // element starts from a slot that may hold 0, and a configuration file may
 // hold a value that the screens would not take.
-void changeField(int y, const InputField& field, Element& element) {
+void changeField(int y, const ElementKind& kind, const InputField& field, Element& element) {
   const bool canSkip = keepsTo(field.rule, element.*field.member);
-  if (const auto value = askSkippable(y, field, canSkip)) element.*field.member = *value;
+  if (const auto value = askSkippable(y, kind, field, canSkip)) element.*field.member = *value;
 }
 
 }  // namespace
 
 void changeEachField(const ElementKind& kind, Element& element) {
   const int y = cursorLine();
-  for (const InputField* field : activeFields(kind, element, FieldOrder::change))
-    changeField(y, *field, element);
+  for (const InputField* field : changeFields(kind, element)) changeField(y, kind, *field, element);
 }
 
 // The contraction keeps its outlet diameter and its ratio; the inlet
@@ -101,9 +104,9 @@ void changeContraction(const ElementKind& kind, Element& element) {
 
   const int y = cursorLine();
   const auto inlet =
-      askSkippable(y, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
+      askSkippable(y, kind, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
   const auto ratio =
-      askSkippable(y, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
+      askSkippable(y, kind, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
   if (inlet && ratio) {
     element.diameter = *inlet * *ratio;
   } else if (inlet) {
@@ -125,14 +128,14 @@ void changeOrifice(const ElementKind& kind, Element& element) {
   writeLineEnd();
   for (;;) {
     const int y1 = cursorLine();
-    if (const auto orifice = askSkippable(y1, orificeField, true))
+    if (const auto orifice = askSkippable(y1, kind, orificeField, true))
       element.orificeDiameter = *orifice;
     // A refused pipe diameter is asked again one line further down, the
     // refused answer staying visible above it.
     for (;;) {
       writeLineEnd();
       double pipe = 0;
-      const Answer answer = askOnce(cursorLine(), pipeField, true, pipe);
+      const Answer answer = askOnce(cursorLine(), kind, pipeField, true, pipe);
       if (answer == Answer::taken) element.pipeDiameter = pipe;
       if (answer != Answer::refused) break;
     }
@@ -148,7 +151,7 @@ void changeElementParameters() {
   Element& element = model.current();
   const ElementKind* kind = findKind(element.elemType);
   writeLineEnd();
-  if (kind != nullptr && kind->tag != nullptr) element.elemTag = kind->tag;
+  if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;
   writeText("       ENTER NEW ");
   writeText(element.elemTag);
   writeText(" PARAMETERS");

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/dialogue.h"
+#include "data/kind_records.h"
 
 namespace kirnov {
 
@@ -44,7 +45,7 @@ char askKindLetter(std::string_view heading, std::string_view question) {
   writeLineEnd();
   writeLine(heading);
   writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-  for (const ElementKind& kind : elementKinds()) writeLine(std::string("        ") + kind.menuText);
+  for (const ElementKind& kind : elementKinds()) writeLine("        " + kindTitle(kind));
   writeLineEnd();
   return askLetterMenuLine(question, [](char letter) { return findKind(letter) != nullptr; });
 }

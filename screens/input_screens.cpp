@@ -11,9 +11,11 @@
 #include "console/dialogue.h"
 #include "console/keyboard.h"
 #include "console/session.h"
+#include "data/kind_records.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
+#include "screens/kind_texts.h"
 
 namespace kirnov {
 
@@ -53,14 +55,16 @@ void showSectionTitle(int number, std::string_view kindWords) {
   writeLineEnd();
 }
 
-void setFixedTag(char letter, Element& element) { element.elemTag = findKind(letter)->tag; }
+void setFixedTag(char letter, Element& element) {
+  element.elemTag = recordOf(*findKind(letter)).tag;
+}
 
 // The coefficient's explanation block from line 13 and its prompt; the whole
 // block is written again after an answer that is no number or that the
 // coefficient's rule refuses.
 void askCoefficient(const ElementKind& kind, bool volumeFlow, Element& element) {
   const EquationChoice& equation = *kind.equation;
-  const std::string word = equation.word;
+  const std::string word = textsOf(kind).word;
   const FieldRule rule = findField(kind, volumeFlow ? "cv" : "cda")->rule;
   for (;;) {
     moveCursor(1, 13);
@@ -103,7 +107,7 @@ void flowCoefficientScreen(char letter, int number, Element& element) {
   const ElementKind& kind = *findKind(letter);
   const EquationChoice& equation = *kind.equation;
   setFixedTag(letter, element);
-  showSectionTitle(number, std::string(" ") + equation.word + " LOSS TERM");
+  showSectionTitle(number, std::string(" ") + textsOf(kind).word + " LOSS TERM");
   char& equationLetter = element.*equation.letter;
   do {
     equationLetter = readFlowEquationAnswer();

@@ -30,6 +30,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/editing.h"
+#include "screens/kind_texts.h"
 
 namespace kirnov {
 
@@ -99,8 +100,8 @@ std::string elementParameters(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return {};
   std::string text;
-  for (const InputField* field : activeFields(*kind, element, FieldOrder::review))
-    text += field->reviewLabel + scientific(element.*field->member);
+  for (const InputField* field : activeFields(*kind, element))
+    text += textsOf(*kind, *field).reviewLabel + scientific(element.*field->member);
   return text;
 }
 

@@ -12,15 +12,16 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
+#include "data/kind_records.h"
 #include "data/results_table.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/model.h"
 #include "permission_overrides.h"
 #include "screens/files.h"
+#include "test_console.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 
@@ -207,7 +208,7 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
     EXPECT_EQ(got.elemTag, want.elemTag);
     const ElementKind* kind = findKind(want.elemType);
     ASSERT_NE(kind, nullptr);
-    for (const InputField* field : activeFields(*kind, want, FieldOrder::file)) {
+    for (const InputField* field : fileFields(*kind, want)) {
       EXPECT_EQ(got.*field->member, want.*field->member) << field->key;
     }
     if (const EquationChoice* equation = kind->equation) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console_testing.h"
 #include "console/dialogue.h"
 #include "model/exit_status.h"
 #include "model/reader.h"
+#include "test_console.h"
 
 namespace kirnov {
 namespace {

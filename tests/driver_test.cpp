@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/console_testing.h"
 #include "console/session.h"
+#include "test_console.h"
 #include "test_directory.h"
 
 namespace kirnov {

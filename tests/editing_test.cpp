@@ -14,10 +14,10 @@
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "console/console.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
 #include "model/model.h"
+#include "test_console.h"
 #include "worked_systems.h"
 
 namespace kirnov {

@@ -9,10 +9,10 @@
 
 #include "calculation/calculation.h"
 #include "calculation/kinds.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
+#include "test_console.h"
 #include "worked_systems.h"
 
 namespace kirnov {

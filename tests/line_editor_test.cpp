@@ -2,8 +2,9 @@
 
 #include <deque>
 
+#include "console/console.h"
 #include "console/console_backend.h"
-#include "console/console_testing.h"
+#include "test_console.h"
 
 namespace kirnov::console_detail {
 namespace {

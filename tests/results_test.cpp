@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calculation/pass.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/results_table.h"
 #include "model/exit_status.h"
@@ -17,6 +16,7 @@
 #include "model/model.h"
 #include "program/driver.h"
 #include "screens/files.h"
+#include "test_console.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 

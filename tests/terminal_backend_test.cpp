@@ -13,8 +13,8 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/console_testing.h"
 #include "pseudo_terminal.h"
+#include "test_console.h"
 
 namespace kirnov::console_detail {
 namespace {

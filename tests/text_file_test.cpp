@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_testing.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
+#include "test_console.h"
 #include "test_directory.h"
 
 namespace kirnov {

@@ -23,52 +23,31 @@ TEST(ElementKinds, LettersInEitherCaseFindTheirKind) {
     EXPECT_EQ(findKind(none), nullptr) << int(none);
 }
 
-TEST(ElementKinds, FixedTagsAreEightCharacters) {
-  for (const ElementKind& kind : elementKinds()) {
-    if (kind.tag != nullptr) {
-      EXPECT_EQ(std::string(kind.tag).size(), 8u) << kind.letter;
-    }
-  }
-  EXPECT_EQ(findKind('K')->tag, nullptr);
-}
-
-// Every kind's field list: file lines and change prompts each numbered 1..n
-// once (a filter's or valve's two coefficients share the one line and prompt
-// of the chosen one), keys distinct, and the equation's coefficients among
-// the fields.
-TEST(ElementKinds, FieldListsNumberTheFileLinesAndPromptsOnce) {
+// Every kind's field list: keys distinct and in lower case with
+// underscores, and a filter's or valve's equation letter choosing one of its
+// two coefficients.
+TEST(ElementKinds, FieldKeysAndTheChosenCoefficient) {
   for (const ElementKind& kind : elementKinds()) {
     SCOPED_TRACE(std::string(1, kind.letter));
-    std::set<int> fileLines;
-    std::set<int> prompts;
     std::set<std::string> keys;
     for (const InputField& field : kind.fields) {
-      fileLines.insert(field.filePosition);
-      prompts.insert(field.changePosition);
       EXPECT_TRUE(keys.insert(field.key).second) << field.key;
       EXPECT_EQ(std::string(field.key).find_first_not_of("abcdefghijklmnopqrstuvwxyz_"),
                 std::string::npos)
           << field.key;
     }
-    const std::size_t count = kind.equation ? 1 : kind.fields.size();
-    EXPECT_EQ(fileLines.size(), count);
-    EXPECT_EQ(prompts.size(), count);
-    EXPECT_EQ(*fileLines.begin(), 1);
-    EXPECT_EQ(*fileLines.rbegin(), static_cast<int>(count));
-    EXPECT_EQ(*prompts.begin(), 1);
-    EXPECT_EQ(*prompts.rbegin(), static_cast<int>(count));
     if (kind.equation) {
       Element element;
       element.*kind.equation->letter = 'a';
-      ASSERT_EQ(activeFields(kind, element, FieldOrder::file).size(), 1u);
-      EXPECT_EQ(activeFields(kind, element, FieldOrder::file)[0]->member,
-                kind.equation->massFlowCoefficient);
+      ASSERT_EQ(activeFields(kind, element).size(), 1u);
+      EXPECT_EQ(activeFields(kind, element)[0]->member, kind.equation->massFlowCoefficient);
       element.*kind.equation->letter = 'B';
-      ASSERT_EQ(activeFields(kind, element, FieldOrder::file).size(), 1u);
-      EXPECT_EQ(activeFields(kind, element, FieldOrder::file)[0]->member,
-                kind.equation->volumeFlowCoefficient);
+      ASSERT_EQ(activeFields(kind, element).size(), 1u);
+      EXPECT_EQ(activeFields(kind, element)[0]->member, kind.equation->volumeFlowCoefficient);
       element.*kind.equation->letter = 'C';
-      EXPECT_TRUE(activeFields(kind, element, FieldOrder::file).empty());
+      EXPECT_TRUE(activeFields(kind, element).empty());
+    } else {
+      EXPECT_EQ(activeFields(kind, Element{}).size(), kind.fields.size());
     }
   }
 }

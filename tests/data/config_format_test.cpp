@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "data/kind_records.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 
@@ -60,7 +61,7 @@ TEST(ConfigurationText, ExampleReadsAndWritesBackLineForLine) {
     if (kind.equation) {
       EXPECT_EQ(got.*kind.equation->letter, want.*kind.equation->letter) << i;
     }
-    for (const InputField* field : activeFields(kind, want, FieldOrder::file))
+    for (const InputField* field : fileFields(kind, want))
       EXPECT_EQ(got.*field->member, want.*field->member) << i << " " << field->key;
   }
   std::string written;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "calculation/pass.h"
-#include "console/console_testing.h"
 #include "console/session.h"
 #include "data/config_format.h"
 #include "data/results_table.h"
@@ -26,6 +25,7 @@
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/files.h"
+#include "test_console.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void checkConfiguration(const std::string& content) {
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
-  showResults(resultsDateLine("01", "01", "00"));
+  showResults(resultsTableLines(model, resultsDateLine("01", "01", "00")));
 
   if (!readInto(written, ended))
     broken("the written file is refused", ended.message + "\n" + written);

@@ -1,5 +1,6 @@
-// Hooks for unit tests: the console on its virtual screen alone, with the
-// keyboard fed from a list of typed lines.
+// The console of the unit tests: the program's console on its virtual
+// screen alone, with a backend of the tests' own that takes the typed lines
+// from a list and stands in for the process at its end.
 #pragma once
 
 #include <functional>

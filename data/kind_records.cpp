@@ -1,0 +1,109 @@
+#include "data/kind_records.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace kirnov {
+
+namespace {
+
+constexpr NoteFormat kNoNote{"", 0, 0};
+
+// In the order of KindRecord: letter, name, tag, note, note of equation B,
+// the line of each field.
+std::vector<KindRecord> buildRecords() {
+  return {
+      {'A',
+       "PIPE - WALL FRICTION LOSS",
+       "W. FRIC.",
+       {"f=", 7, 5},
+       kNoNote,
+       {{"roughness", 1}, {"perimeter", 2}, {"length", 3}, {"diameter", 4}}},
+      {'B',
+       "SHARP TURN 0 - 90 DEG",
+       "SH. BEND",
+       {"EFF K=", 4, 2},
+       kNoNote,
+       {{"roughness", 1}, {"bend_angle", 2}, {"diameter", 3}}},
+      {'C',
+       "SMOOTH TURN",
+       "SMTH 90 ",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"roughness", 1}, {"bend_radius", 2}, {"diameter", 3}}},
+      {'D',
+       "EXPANSION",
+       "EXPAN.  ",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"diameter", 1}, {"expansion_ratio", 2}}},
+      {'E',
+       "CONTRACTION",
+       "CONTRACT",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"diameter", 1}, {"contraction_ratio", 2}}},
+      {'F', "ENTRANCE", "ENTRANCE", {"K=", 4, 2}, kNoNote, {{"edge_ratio", 1}, {"diameter", 2}}},
+      {'G', "FILTER", "FILTER  ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
+      {'H', "VALVE", "VALVE   ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
+      {'I',
+       "SHARP EDGE ORIFICE",
+       "ORIFICE ",
+       {"CD=", 4, 2},
+       kNoNote,
+       {{"orifice_diameter", 1}, {"pipe_diameter", 2}}},
+      {'J',
+       "GRADUAL EXPANSION",
+       "GRAD EXP",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"diameter", 1}, {"exit_diameter", 2}, {"cone_length", 3}}},
+      {'K',
+       "USER DEFINED LOSS #1",
+       nullptr,
+       {"K=", 7, 5},
+       kNoNote,
+       {{"diameter", 2}, {"user_k", 1}}},
+  };
+}
+
+}  // namespace
+
+const std::vector<KindRecord>& kindRecords() {
+  static const std::vector<KindRecord> records = buildRecords();
+  return records;
+}
+
+const KindRecord& recordOf(const ElementKind& kind) {
+  static const KindRecord kNone{0, "", nullptr, kNoNote, kNoNote, {}};
+  for (const KindRecord& record : kindRecords())
+    if (record.letter == kind.letter) return record;
+  return kNone;
+}
+
+std::string kindTitle(const ElementKind& kind) {
+  return std::string(1, kind.letter) + ") " + recordOf(kind).name;
+}
+
+int filePosition(const ElementKind& kind, const InputField& field) {
+  for (const FilePosition& position : recordOf(kind).positions)
+    if (std::string_view(position.key) == field.key) return position.line;
+  return 0;
+}
+
+std::vector<const InputField*> fileFields(const ElementKind& kind, const Element& element) {
+  std::vector<const InputField*> fields = activeFields(kind, element);
+  std::stable_sort(fields.begin(), fields.end(), [&kind](const InputField* a, const InputField* b) {
+    return filePosition(kind, *a) < filePosition(kind, *b);
+  });
+  return fields;
+}
+
+NoteFormat noteFormat(const ElementKind& kind, const Element& element) {
+  if (kind.equation && chosenCoefficient(*kind.equation, element.*kind.equation->letter) ==
+                           kind.equation->volumeFlowCoefficient)
+    return recordOf(kind).volumeFlowNote;
+  return recordOf(kind).note;
+}
+
+}  // namespace kirnov

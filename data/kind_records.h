@@ -1,0 +1,54 @@
+// What the data layer says of each element kind: the kind's name, the tag
+// of its elements, the note of its results, and the line of each input among
+// the kind's value lines of a configuration file. Keyed by the kind's letter
+// and the field keys of the calculation's kind table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calculation/kinds.h"
+#include "model/model.h"
+
+namespace kirnov {
+
+// The results note: the prefix and the loss value in the fixed format of
+// width:decimals.
+struct NoteFormat {
+  const char* prefix;
+  int width;
+  int decimals;
+};
+
+// The line of a field among the kind's value lines, from 1 (the filter's and
+// valve's two coefficients share the one line of the chosen one).
+struct FilePosition {
+  const char* key;
+  int line;
+};
+
+struct KindRecord {
+  char letter;
+  const char* name;           // the kind's name behind "A) " on the kind menu and the report's page
+  const char* tag;            // fixed 8-character tag; nullptr: the user names the element
+  NoteFormat note;            // filter and valve: of equation A
+  NoteFormat volumeFlowNote;  // filter and valve: of equation B
+  std::vector<FilePosition> positions;
+};
+
+// Every kind's record, A to K.
+const std::vector<KindRecord>& kindRecords();
+// The record of a kind (an empty one for a kind without a record, which the
+// tests refuse).
+const KindRecord& recordOf(const ElementKind& kind);
+// "A) PIPE - WALL FRICTION LOSS": the kind's letter and name.
+std::string kindTitle(const ElementKind& kind);
+// The field's line among the kind's value lines, 0 when it has none.
+int filePosition(const ElementKind& kind, const InputField& field);
+// The fields of the element in play (activeFields) in the order of their lines.
+std::vector<const InputField*> fileFields(const ElementKind& kind, const Element& element);
+// The note format of an element of the kind (the filter's and valve's depends
+// on their equation).
+NoteFormat noteFormat(const ElementKind& kind, const Element& element);
+
+}  // namespace kirnov

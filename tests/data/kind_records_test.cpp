@@ -1,0 +1,53 @@
+// The data layer's words of every kind: a record for each kind of the kind
+// table, its tag, and the line of each of its fields in a configuration file.
+#include "data/kind_records.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kirnov {
+namespace {
+
+TEST(KindRecords, EveryKindHasOneWithEightCharacterTags) {
+  ASSERT_EQ(kindRecords().size(), kKindCount);
+  for (const ElementKind& kind : elementKinds()) {
+    SCOPED_TRACE(std::string(1, kind.letter));
+    const KindRecord& record = recordOf(kind);
+    EXPECT_EQ(record.letter, kind.letter);
+    EXPECT_NE(std::string(record.name), "");
+    if (record.tag != nullptr) {
+      EXPECT_EQ(std::string(record.tag).size(), kTagLength);
+    }
+    EXPECT_NE(std::string(record.note.prefix), "");
+    if (kind.equation) {
+      EXPECT_NE(std::string(record.volumeFlowNote.prefix), "");
+    }
+  }
+  EXPECT_EQ(recordOf(*findKind('K')).tag, nullptr) << "the user names the element";
+  EXPECT_EQ(kindTitle(*findKind('A')), "A) PIPE - WALL FRICTION LOSS");
+}
+
+// File lines numbered 1..n once (a filter's or valve's two coefficients
+// share the one line of the chosen one), and no line for a key the kind does
+// not have.
+TEST(KindRecords, EveryFieldHasItsLineOnce) {
+  for (const ElementKind& kind : elementKinds()) {
+    SCOPED_TRACE(std::string(1, kind.letter));
+    std::set<int> lines;
+    for (const InputField& field : kind.fields) {
+      EXPECT_GT(filePosition(kind, field), 0) << field.key;
+      lines.insert(filePosition(kind, field));
+    }
+    const std::size_t count = kind.equation ? 1 : kind.fields.size();
+    ASSERT_EQ(lines.size(), count);
+    EXPECT_EQ(*lines.begin(), 1);
+    EXPECT_EQ(*lines.rbegin(), static_cast<int>(count));
+    for (const FilePosition& position : recordOf(kind).positions)
+      EXPECT_NE(findField(kind, position.key), nullptr) << position.key;
+  }
+}
+
+}  // namespace
+}  // namespace kirnov

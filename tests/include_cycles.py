@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""No two source files include each other, directly or round a loop.
+
+A header and the source file of the same name are one unit: console.cpp
+including keyboard.h while keyboard.cpp includes console.h is a loop of the
+units console and keyboard. Prints each loop found; status 1 when there is
+one.
+
+  include_cycles.py SOURCE_ROOT
+"""
+import os
+import re
+import sys
+
+FOLDERS = ["model", "calculation", "data", "console", "screens", "program", "drawing",
+           "report", "python"]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def units(root):
+    graph = {}
+    for folder in FOLDERS:
+        path = os.path.join(root, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            base, ext = os.path.splitext(name)
+            if ext not in (".h", ".cpp"):
+                continue
+            unit = folder + "/" + base
+            with open(os.path.join(path, name), encoding="utf-8") as source:
+                text = source.read()
+            edges = graph.setdefault(unit, set())
+            for included in INCLUDE.findall(text):
+                target = os.path.splitext(included)[0]
+                if target != unit:
+                    edges.add(target)
+    return graph
+
+
+def loops(graph):
+    """Every strongly connected group of more than one unit (Tarjan)."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = [0]
+
+    def visit(unit):
+        index[unit] = low[unit] = counter[0]
+        counter[0] += 1
+        stack.append(unit)
+        on_stack.add(unit)
+        for target in sorted(graph.get(unit, ())):
+            if target not in graph:
+                continue
+            if target not in index:
+                visit(target)
+                low[unit] = min(low[unit], low[target])
+            elif target in on_stack:
+                low[unit] = min(low[unit], index[target])
+        if low[unit] == index[unit]:
+            group = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                group.append(member)
+                if member == unit:
+                    break
+            if len(group) > 1:
+                found.append(sorted(group))
+
+    sys.setrecursionlimit(10000)
+    for unit in sorted(graph):
+        if unit not in index:
+            visit(unit)
+    return found
+
+
+def main():
+    found = loops(units(sys.argv[1]))
+    for group in found:
+        print("include loop: " + " <-> ".join(group))
+    if not found:
+        print("include loops: none")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
