@@ -161,7 +161,7 @@ const std::vector<FitRange>& fitRanges() {
 std::vector<FitWarning> fitWarnings(const SystemModel& system) {
   std::vector<FitWarning> warnings;
   const FluidState fluid = fluidOf(system);
-  const int count = std::min<int>(system.elementCount, kMaxElements);
+  const int count = chainLength(system);
   for (int number = 1; number <= count; ++number) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);

@@ -11,6 +11,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "model/reader.h"
+#include "model/version.h"
 #include "screens/editing.h"
 #include "screens/files.h"
 
@@ -36,20 +37,7 @@ constexpr const char* kDisclaimerNotice[] = {
     "      Use this program only if you accept these terms.",
 };
 
-// Month or day as two digits: the integer of width 2 with a leading blank
-// turned into "0".
-std::string twoDigitText(int value) {
-  std::string text = formatInteger(value, 2);
-  if (!text.empty() && text[0] == ' ') text = "0" + text.substr(1);
-  return text;
-}
-
-void takeSystemDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  setDateTexts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
+void takeSystemDate() { driver.dateLine = todaysResultsDateLine(); }
 
 // The start menu's answer as typed: A, B or C in either case.
 char askStartChoice() {
@@ -67,12 +55,12 @@ char askStartChoice() {
 // A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
 // user names from the listing.
 void startAnalysis(char choice) {
-  if (upper(choice) == 'A') {
+  if (asciiUpper(choice) == 'A') {
     enterSystemParameters();
     enterElements();
     return;
   }
-  readConfiguration(upper(choice) == 'C');
+  readConfiguration(asciiUpper(choice) == 'C');
 }
 
 }  // namespace
@@ -83,7 +71,7 @@ void showTitle() {
   writeLineEnd();
   writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
   moveCursor(50, 21);
-  writeLine("VERSION 1.0 : 4/6/91");
+  writeLine("VERSION " KIRNOV_VERSION " : 4/6/91");
   writeLineEnd();
   writeLineEnd();
   writeLine("                        PRESS ENTER TO CONTINUE");
@@ -106,15 +94,10 @@ void showDisclaimer() {
 }
 
 void setDateTexts(int year, int month, int day) {
-  const std::string yearDigits = formatInteger(year, 4);
-  driver.yearText = yearDigits.size() >= 4 ? yearDigits.substr(2, 2) : twoDigitText(year % 100);
-  driver.monthText = twoDigitText(month);
-  driver.dayText = twoDigitText(day);
+  driver.dateLine = resultsDateLine(year, month, day);
 }
 
-std::string resultsDate() {
-  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
-}
+std::string resultsDate() { return driver.dateLine; }
 
 bool askRerunAndSave() {
   static constexpr const char* kRerunQuestion =
@@ -129,7 +112,7 @@ bool askRerunAndSave() {
     showNextResultsPage();
   }
   clearResultsPageHint();
-  if (upper(answer) == 'Y') return true;
+  if (asciiUpper(answer) == 'Y') return true;
   settleSaveList();
   return false;
 }

@@ -15,13 +15,10 @@
 
 #include "calculation/water.h"
 #include "data/safe_text.h"
+#include "model/version.h"
 #include "report/number_text.h"
 #include "report/typed_values.h"
 #include "report/units.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
 
 namespace kirnov::report {
 

@@ -17,13 +17,10 @@
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
+#include "model/version.h"
 #include "report/forms.h"
 #include "report/number_text.h"
 #include "report/questions.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
 
 namespace kirnov::report {
 

@@ -180,11 +180,6 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
-std::string twoDigits(int value) {
-  const int kept = value % 100;
-  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
-}
-
 // Whether a value defined in the program's units has no finite value in the
 // report's (a pressure near the largest double in psi is beyond it in kPa).
 bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
@@ -234,14 +229,6 @@ std::string quantityText(Units units, Quantity quantity, double programValue) {
   const double shown = shownValue(units, quantity, programValue);
   return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
          unitText(units, quantity);
-}
-
-std::string todaysDateLine() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
-                         twoDigits(local.tm_year + 1900));
 }
 
 double totalDropAt(SystemModel& work, double massFlow) {

@@ -107,9 +107,6 @@ struct RunReport {
   std::vector<FileReport> files;
 };
 
-// The results table's date line of today: "  DATE: MM/DD/YY".
-std::string todaysDateLine();
-
 // The report of a system read from the file: computed at the file's flow,
 // the stated flow or the flow of the allowed drop, with its curve, its
 // picture's curve and warnings as the request asks. Every figure of every

@@ -125,7 +125,7 @@ void reportWarnings(const FileReport& report) {
 bool readPump(ReportRequest& request) {
   std::string text, reason;
   const std::string name = "the pump curve " + safeText(request.pumpFile);
-  if (!readConfigurationText(request.pumpFile, text, reason)) {
+  if (!readConfigurationFile(request.pumpFile, text, reason)) {
     complain("cannot read " + name + ": " + safeText(reason));
     return false;
   }
@@ -168,7 +168,7 @@ int runReport(int argc, const char* const* argv) {
   run.request = options.request;
   run.request.curvePicture = options.pictures.curveSvg || options.pictures.html;
   if (!run.request.pumpFile.empty() && !readPump(run.request)) return kExitInvalidConfiguration;
-  run.dateLine = todaysDateLine();
+  run.dateLine = todaysResultsDateLine();
   bool anyInvalid = false;
   for (const std::string& file : options.files) {
     std::optional<FileReport> report = reportOfFile(file, run.request);

@@ -9,6 +9,7 @@
 
 #include "data/results_table.h"
 #include "data/safe_text.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "report/forms.h"
 #include "report/number_text.h"
@@ -28,8 +29,7 @@ std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".
 std::string heading(Units units, Quantity quantity) {
   std::string unit = unitText(units, quantity);
-  for (char& c : unit) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return "(" + unit + ")";
+  return "(" + asciiUpper(unit) + ")";
 }
 
 std::string padded(std::string text, std::size_t width) {

@@ -47,7 +47,7 @@ void showRuleWarnings(const std::vector<std::string>& warnings) {
 
 }  // namespace
 
-void readConfigurationText(const std::string& content, const std::string& fileName) {
+void loadConfigurationText(const std::string& content, const std::string& fileName) {
   if (const auto fault = parseConfiguration(content, model))
     endProgram(kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
                                               " is not valid: " + faultText(*fault));
@@ -77,13 +77,13 @@ void readConfiguration(bool named) {
     writeLine("                A) ENTER NEW FILE NAME");
     writeLine("                B) EXIT PROGRAM ");
     const char choice = askLetterMenuLine("                ", "ABab");
-    if (upper(choice) == 'B')
+    if (asciiUpper(choice) == 'B')
       endProgram(kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened");
     writeText("                ENTER NEW FILE NAME ");
     loadName = keyboard().readText(kNameLength);
     keyboard().endLine();
   }
-  readConfigurationText(content, loadName + ".CFG");
+  loadConfigurationText(content, loadName + ".CFG");
   showRuleWarnings(ruleWarnings(model, loadName + ".CFG"));
 }
 

@@ -30,7 +30,7 @@ void readConfiguration(bool named);
 // Fills the model from the content of a configuration file as
 // readConfiguration does once the file is open; a content that is not valid
 // ends the program with a message naming fileName.
-void readConfigurationText(const std::string& content, const std::string& fileName);
+void loadConfigurationText(const std::string& content, const std::string& fileName);
 
 // Ends the program for a file that could not be written, with its message.
 [[noreturn]] void endForFileFailure(const TextFileError& error);

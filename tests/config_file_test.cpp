@@ -160,7 +160,7 @@ class ConfigurationFile : public ::testing::Test {
   static ProgramEnded endOfReading(const std::string& content) {
     model = SystemModel();
     try {
-      readConfigurationText(content, "HAND.CFG");
+      loadConfigurationText(content, "HAND.CFG");
     } catch (const ProgramEnded& ended) {
       return ended;
     }

@@ -46,7 +46,7 @@ std::string joined(const std::vector<std::string>& lines) {
 bool readInto(const std::string& content, ProgramEnded& ended) {
   model = SystemModel();
   try {
-    readConfigurationText(content, "FUZZ.CFG");
+    loadConfigurationText(content, "FUZZ.CFG");
   } catch (const ProgramEnded& e) {
     ended = e;
     return false;
@@ -72,7 +72,7 @@ void checkConfiguration(const std::string& content) {
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
-  showResults(resultsTableLines(model, resultsDateLine("01", "01", "00")));
+  showResults(resultsTableLines(model, resultsDateLine(2000, 1, 1)));
 
   if (!readInto(written, ended))
     broken("the written file is refused", ended.message + "\n" + written);
