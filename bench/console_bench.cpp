@@ -15,27 +15,28 @@ namespace {
 
 // A dense screen: 24 lines of 80 characters and a 79-character last line
 // (a line end on line 25 would scroll), every cell different from `other`'s.
-void drawDenseScreen(char first) {
+void drawDenseScreen(kirnov::TestSession& t, char first) {
   using kirnov::kScreenColumns;
   using kirnov::kScreenLines;
-  kirnov::clearScreen();
+  t.console.clearScreen();
   for (int line = 1; line <= kScreenLines; ++line) {
     std::string text;
     const int columns = line == kScreenLines ? kScreenColumns - 1 : kScreenColumns;
     for (int column = 0; column < columns; ++column)
       text.push_back(static_cast<char>(first + (line + column) % 26));
-    kirnov::writeText(text);
-    if (line < kScreenLines) kirnov::writeLineEnd();
+    t.console.writeText(text);
+    if (line < kScreenLines) t.console.writeLineEnd();
   }
 }
 
 // The title screen, as the program's first refresh sends it.
 void BM_RefreshTitleScreen(benchmark::State& state) {
+  kirnov::TestSession t;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    kirnov::startTestConsole({""});
-    kirnov::showTitle();
-    const std::string sent = kirnov::takeTerminalRefresh();
+    t.startTestConsole({""});
+    kirnov::showTitle(t.session);
+    const std::string sent = t.takeTerminalRefresh();
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());
   }
@@ -46,15 +47,16 @@ BENCHMARK(BM_RefreshTitleScreen);
 // One full screen of text replaced by another where every cell differs: the
 // worst case of a screen change.
 void BM_RefreshDenseScreenChange(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  drawDenseScreen('A');
-  kirnov::takeTerminalRefresh();
+  kirnov::TestSession t;
+  t.startTestConsole({});
+  drawDenseScreen(t, 'A');
+  t.takeTerminalRefresh();
   std::size_t bytes = 0;
   bool lower = true;
   for (auto _ : state) {
-    drawDenseScreen(lower ? 'a' : 'A');
+    drawDenseScreen(t, lower ? 'a' : 'A');
     lower = !lower;
-    const std::string sent = kirnov::takeTerminalRefresh();
+    const std::string sent = t.takeTerminalRefresh();
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());
   }
@@ -64,13 +66,13 @@ BENCHMARK(BM_RefreshDenseScreenChange);
 
 // The whole dense screen drawn afresh, as after a change of the window.
 void BM_RepaintDenseScreenFull(benchmark::State& state) {
-  kirnov::startTestConsole({});
-  drawDenseScreen('A');
+  kirnov::TestSession t;
+  t.startTestConsole({});
+  drawDenseScreen(t, 'A');
   const kirnov::console_detail::ScreenState blank;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string sent =
-        kirnov::console_detail::paintChanges(blank, kirnov::console_detail::screenState(), true);
+    const std::string sent = kirnov::console_detail::paintChanges(blank, t.console.screen(), true);
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());
   }
@@ -83,25 +85,26 @@ void BM_RefreshEchoedCharacter(benchmark::State& state) {
   constexpr int kLine = 12;
   const std::string prompt = "  ENTER FLUID DENSITY (LBM/IN^3) ";
   const int firstColumn = static_cast<int>(prompt.size()) + 1;
-  kirnov::startTestConsole({});
-  kirnov::moveCursor(1, kLine);
-  kirnov::writeText(prompt);
-  kirnov::takeTerminalRefresh();
+  kirnov::TestSession t;
+  t.startTestConsole({});
+  t.console.moveCursor(1, kLine);
+  t.console.writeText(prompt);
+  t.takeTerminalRefresh();
   int column = firstColumn;
   char digit = '0';
   std::size_t bytes = 0;
   for (auto _ : state) {
-    kirnov::writeText(std::string(1, digit));
-    const std::string sent = kirnov::takeTerminalRefresh();
+    t.console.writeText(std::string(1, digit));
+    const std::string sent = t.takeTerminalRefresh();
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());
     digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
     if (++column > kirnov::kScreenColumns) {
       // The answer field is full: clear it and start typing again.
       column = firstColumn;
-      kirnov::moveCursor(column, kLine);
-      kirnov::clearToLineEnd();
-      kirnov::takeTerminalRefresh();
+      t.console.moveCursor(column, kLine);
+      t.console.clearToLineEnd();
+      t.takeTerminalRefresh();
     }
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -23,7 +23,6 @@
 #include "calculation/pass.h"
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "console/session.h"
 #include "model/model.h"
 #include "program/driver.h"
 #include "screens/editing.h"
@@ -102,19 +101,20 @@ void measureTyping() {
   using kirnov::console_detail::editLine;
   using kirnov::console_detail::Key;
   using kirnov::console_detail::KeyKind;
-  kirnov::startTestConsole({});
-  kirnov::moveCursor(1, 5);
-  kirnov::writeText("         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ");
+  kirnov::TestSession t;
+  t.startTestConsole({});
+  t.console.moveCursor(1, 5);
+  t.console.writeText("         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ");
   std::string line;
   const auto key = [&](const std::string& what, Key pressed) {
-    const ScreenState before = kirnov::console_detail::screenState();
-    editLine(line, pressed);
-    measure(what, before, kirnov::console_detail::screenState());
+    const ScreenState before = t.console.screen();
+    editLine(t.console, line, pressed);
+    measure(what, before, t.console.screen());
   };
   key("echoed character", {KeyKind::character, '5'});
   key("second echoed character", {KeyKind::character, '.'});
   key("backspace", {KeyKind::backspace});
-  for (const char c : std::string(".6E-5")) editLine(line, {KeyKind::character, c});
+  for (const char c : std::string(".6E-5")) editLine(t.console, line, {KeyKind::character, c});
   key("esc, a line of 6 taken back", {KeyKind::escape});
   key("enter", {KeyKind::enter});
 }
@@ -133,7 +133,9 @@ void measureSession(const std::filesystem::path& examples) {
 
   // Enter twice, the accept key of a 12-element review screen, no rerun, no
   // unique name; then the typed lines run out and the run ends.
-  kirnov::startTestConsole({"", "", "T", "N"});
+  kirnov::TestSession t;
+  kirnov::DriverState driver;
+  t.startTestConsole({"", "", "T", "N"});
   const char* const screens[] = {"title screen (first refresh)", "disclaimer after the title",
                                  "review screen of MIXED after the disclaimer",
                                  "results of MIXED after the review screen",
@@ -141,22 +143,22 @@ void measureSession(const std::filesystem::path& examples) {
   std::size_t read = 0;
   ScreenState shown;  // the terminal is blank after the start-up's clear
   ScreenState results;
-  kirnov::setReadHook([&] {
-    const ScreenState& now = kirnov::console_detail::screenState();
+  t.setReadHook([&] {
+    const ScreenState& now = t.console.screen();
     if (read < std::size(screens)) measure(screens[read], shown, now);
     if (read == 3) results = now;
     shown = now;
     ++read;
   });
   try {
-    kirnov::showTitle();
-    kirnov::showDisclaimer();
-    kirnov::readConfiguration(false);
-    kirnov::computeModel();
-    kirnov::editMenu();
-    kirnov::computeModel();
-    kirnov::showResults(kirnov::driver.resultsTable);
-    kirnov::askRerunAndSave();
+    kirnov::showTitle(t.session);
+    kirnov::showDisclaimer(t.session);
+    kirnov::readConfiguration(t.session, false);
+    kirnov::computeModel(t.session, driver);
+    kirnov::editMenu(t.session);
+    kirnov::computeModel(t.session, driver);
+    kirnov::showResults(t.session, driver.resultsTable);
+    kirnov::askRerunAndSave(t.session);
   } catch (const kirnov::ProgramEnded&) {
     // The typed lines are used up at the save question.
   }

@@ -18,38 +18,9 @@ using console_detail::ScreenState;
 
 namespace {
 
-ScreenState screen;
-// Lines the screen has scrolled up since the start.
-long long scrollCount = 0;
-std::unique_ptr<Backend> backend;
-// Whether Esc on an empty line backs out of the screen (BackOutScope).
-bool backOutAllowed = false;
-
 // Shown in place of a byte that is not printable ASCII, so that no text
 // from a file or the keyboard ever reaches the terminal as a control.
 constexpr char kStandIn = '?';
-
-void scrollUp() {
-  for (int row = 0; row + 1 < kScreenLines; ++row) screen.cells[row] = screen.cells[row + 1];
-  screen.cells[kScreenLines - 1].fill(' ');
-  ++scrollCount;
-}
-
-void newLine() {
-  screen.column = 1;
-  if (screen.line == kScreenLines) {
-    scrollUp();
-  } else {
-    ++screen.line;
-  }
-}
-
-void putCharacter(char c) {
-  if (screen.column > kScreenColumns) newLine();
-  const auto byte = static_cast<unsigned char>(c);
-  screen.cells[screen.line - 1][screen.column - 1] = isPrintableAscii(byte) ? c : kStandIn;
-  ++screen.column;
-}
 
 // The next line of standard input without its line end; a last line without
 // one counts as a line. False at the end of the input.
@@ -69,22 +40,23 @@ bool readStandardInputLine(std::string& line) {
 // standard output each time a line is wanted and once at the end.
 class PlainBackend : public console_detail::LineFedBackend {
  public:
-  void finish() override { writeFrame("exit"); }
+  void finish(Console& console) override { writeFrame(console, "exit"); }
 
  protected:
-  bool nextRawLine(std::string& raw) override {
-    writeFrame("input");
+  bool nextRawLine(const Console& console, std::string& raw) override {
+    writeFrame(console, "input");
     return readStandardInputLine(raw);
   }
 
  private:
-  void writeFrame(const char* state) {
+  void writeFrame(const Console& console, const char* state) {
     ++frames_;
     std::string out = "=== screen " + std::to_string(frames_) + " " + state;
     if (std::string_view(state) == "input")
-      out += " cursor " + std::to_string(cursorColumn()) + "," + std::to_string(screen.line);
+      out += " cursor " + std::to_string(console.cursorColumn()) + "," +
+             std::to_string(console.screen().line);
     out += '\n';
-    for (const auto& row : screen.cells) {
+    for (const auto& row : console.screen().cells) {
       std::string text(row.begin(), row.end());
       text.erase(text.find_last_not_of(' ') + 1);
       out += '|';
@@ -97,46 +69,22 @@ class PlainBackend : public console_detail::LineFedBackend {
   int frames_ = 0;
 };
 
-Backend& currentBackend() {
-  if (!backend) backend = std::make_unique<PlainBackend>();
-  return *backend;
-}
-
 }  // namespace
 
 namespace console_detail {
 
-const ScreenState& screenState() { return screen; }
-
-void useBackend(std::unique_ptr<Backend> chosen) {
-  screen = ScreenState();
-  backend = std::move(chosen);
-}
-
-LineRead LineFedBackend::readLine(std::string& line, bool backOutAllowed) {
+LineRead LineFedBackend::readLine(Console& console, std::string& line, bool backOutAllowed) {
   std::string raw;
-  if (!nextRawLine(raw)) return LineRead::inputEnded;
+  if (!nextRawLine(console, raw)) return LineRead::inputEnded;
   if (!typedText(raw, backOutAllowed, line)) return LineRead::backedOut;
-  writeText(line);
-  writeLineEnd();
+  console.writeText(line);
+  console.writeLineEnd();
   return LineRead::taken;
 }
 
-bool LineFedBackend::waitKey() {
+bool LineFedBackend::waitKey(Console& console) {
   std::string ignored;
-  return readLine(ignored, false) != LineRead::inputEnded;
-}
-
-void eraseBackOne() {
-  if (screen.column > 1) {
-    --screen.column;
-  } else if (screen.line > 1) {
-    --screen.line;
-    screen.column = kScreenColumns;
-  } else {
-    return;
-  }
-  screen.cells[screen.line - 1][screen.column - 1] = ' ';
+  return readLine(console, ignored, false) != LineRead::inputEnded;
 }
 
 bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
@@ -155,66 +103,113 @@ bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
 
 }  // namespace console_detail
 
-void startConsole() {
-  screen = ScreenState();
-  backend = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
-  if (backend) return;
-  backend = std::make_unique<PlainBackend>();
+Console::Console() = default;
+Console::~Console() = default;
+
+console_detail::Backend& Console::backend() {
+  if (!backend_) backend_ = std::make_unique<PlainBackend>();
+  return *backend_;
+}
+
+void Console::start() {
+  screen_ = ScreenState();
+  keyboard_.forget();
+  backend_ = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
+  if (backend_) return;
+  backend_ = std::make_unique<PlainBackend>();
   // No terminal to give back, but a save in progress must not leave its
   // temporary file when a signal ends the program.
   removePendingFileOnEndingSignals();
 }
 
-void clearScreen() { screen = ScreenState(); }
+void Console::useBackend(std::unique_ptr<Backend> chosen) {
+  screen_ = ScreenState();
+  keyboard_.forget();
+  backend_ = std::move(chosen);
+}
 
-ScreenCopy::ScreenCopy() : state_(std::make_unique<ScreenState>(screen)), scrolls_(scrollCount) {}
-ScreenCopy::~ScreenCopy() = default;
+void Console::scrollUp() {
+  for (int row = 0; row + 1 < kScreenLines; ++row) screen_.cells[row] = screen_.cells[row + 1];
+  screen_.cells[kScreenLines - 1].fill(' ');
+  ++scrollCount_;
+}
+
+void Console::newLine() {
+  screen_.column = 1;
+  if (screen_.line == kScreenLines) {
+    scrollUp();
+  } else {
+    ++screen_.line;
+  }
+}
+
+void Console::putCharacter(char c) {
+  if (screen_.column > kScreenColumns) newLine();
+  const auto byte = static_cast<unsigned char>(c);
+  screen_.cells[screen_.line - 1][screen_.column - 1] = isPrintableAscii(byte) ? c : kStandIn;
+  ++screen_.column;
+}
+
+void Console::eraseBackOne() {
+  if (screen_.column > 1) {
+    --screen_.column;
+  } else if (screen_.line > 1) {
+    --screen_.line;
+    screen_.column = kScreenColumns;
+  } else {
+    return;
+  }
+  screen_.cells[screen_.line - 1][screen_.column - 1] = ' ';
+}
+
+void Console::clearScreen() { screen_ = ScreenState(); }
+
+ScreenCopy::ScreenCopy(Console& console)
+    : console_(console), state_(console.screen_), scrolls_(console.scrollCount_) {}
 
 void ScreenCopy::undoScrolling() const {
-  const long long scrolled = std::min<long long>(scrollCount - scrolls_, kScreenLines);
+  const long long scrolled = std::min<long long>(console_.scrollCount_ - scrolls_, kScreenLines);
   if (scrolled <= 0) return;
+  auto& cells = console_.screen_.cells;
   const auto back = static_cast<std::size_t>(scrolled);
-  for (std::size_t row = kScreenLines; row-- > back;) screen.cells[row] = screen.cells[row - back];
-  for (std::size_t row = 0; row < back; ++row) screen.cells[row] = state_->cells[row];
+  for (std::size_t row = kScreenLines; row-- > back;) cells[row] = cells[row - back];
+  for (std::size_t row = 0; row < back; ++row) cells[row] = state_.cells[row];
 }
 
-void clearToLineEnd() {
-  for (int column = std::min(screen.column, kScreenColumns + 1); column <= kScreenColumns; ++column)
-    screen.cells[screen.line - 1][column - 1] = ' ';
+void Console::clearToLineEnd() {
+  for (int column = std::min(screen_.column, kScreenColumns + 1); column <= kScreenColumns;
+       ++column)
+    screen_.cells[screen_.line - 1][column - 1] = ' ';
 }
 
-void moveCursor(int column, int line) {
-  screen.column = std::clamp(column, 1, kScreenColumns);
-  screen.line = std::clamp(line, 1, kScreenLines);
+void Console::moveCursor(int column, int line) {
+  screen_.column = std::clamp(column, 1, kScreenColumns);
+  screen_.line = std::clamp(line, 1, kScreenLines);
 }
 
-int cursorLine() { return screen.line; }
+int Console::cursorLine() const { return screen_.line; }
 
-int cursorColumn() { return std::min(screen.column, kScreenColumns); }
+int Console::cursorColumn() const { return std::min(screen_.column, kScreenColumns); }
 
-void writeText(std::string_view text) {
+void Console::writeText(std::string_view text) {
   for (const char c : text) putCharacter(c);
 }
 
-void writeLineEnd() { newLine(); }
+void Console::writeLineEnd() { newLine(); }
 
-void writeLine(std::string_view text) {
+void Console::writeLine(std::string_view text) {
   writeText(text);
   newLine();
 }
 
-namespace {
-
 // The keyboard (or standard input) has ended: nothing is saved.
-[[noreturn]] void endAtEndOfInput() {
+void Console::endAtEndOfInput() {
   endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
 }
 
-}  // namespace
-
-std::string readKeyboardLine() {
+std::string Console::readKeyboardLine() {
   std::string line;
-  switch (currentBackend().readLine(line, backOutAllowed)) {
+  switch (backend().readLine(*this, line, backOutAllowed_)) {
     case console_detail::LineRead::taken:
       break;
     case console_detail::LineRead::backedOut:
@@ -225,17 +220,20 @@ std::string readKeyboardLine() {
   return line;
 }
 
-BackOutScope::BackOutScope() : previous_(backOutAllowed) { backOutAllowed = true; }
-
-BackOutScope::~BackOutScope() { backOutAllowed = previous_; }
-
-void waitForKey() {
-  if (!currentBackend().waitKey()) endAtEndOfInput();
+BackOutScope::BackOutScope(Console& console)
+    : console_(console), previous_(console.backOutAllowed_) {
+  console_.backOutAllowed_ = true;
 }
 
-[[noreturn]] void endProgram(int status, std::string_view message) {
-  Backend& ending = currentBackend();
-  ending.finish();
+BackOutScope::~BackOutScope() { console_.backOutAllowed_ = previous_; }
+
+void Console::waitForKey() {
+  if (!backend().waitKey(*this)) endAtEndOfInput();
+}
+
+void Console::endProgram(int status, std::string_view message) {
+  Backend& ending = backend();
+  ending.finish(*this);
   ending.ending(status, message);
   std::fflush(stdout);
   if (!message.empty()) {

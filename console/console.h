@@ -11,37 +11,107 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen_size.h"
+#include "console/console_backend.h"
+#include "model/reader.h"
 
 namespace kirnov {
 
-namespace console_detail {
-struct ScreenState;
-}
+// The user backed out of a screen: Esc on an empty line.
+struct BackedOut {};
 
-// Chooses the backend: the terminal one when standard input and output are
-// both terminals, the plain one otherwise. Installs the exit and signal
-// handling that puts the terminal back as it was.
-void startConsole();
+// The console of one run of the program: its virtual screen, the backend
+// that shows the screen and feeds it typed lines, and the keyboard reader
+// over those lines. The session holds one and hands it to every screen.
+class Console {
+ public:
+  // A blank screen on the plain backend (standard input and output), until
+  // start() or useBackend() chooses another.
+  Console();
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-void clearScreen();
-void clearToLineEnd();
-void moveCursor(int column, int line);
-int cursorLine();
-int cursorColumn();
-// Writes text at the cursor. Bytes outside printable ASCII are shown as a
-// visible stand-in, never sent to the terminal as they are.
-void writeText(std::string_view text);
-void writeLineEnd();
-// Text, then a line end.
-void writeLine(std::string_view text);
+  // Chooses the backend: the terminal one when standard input and output
+  // are both terminals, the plain one otherwise. Installs the exit and
+  // signal handling that puts the terminal back as it was.
+  void start();
+  // Starts afresh on a backend of the caller's (a test's): a blank screen,
+  // the cursor at (1, 1), no partly read keyboard line.
+  void useBackend(std::unique_ptr<console_detail::Backend> backend);
+
+  void clearScreen();
+  void clearToLineEnd();
+  void moveCursor(int column, int line);
+  int cursorLine() const;
+  int cursorColumn() const;
+  // Writes text at the cursor. Bytes outside printable ASCII are shown as a
+  // visible stand-in, never sent to the terminal as they are.
+  void writeText(std::string_view text);
+  void writeLineEnd();
+  // Text, then a line end.
+  void writeLine(std::string_view text);
+  // Takes back the last echoed character: the cursor steps back one cell
+  // (to the end of the line above from column 1) and blanks it.
+  void eraseBackOne();
+
+  // Every cell and the cursor, as the backends draw them.
+  const console_detail::ScreenState& screen() const { return screen_; }
+
+  // One line typed at the keyboard, edited and echoed at the cursor; Enter
+  // moves the cursor to the start of the next line. At the end of input
+  // the program ends with kExitEndOfInput. The line holds no control
+  // characters. Within a BackOutScope, Esc on an empty line throws
+  // BackedOut.
+  std::string readKeyboardLine();
+  // The keyboard as a reader of the typed lines, read with the same
+  // primitives as the configuration files.
+  Reader& keyboard() { return keyboard_; }
+  // Waits for one key (the plain backend takes one input line for it).
+  void waitForKey();
+
+  // Ends the program: draws the last screen, restores the terminal, writes
+  // the message (if any) to standard error and exits with the status.
+  [[noreturn]] void endProgram(int status, std::string_view message = {});
+
+ private:
+  friend class ScreenCopy;
+  friend class BackOutScope;
+
+  // The typed lines as the keyboard reader's source. At the end of input
+  // the console ends the program, so this never reports an end.
+  class KeyboardSource : public LineSource {
+   public:
+    explicit KeyboardSource(Console& console) : console_(console) {}
+    bool nextLine(std::string& line) override {
+      line = console_.readKeyboardLine();
+      return true;
+    }
+
+   private:
+    Console& console_;
+  };
+
+  console_detail::Backend& backend();
+  void newLine();
+  void scrollUp();
+  void putCharacter(char c);
+  [[noreturn]] void endAtEndOfInput();
+
+  console_detail::ScreenState screen_;
+  // Lines the screen has scrolled up since the start.
+  long long scrollCount_ = 0;
+  std::unique_ptr<console_detail::Backend> backend_;
+  // Whether Esc on an empty line backs out of the screen (BackOutScope).
+  bool backOutAllowed_ = false;
+  KeyboardSource keyboardSource_{*this};
+  Reader keyboard_{keyboardSource_};
+};
 
 // A copy of the screen (every cell) and of how often it has scrolled, so
 // that scrolling can be taken back.
 class ScreenCopy {
  public:
-  ScreenCopy();
-  ~ScreenCopy();
+  explicit ScreenCopy(Console& console);
   ScreenCopy(const ScreenCopy&) = delete;
   ScreenCopy& operator=(const ScreenCopy&) = delete;
   // Moves every line back down by the lines the screen has scrolled since
@@ -50,37 +120,24 @@ class ScreenCopy {
   void undoScrolling() const;
 
  private:
-  std::unique_ptr<console_detail::ScreenState> state_;
+  Console& console_;
+  console_detail::ScreenState state_;
   long long scrolls_;
 };
-
-// One line typed at the keyboard, edited and echoed at the cursor; Enter
-// moves the cursor to the start of the next line. At the end of input the
-// program ends with kExitEndOfInput. The line holds no control characters.
-// Within a BackOutScope, Esc on an empty line throws BackedOut.
-std::string readKeyboardLine();
-
-// The user backed out of a screen: Esc on an empty line.
-struct BackedOut {};
 
 // While one lives, Esc on an empty line backs out of the screen being
 // answered (the keyboard read throws BackedOut); elsewhere the key does
 // nothing on an empty line.
 class BackOutScope {
  public:
-  BackOutScope();
+  explicit BackOutScope(Console& console);
   ~BackOutScope();
   BackOutScope(const BackOutScope&) = delete;
   BackOutScope& operator=(const BackOutScope&) = delete;
 
  private:
+  Console& console_;
   bool previous_;
 };
-// Waits for one key (the plain backend takes one input line for it).
-void waitForKey();
-
-// Ends the program: draws the last screen, restores the terminal, writes the
-// message (if any) to standard error and exits with the status.
-[[noreturn]] void endProgram(int status, std::string_view message = {});
 
 }  // namespace kirnov

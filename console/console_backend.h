@@ -11,6 +11,10 @@
 #include "console/screen_size.h"
 #include "model/ascii.h"
 
+namespace kirnov {
+class Console;
+}
+
 namespace kirnov::console_detail {
 
 // The longest line the keyboard takes.
@@ -29,12 +33,6 @@ struct ScreenState {
   }
   bool operator==(const ScreenState&) const = default;
 };
-
-const ScreenState& screenState();
-
-// Takes back the last echoed character: the cursor steps back one cell
-// (to the end of the line above from column 1) and blanks it.
-void eraseBackOne();
 
 // The keyboard as bytes: the next byte within the time in milliseconds (-1
 // waits for ever), kNoByte when none came in time, kInputEnded at the end.
@@ -60,13 +58,13 @@ Key decodeKey(const ByteSource& next);
 // What one key did to the line being typed.
 enum class LineStep { typing, ended, endOfInput, interrupted, backedOut };
 
-// Applies a key to the typed line and to its echo on the screen: a
+// Applies a key to the typed line and to its echo on the console's screen: a
 // character is stored (up to 126) and echoed, Backspace takes back one and
 // Esc all of them, Enter ends the line with a line end, Ctrl-D ends the
 // input on an empty line. Esc on an empty line reports a back-out, which the
 // reader of the line acts on where the screen allows it and ignores
 // elsewhere.
-LineStep editLine(std::string& line, const Key& key);
+LineStep editLine(Console& console, std::string& line, const Key& key);
 
 // The line the keyboard keeps from a raw input line, read as keys one byte
 // each: printable characters are stored (up to 126), an Esc byte takes back
@@ -83,18 +81,20 @@ enum class LineRead { taken, backedOut, inputEnded };
 // every non-blank cell drawn.
 std::string paintChanges(const ScreenState& drawn, const ScreenState& now, bool full);
 
+// A backend shows the screen of the console that owns it, which each call
+// hands it, and feeds that console typed lines.
 class Backend {
  public:
   virtual ~Backend() = default;
   // Reads one line, echoed on the screen and ended with a line end. With
   // backOutAllowed, Esc on an empty line ends the read as a back-out, with
   // nothing echoed; otherwise that key does nothing.
-  virtual LineRead readLine(std::string& line, bool backOutAllowed) = 0;
+  virtual LineRead readLine(Console& console, std::string& line, bool backOutAllowed) = 0;
   // Waits for one key. False at the end of input.
-  virtual bool waitKey() = 0;
+  virtual bool waitKey(Console& console) = 0;
   // The last drawing of the screen, then the terminal as it was.
-  virtual void finish() = 0;
-  // Called by endProgram once the screen is finished, before the process
+  virtual void finish(Console& console) = 0;
+  // Called by Console::endProgram once the screen is finished, before the process
   // ends with the status: a backend that stands in for the process (a
   // test's) may throw here instead.
   virtual void ending(int status, std::string_view message) {
@@ -107,17 +107,13 @@ class Backend {
 // store, then echoed on the screen as if typed. One key is one whole line.
 class LineFedBackend : public Backend {
  public:
-  LineRead readLine(std::string& line, bool backOutAllowed) override;
-  bool waitKey() override;
+  LineRead readLine(Console& console, std::string& line, bool backOutAllowed) override;
+  bool waitKey(Console& console) override;
 
  protected:
   // The next line without its line end; false at the end of the input.
-  virtual bool nextRawLine(std::string& raw) = 0;
+  virtual bool nextRawLine(const Console& console, std::string& raw) = 0;
 };
-
-// Starts the console on a backend of the caller's: a blank screen, the
-// cursor at (1, 1).
-void useBackend(std::unique_ptr<Backend> backend);
 
 // The terminal backend on the two descriptors, or nullptr when either is not
 // a terminal.

@@ -1,7 +1,6 @@
 #include "console/dialogue.h"
 
 #include "console/console.h"
-#include "console/keyboard.h"
 
 namespace kirnov {
 
@@ -12,25 +11,30 @@ bool inSet(char answer, std::string_view accepted) {
 }
 
 // One answer of a one-letter question: the first character of a line.
-char readLetter() {
-  const char answer = keyboard().readAnswer();
-  keyboard().endLine();
+char readLetter(Console& console) {
+  const char answer = console.keyboard().readAnswer();
+  console.keyboard().endLine();
   return answer;
 }
 
-ReadStatus readValue(double& value) { return keyboard().readNumber(value); }
-ReadStatus readValue(std::int16_t& value) { return keyboard().readInteger(value); }
+ReadStatus readValue(Console& console, double& value) {
+  return console.keyboard().readNumber(value);
+}
+ReadStatus readValue(Console& console, std::int16_t& value) {
+  return console.keyboard().readInteger(value);
+}
 
 // The cleared-line layout for a number or an integer.
 template <typename Value, typename Accept>
-void promptCleared(int line, std::string_view prompt, Value& field, const Accept& accept) {
-  askUntilTaken([&] {
-    moveCursor(1, line);
-    clearToLineEnd();
-    writeText(prompt);
-    const ReadStatus status = readValue(field);
-    keyboard().endLine();
-    moveCursor(1, line);
+void promptCleared(Console& console, int line, std::string_view prompt, Value& field,
+                   const Accept& accept) {
+  askUntilTaken(console, [&] {
+    console.moveCursor(1, line);
+    console.clearToLineEnd();
+    console.writeText(prompt);
+    const ReadStatus status = readValue(console, field);
+    console.keyboard().endLine();
+    console.moveCursor(1, line);
     return status == ReadStatus::ok && accept(field);
   });
 }
@@ -47,76 +51,78 @@ bool anyNumber(double) { return true; }
 
 bool positiveNumber(double value) { return value > 0; }
 
-void askUntilTaken(const std::function<bool()>& round) {
+void askUntilTaken(Console& console, const std::function<bool()>& round) {
   for (;;) {
-    const ScreenCopy before;
+    const ScreenCopy before(console);
     if (round()) return;
     before.undoScrolling();
   }
 }
 
-void promptNumberCleared(int line, std::string_view prompt, double& field,
+void promptNumberCleared(Console& console, int line, std::string_view prompt, double& field,
                          const NumberCheck& accept) {
-  promptCleared(line, prompt, field, accept);
+  promptCleared(console, line, prompt, field, accept);
 }
 
-void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
+void promptIntegerCleared(Console& console, int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept) {
-  promptCleared(line, prompt, field, accept);
+  promptCleared(console, line, prompt, field, accept);
 }
 
-void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
-                       const NumberCheck& accept) {
-  askUntilTaken([&] {
-    moveCursor(1, line);
-    writeText(prompt);
-    moveCursor(column, line);
-    const ReadStatus status = keyboard().readNumber(field);
-    keyboard().endLine();
+void promptNumberFixed(Console& console, int line, std::string_view prompt, int column,
+                       double& field, const NumberCheck& accept) {
+  askUntilTaken(console, [&] {
+    console.moveCursor(1, line);
+    console.writeText(prompt);
+    console.moveCursor(column, line);
+    const ReadStatus status = console.keyboard().readNumber(field);
+    console.keyboard().endLine();
     return status == ReadStatus::ok && accept(field);
   });
 }
 
-void promptNumberFixed(int line, std::string_view prompt, double& field,
+void promptNumberFixed(Console& console, int line, std::string_view prompt, double& field,
                        const NumberCheck& accept) {
-  promptNumberFixed(line, prompt, columnAfter(prompt), field, accept);
+  promptNumberFixed(console, line, prompt, columnAfter(prompt), field, accept);
 }
 
-char askLetterMenuLine(std::string_view question, const LetterCheck& accept) {
+char askLetterMenuLine(Console& console, std::string_view question, const LetterCheck& accept) {
   char answer = 0;
-  askUntilTaken([&] {
-    const int line = cursorLine();
-    clearToLineEnd();
-    writeText(question);
-    answer = readLetter();
-    moveCursor(1, line);
+  askUntilTaken(console, [&] {
+    const int line = console.cursorLine();
+    console.clearToLineEnd();
+    console.writeText(question);
+    answer = readLetter(console);
+    console.moveCursor(1, line);
     return answer != kLineEnd && answer != 0 && accept(answer);
   });
   return answer;
 }
 
-char askLetterMenuLine(std::string_view question, std::string_view accepted) {
-  return askLetterMenuLine(question, [accepted](char answer) { return inSet(answer, accepted); });
+char askLetterMenuLine(Console& console, std::string_view question, std::string_view accepted) {
+  return askLetterMenuLine(console, question,
+                           [accepted](char answer) { return inSet(answer, accepted); });
 }
 
-char tryLetterMenuLine(std::string_view question, std::string_view accepted) {
-  const int line = cursorLine();
-  clearToLineEnd();
-  writeText(question);
-  const char answer = readLetter();
-  moveCursor(1, line);
+char tryLetterMenuLine(Console& console, std::string_view question, std::string_view accepted) {
+  const int line = console.cursorLine();
+  console.clearToLineEnd();
+  console.writeText(question);
+  const char answer = readLetter(console);
+  console.moveCursor(1, line);
   return inSet(answer, accepted) ? answer : 0;
 }
 
 namespace {
 
-char askFixedLine(int line, std::string_view question, const LetterCheck& accept) {
+char askFixedLine(Console& console, int line, std::string_view question,
+                  const LetterCheck& accept) {
   char answer = 0;
-  askUntilTaken([&] {
-    moveCursor(1, line);
-    clearToLineEnd();
-    writeText(question);
-    answer = readLetter();
+  askUntilTaken(console, [&] {
+    console.moveCursor(1, line);
+    console.clearToLineEnd();
+    console.writeText(question);
+    answer = readLetter(console);
     return accept(answer);
   });
   return answer;
@@ -124,12 +130,15 @@ char askFixedLine(int line, std::string_view question, const LetterCheck& accept
 
 }  // namespace
 
-char askLetterFixedLine(int line, std::string_view question, std::string_view accepted) {
-  return askFixedLine(line, question, [accepted](char answer) { return inSet(answer, accepted); });
+char askLetterFixedLine(Console& console, int line, std::string_view question,
+                        std::string_view accepted) {
+  return askFixedLine(console, line, question,
+                      [accepted](char answer) { return inSet(answer, accepted); });
 }
 
-char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted) {
-  return askFixedLine(line, question, [accepted](char answer) {
+char askLetterOrEnterFixedLine(Console& console, int line, std::string_view question,
+                               std::string_view accepted) {
+  return askFixedLine(console, line, question, [accepted](char answer) {
     return answer == kLineEnd || inSet(answer, accepted);
   });
 }
@@ -139,9 +148,9 @@ std::string pageHint(int page, int pageCount) {
          " - PRESS ENTER ALONE FOR THE NEXT PAGE";
 }
 
-void pauseForEnter() {
+void pauseForEnter(Console& console) {
   // The console blocks until a line is there; the whole line is dropped.
-  keyboard().endLine();
+  console.keyboard().endLine();
 }
 
 }  // namespace kirnov

@@ -1,5 +1,6 @@
-// The prompt conventions built on the console and the keyboard reader: a
-// question is asked again, without a message, until its answer is taken.
+// The prompt conventions built on the console and its keyboard reader, each
+// asked on the console it is handed: a question is asked again, without a message, until its answer
+// is taken.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,10 @@
 #include <string_view>
 
 #include "model/ascii.h"
+
+namespace kirnov {
+class Console;
+}
 
 namespace kirnov {
 
@@ -21,14 +26,14 @@ bool positiveNumber(double);
 // scrolling of a refused round is taken back, so that a question on line 25
 // is asked again in place: its Enter scrolls nothing away and refused
 // answers do not stack up above it.
-void askUntilTaken(const std::function<bool()>& round);
+void askUntilTaken(Console& console, const std::function<bool()>& round);
 
 // Cleared-line layout: column 1 of line, clear to line end, prompt, answer
 // right behind it; back to column 1 of line; asked again while the read fails
 // or accept refuses the value. The field holds the last value read.
-void promptNumberCleared(int line, std::string_view prompt, double& field,
+void promptNumberCleared(Console& console, int line, std::string_view prompt, double& field,
                          const NumberCheck& accept = positiveNumber);
-void promptIntegerCleared(int line, std::string_view prompt, std::int16_t& field,
+void promptIntegerCleared(Console& console, int line, std::string_view prompt, std::int16_t& field,
                           const std::function<bool(std::int16_t)>& accept);
 // The column one blank behind a prompt's text, its trailing blanks left out:
 // where an answer that follows its prompt is read.
@@ -36,23 +41,25 @@ int columnAfter(std::string_view prompt);
 
 // Fixed-column layout of the element screens: the prompt from column 1 of
 // line (its trailing blanks cover the input area), the answer at column.
-void promptNumberFixed(int line, std::string_view prompt, int column, double& field,
-                       const NumberCheck& accept = anyNumber);
+void promptNumberFixed(Console& console, int line, std::string_view prompt, int column,
+                       double& field, const NumberCheck& accept = anyNumber);
 // The same with the answer one blank behind the prompt's text.
-void promptNumberFixed(int line, std::string_view prompt, double& field,
+void promptNumberFixed(Console& console, int line, std::string_view prompt, double& field,
                        const NumberCheck& accept = anyNumber);
 
 // One-letter questions; the answer is the first character of the line, kept
 // as typed. Menu-line form: asked on the cursor's current line.
-char askLetterMenuLine(std::string_view question, const LetterCheck& accept);
-char askLetterMenuLine(std::string_view question, std::string_view accepted);
+char askLetterMenuLine(Console& console, std::string_view question, const LetterCheck& accept);
+char askLetterMenuLine(Console& console, std::string_view question, std::string_view accepted);
 // One round of the menu-line form: the answer, or 0 when it is refused (for
 // screens that redraw themselves before asking again).
-char tryLetterMenuLine(std::string_view question, std::string_view accepted);
+char tryLetterMenuLine(Console& console, std::string_view question, std::string_view accepted);
 // Fixed-line form: asked on the given line.
-char askLetterFixedLine(int line, std::string_view question, std::string_view accepted);
+char askLetterFixedLine(Console& console, int line, std::string_view question,
+                        std::string_view accepted);
 // The same, taking an empty answer too (Enter alone), given as kLineEnd.
-char askLetterOrEnterFixedLine(int line, std::string_view question, std::string_view accepted);
+char askLetterOrEnterFixedLine(Console& console, int line, std::string_view question,
+                               std::string_view accepted);
 
 // The hint line of a screen shown in pages: which page it is, and that Enter
 // on an empty answer shows the next one.
@@ -60,6 +67,6 @@ std::string pageHint(int page, int pageCount);
 
 // Waits for a key and drops one whole input line (the screen has written its
 // own "PRESS ENTER TO CONTINUE" line).
-void pauseForEnter();
+void pauseForEnter(Console& console);
 
 }  // namespace kirnov

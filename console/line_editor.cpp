@@ -35,9 +35,9 @@ Key escapeOrSequence(const ByteSource& next) {
   return {KeyKind::ignored};
 }
 
-void takeBack(std::string& line) {
+void takeBack(Console& console, std::string& line) {
   line.pop_back();
-  eraseBackOne();
+  console.eraseBackOne();
 }
 
 }  // namespace
@@ -56,23 +56,23 @@ Key decodeKey(const ByteSource& next) {
   return {KeyKind::ignored};
 }
 
-LineStep editLine(std::string& line, const Key& key) {
+LineStep editLine(Console& console, std::string& line, const Key& key) {
   switch (key.kind) {
     case KeyKind::character:
       if (line.size() < kMaxTypedLine) {
         line.push_back(key.character);
-        writeText(std::string_view(&key.character, 1));
+        console.writeText(std::string_view(&key.character, 1));
       }
       return LineStep::typing;
     case KeyKind::backspace:
-      if (!line.empty()) takeBack(line);
+      if (!line.empty()) takeBack(console, line);
       return LineStep::typing;
     case KeyKind::escape:
       if (line.empty()) return LineStep::backedOut;
-      while (!line.empty()) takeBack(line);
+      while (!line.empty()) takeBack(console, line);
       return LineStep::typing;
     case KeyKind::enter:
-      writeLineEnd();
+      console.writeLineEnd();
       return LineStep::ended;
     case KeyKind::endOfInput:
       return line.empty() ? LineStep::endOfInput : LineStep::typing;

@@ -51,7 +51,10 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[?7h\x1b[?25h\x1b[0m\x1b[?1049l";
 
 // The descriptors of the terminal and its modes, set once when the backend
-// starts; the signal handlers read them too. savedMode is only ever set from
+// starts. They are the one state of the console kept for the whole process,
+// and only because the signal, exit and terminate handlers must give the
+// terminal back with async-signal-safe calls alone: a handler is handed
+// nothing, so it cannot be given the console. savedMode is only ever set from
 // a tcgetattr that succeeded.
 int inputFd = STDIN_FILENO;
 int outputFd = STDOUT_FILENO;
@@ -252,11 +255,11 @@ class TerminalBackend : public Backend {
     writeToTerminal(kEnterSequence, sizeof kEnterSequence - 1);
   }
 
-  LineRead readLine(std::string& line, bool backOutAllowed) override {
+  LineRead readLine(Console& console, std::string& line, bool backOutAllowed) override {
     line.clear();
     for (;;) {
-      refresh();
-      switch (editLine(line, decodeKey(keyboardBytes_))) {
+      refresh(console);
+      switch (editLine(console, line, decodeKey(keyboardBytes_))) {
         case LineStep::typing:
           break;
         case LineStep::backedOut:
@@ -267,37 +270,37 @@ class TerminalBackend : public Backend {
         case LineStep::endOfInput:
           return LineRead::inputEnded;
         case LineStep::interrupted:
-          interrupt();
+          interrupt(console);
       }
     }
   }
 
-  bool waitKey() override {
+  bool waitKey(Console& console) override {
     for (;;) {
-      refresh();
+      refresh(console);
       const Key key = decodeKey(keyboardBytes_);
-      if (key.kind == KeyKind::interrupt) interrupt();
+      if (key.kind == KeyKind::interrupt) interrupt(console);
       if (key.kind == KeyKind::endOfInput) return false;
       if (key.kind != KeyKind::none) return true;
     }
   }
 
-  void finish() override {
+  void finish(Console& console) override {
     int columns = 0;
     int lines = 0;
-    if (terminalTaken && windowLargeEnough(columns, lines)) refresh();
+    if (terminalTaken && windowLargeEnough(columns, lines)) refresh(console);
     giveTerminalBack();
   }
 
  private:
-  [[noreturn]] void interrupt() {
-    endProgram(kExitInterrupted, "kirnov: interrupted; nothing was saved");
+  [[noreturn]] void interrupt(Console& console) {
+    console.endProgram(kExitInterrupted, "kirnov: interrupted; nothing was saved");
   }
 
   // Brings the terminal up to the virtual screen. A window smaller than
   // 80x25 gets a note and is waited for; after any change of the window the
   // whole screen is drawn afresh.
-  void refresh() {
+  void refresh(Console& console) {
     int columns = 0;
     int lines = 0;
     if (windowChanged) {
@@ -316,16 +319,16 @@ class TerminalBackend : public Backend {
       // Wait for the window to change; Ctrl-C still ends the program.
       while (!windowChanged) {
         const int byte = readByte(250);
-        if (byte == kCtrlC) interrupt();
+        if (byte == kCtrlC) interrupt(console);
         if (byte == kInputEnded) return;
         if (byte >= 0) typedWhileSmall_.push_back(byte);
         if (byte == kNoByte && !windowChanged && windowLargeEnough(columns, lines)) break;
       }
       windowChanged = 0;
     }
-    const std::string bytes = paintChanges(drawn_, screenState(), fullDrawNeeded_);
+    const std::string bytes = paintChanges(drawn_, console.screen(), fullDrawNeeded_);
     fullDrawNeeded_ = false;
-    drawn_ = screenState();
+    drawn_ = console.screen();
     writeToTerminal(bytes.data(), bytes.size());
   }
 

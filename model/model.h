@@ -1,7 +1,7 @@
 // The system model of an analysis: the fluid, the chain of flow elements
 // and the working state that the screens keep with it. Plain data: the
 // calculation takes it as a value, and the interactive program keeps its one
-// instance in console/session.h.
+// instance in its session (screens/session.h).
 #pragma once
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "calculation/pass.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/session.h"
 #include "data/results_table.h"
 #include "model/exit_status.h"
 #include "model/format.h"
@@ -17,8 +16,6 @@
 #include "screens/files.h"
 
 namespace kirnov {
-
-DriverState driver;
 
 namespace {
 
@@ -38,119 +35,120 @@ constexpr const char* kDisclaimerNotice[] = {
     "      Use this program only if you accept these terms.",
 };
 
-void takeSystemDate() { driver.dateLine = todaysResultsDateLine(); }
+void takeSystemDate(DriverState& driver) { driver.dateLine = todaysResultsDateLine(); }
 
 // The start menu's answer as typed: A, B or C in either case.
-char askStartChoice() {
+char askStartChoice(Session& session) {
   for (;;) {
-    moveCursor(1, 10);
-    writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
-    writeLine("                           B) READ LAST CONFIGURATION FILE");
-    writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
-    writeLineEnd();
-    const char answer = tryLetterMenuLine("                           ? ", "ABCabc");
+    session.console.moveCursor(1, 10);
+    session.console.writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
+    session.console.writeLine("                           B) READ LAST CONFIGURATION FILE");
+    session.console.writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
+    session.console.writeLineEnd();
+    const char answer =
+        tryLetterMenuLine(session.console, "                           ? ", "ABCabc");
     if (answer != 0) return answer;
   }
 }
 
 // The end the screens ask for, if any: only the driver ends the program.
-void endIfAsked(const std::optional<ProgramEnd>& end) {
-  if (end) endProgram(end->status, end->message);
+void endIfAsked(Session& session, const std::optional<ProgramEnd>& end) {
+  if (end) session.console.endProgram(end->status, end->message);
 }
 
 // A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
 // user names from the listing.
-void startAnalysis(char choice) {
+void startAnalysis(Session& session, char choice) {
   if (asciiUpper(choice) == 'A') {
-    enterSystemParameters();
-    enterElements();
+    enterSystemParameters(session);
+    enterElements(session);
     return;
   }
-  endIfAsked(readConfiguration(asciiUpper(choice) == 'C'));
+  endIfAsked(session, readConfiguration(session, asciiUpper(choice) == 'C'));
 }
 
 }  // namespace
 
-void showTitle() {
-  clearScreen();
-  moveCursor(10, 5);
-  writeLineEnd();
-  writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
-  moveCursor(50, 21);
-  writeLine("VERSION " KIRNOV_VERSION " : 4/6/91");
-  writeLineEnd();
-  writeLineEnd();
-  writeLine("                        PRESS ENTER TO CONTINUE");
-  pauseForEnter();
+void showTitle(Session& session) {
+  session.console.clearScreen();
+  session.console.moveCursor(10, 5);
+  session.console.writeLineEnd();
+  session.console.writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
+  session.console.moveCursor(50, 21);
+  session.console.writeLine("VERSION " KIRNOV_VERSION " : 4/6/91");
+  session.console.writeLineEnd();
+  session.console.writeLineEnd();
+  session.console.writeLine("                        PRESS ENTER TO CONTINUE");
+  pauseForEnter(session.console);
 }
 
-void showDisclaimer() {
-  clearScreen();
-  moveCursor(1, 5);
-  writeLineEnd();
-  writeLine("                                   DISCLAIMER");
-  moveCursor(1, 7);
-  writeLineEnd();
-  for (const char* line : kDisclaimerNotice) writeLine(line);
-  writeLineEnd();
-  writeLineEnd();
-  writeLine("                             PRESS ENTER TO CONTINUE");
-  pauseForEnter();
-  clearScreen();
+void showDisclaimer(Session& session) {
+  session.console.clearScreen();
+  session.console.moveCursor(1, 5);
+  session.console.writeLineEnd();
+  session.console.writeLine("                                   DISCLAIMER");
+  session.console.moveCursor(1, 7);
+  session.console.writeLineEnd();
+  for (const char* line : kDisclaimerNotice) session.console.writeLine(line);
+  session.console.writeLineEnd();
+  session.console.writeLineEnd();
+  session.console.writeLine("                             PRESS ENTER TO CONTINUE");
+  pauseForEnter(session.console);
+  session.console.clearScreen();
 }
 
-void setDateTexts(int year, int month, int day) {
+void setDateTexts(DriverState& driver, int year, int month, int day) {
   driver.dateLine = resultsDateLine(year, month, day);
 }
 
-std::string resultsDate() { return driver.dateLine; }
-
-bool askRerunAndSave() {
+bool askRerunAndSave(Session& session) {
   static constexpr const char* kRerunQuestion =
       "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ";
   // Enter alone turns the page of a results table shown in pages.
   char answer = 0;
   for (;;) {
-    answer = resultsPageCount() > 1
-                 ? askLetterOrEnterFixedLine(kQuestionLine, kRerunQuestion, "NYny")
-                 : askLetterFixedLine(kQuestionLine, kRerunQuestion, "NYny");
+    answer = resultsPageCount(session) > 1
+                 ? askLetterOrEnterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny")
+                 : askLetterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny");
     if (answer != kLineEnd) break;
-    showNextResultsPage();
+    showNextResultsPage(session);
   }
-  clearResultsPageHint();
+  clearResultsPageHint(session);
   if (asciiUpper(answer) == 'Y') return true;
-  settleSaveList();
+  settleSaveList(session);
   return false;
 }
 
-void computeModel() {
-  if (driver.passes > 0 && sameInputs(model, driver.computed)) return;
-  calculationPass(model);
+void computeModel(Session& session, DriverState& driver) {
+  if (driver.passes > 0 && sameInputs(session.model, driver.computed)) return;
+  calculationPass(session.model);
   ++driver.passes;
-  driver.computed = model;
-  driver.resultsTable = resultsTableLines(model, resultsDate());
+  driver.computed = session.model;
+  driver.resultsTable = resultsTableLines(session.model, driver.dateLine);
 }
 
-void runAnalysis() {
+void runAnalysis(Session& session, DriverState& driver) {
   driver.passes = 0;
-  startAnalysis(askStartChoice());
-  computeModel();
+  startAnalysis(session, askStartChoice(session));
+  computeModel(session, driver);
   for (;;) {
-    editMenu();
-    computeModel();
-    showResults(screenTableLines(driver.computed, driver.resultsTable));
-    if (!askRerunAndSave()) break;
+    editMenu(session);
+    computeModel(session, driver);
+    showResults(session, screenTableLines(driver.computed, driver.resultsTable));
+    if (!askRerunAndSave(session)) break;
   }
 }
 
 int runProgram() {
-  startConsole();
-  showTitle();
-  showDisclaimer();
-  takeSystemDate();
-  runAnalysis();
-  endIfAsked(writeSaveFiles(driver.resultsTable));
-  endProgram(kExitOk);
+  Session session;
+  DriverState driver;
+  session.console.start();
+  showTitle(session);
+  showDisclaimer(session);
+  takeSystemDate(driver);
+  runAnalysis(session, driver);
+  endIfAsked(session, writeSaveFiles(session, driver.resultsTable));
+  session.console.endProgram(kExitOk);
 }
 
 }  // namespace kirnov

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "model/model.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
+// What the driver keeps besides the session, made with it by runProgram.
 struct DriverState {
   std::string dateLine = "  DATE: 01/01/00";  // of the results table, from the start-up date
   // The model as the last calculation pass found it, and the results table
@@ -17,22 +19,19 @@ struct DriverState {
   int passes = 0;  // calculation passes run for the analysis
 };
 
-extern DriverState driver;
-
-void showTitle();
-void showDisclaimer();
-// Date texts from a year, month and day (year 1991 gives "91", month 4 "04").
-void setDateTexts(int year, int month, int day);
-// The results table's date line of the date texts.
-std::string resultsDate();
+void showTitle(Session& session);
+void showDisclaimer(Session& session);
+// The results table's date line from a year, month and day (year 1991
+// gives "91", month 4 "04").
+void setDateTexts(DriverState& driver, int year, int month, int day);
 // The rerun question; after N the configurations are saved. True for a rerun.
-bool askRerunAndSave();
+bool askRerunAndSave(Session& session);
 // The model computed when its inputs differ from those of the last pass (or
 // there was none): one calculation pass, with the results table built from it.
-void computeModel();
+void computeModel(Session& session, DriverState& driver);
 // From the start menu to the last rerun question: the analysis, ready for
 // its files to be written.
-void runAnalysis();
+void runAnalysis(Session& session, DriverState& driver);
 // The whole program, from the title screen to the exit status.
 int runProgram();
 

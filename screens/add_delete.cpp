@@ -9,14 +9,13 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "data/kind_records.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -29,9 +28,9 @@ constexpr std::size_t kLongestAnswer = 126;
 // field of its kind (both coefficients of a filter or valve, with its
 // equation letter). Computed fields stay behind (the next calculation pass
 // renews them), and so do fields of other kinds in the target slot.
-void moveElement(std::size_t from, std::size_t to) {
-  const Element& source = model.elements[from];
-  Element& target = model.elements[to];
+void moveElement(Session& session, std::size_t from, std::size_t to) {
+  const Element& source = session.model.elements[from];
+  Element& target = session.model.elements[to];
   target.elemTag = source.elemTag;
   target.elemType = source.elemType;
   const ElementKind* kind = findKind(source.elemType);
@@ -44,8 +43,8 @@ void moveElement(std::size_t from, std::size_t to) {
 // elements, the page hint and the prompt on the bottom line.
 constexpr int kListLinesPerPage = kScreenLines - 7;
 
-std::string listLine(int number) {
-  const Element& element = model.elements[static_cast<std::size_t>(number)];
+std::string listLine(Session& session, int number) {
+  const Element& element = session.model.elements[static_cast<std::size_t>(number)];
   return "             " + std::to_string(number) + ".)  " + element.elemTag + "  ELEMENT";
 }
 
@@ -66,27 +65,28 @@ bool isEmptyAnswer(const std::string& answer) {
 // A list longer than the screen, in pages like the review screen's: Enter
 // on an empty answer shows the next page (after the last, the first again),
 // and every number of the chain is taken on every page.
-std::int16_t askElementNumberInPages(const char* question, const char* prompt, int first) {
-  const int count = model.elementCount;
+std::int16_t askElementNumberInPages(Session& session, const char* question, const char* prompt,
+                                     int first) {
+  const int count = session.model.elementCount;
   const int pages = (count + kListLinesPerPage - 1) / kListLinesPerPage;
   for (int page = 0;; page = (page + 1) % pages) {
-    clearScreen();
-    moveCursor(1, 5);
-    writeLine(question);
+    session.console.clearScreen();
+    session.console.moveCursor(1, 5);
+    session.console.writeLine(question);
     const int from = page * kListLinesPerPage + 1;
     for (int i = from; i <= std::min(count, from + kListLinesPerPage - 1); ++i)
-      writeLine(listLine(i));
-    writeLine(pageHint(page + 1, pages));
-    const int y = cursorLine();
+      session.console.writeLine(listLine(session, i));
+    session.console.writeLine(pageHint(page + 1, pages));
+    const int y = session.console.cursorLine();
     std::optional<std::int16_t> number;
     bool nextPage = false;
-    askUntilTaken([&] {
-      moveCursor(1, y);
-      clearToLineEnd();
-      writeText(prompt);
-      const std::string answer = keyboard().readText(kLongestAnswer);
-      keyboard().endLine();
-      moveCursor(1, y);
+    askUntilTaken(session.console, [&] {
+      session.console.moveCursor(1, y);
+      session.console.clearToLineEnd();
+      session.console.writeText(prompt);
+      const std::string answer = session.console.keyboard().readText(kLongestAnswer);
+      session.console.keyboard().endLine();
+      session.console.moveCursor(1, y);
       nextPage = isEmptyAnswer(answer);
       number = numberIn(answer, first, count);
       return nextPage || number.has_value();
@@ -98,41 +98,44 @@ std::int16_t askElementNumberInPages(const char* question, const char* prompt, i
 // The element list that both screens start with, then the number prompt on
 // the line after it, asked again on that line until the number lies in
 // first..elementCount. A list that does not fit on the screen is paged.
-std::int16_t askElementNumber(const char* question, const char* prompt, int first) {
-  if (5 + model.elementCount + 1 > kScreenLines)
-    return askElementNumberInPages(question, prompt, first);
-  clearScreen();
-  moveCursor(1, 5);
-  writeLine(question);
-  for (int i = 1; i <= model.elementCount; ++i) writeLine(listLine(i));
+std::int16_t askElementNumber(Session& session, const char* question, const char* prompt,
+                              int first) {
+  if (5 + session.model.elementCount + 1 > kScreenLines)
+    return askElementNumberInPages(session, question, prompt, first);
+  session.console.clearScreen();
+  session.console.moveCursor(1, 5);
+  session.console.writeLine(question);
+  for (int i = 1; i <= session.model.elementCount; ++i)
+    session.console.writeLine(listLine(session, i));
   std::int16_t number = 0;
-  promptIntegerCleared(cursorLine(), prompt, number,
-                       [first](std::int16_t k) { return k >= first && k <= model.elementCount; });
+  promptIntegerCleared(
+      session.console, session.console.cursorLine(), prompt, number,
+      [first, &session](std::int16_t k) { return k >= first && k <= session.model.elementCount; });
   return number;
 }
 
 // A one-line notice in place of an action that cannot be done, ended with Enter.
-void showNotice(const char* text) {
-  clearScreen();
-  moveCursor(1, 5);
-  writeLine(text);
-  pauseForEnter();
+void showNotice(Session& session, const char* text) {
+  session.console.clearScreen();
+  session.console.moveCursor(1, 5);
+  session.console.writeLine(text);
+  pauseForEnter(session.console);
 }
 
 // The kind menu of the new element; the letter is stored as typed.
-void askNewKind(int number) {
-  model.current().elemType =
-      askKindLetter("        NEW SECTION NUMBER " + formatInteger(number, 2), "        ? ");
-  moveCursor(1, cursorLine() + 1);
+void askNewKind(Session& session, int number) {
+  session.model.current().elemType = askKindLetter(
+      session, "        NEW SECTION NUMBER " + formatInteger(number, 2), "        ? ");
+  session.console.moveCursor(1, session.console.cursorLine() + 1);
 }
 
 // Filter and valve: the flow equation, A or B in either case, stored as typed.
-void askNewEquation(const EquationChoice& equation) {
+void askNewEquation(Session& session, const EquationChoice& equation) {
   for (;;) {
-    clearScreen();
-    const char letter = readFlowEquationAnswer();
+    session.console.clearScreen();
+    const char letter = readFlowEquationAnswer(session);
     if (chosenCoefficient(equation, letter) != nullptr) {
-      model.current().*equation.letter = letter;
+      session.model.current().*equation.letter = letter;
       return;
     }
   }
@@ -140,50 +143,52 @@ void askNewEquation(const EquationChoice& equation) {
 
 // User-defined loss: its name is its tag, at most 8 characters, filled with
 // blanks to 8.
-void askNewName() {
-  clearScreen();
-  moveCursor(1, 8);
-  writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
-  clearToLineEnd();
-  writeText("          ? ");
-  model.current().elemTag = paddedTag(keyboard().readText(kTagLength));
-  keyboard().endLine();
-  moveCursor(1, 10);
+void askNewName(Session& session) {
+  session.console.clearScreen();
+  session.console.moveCursor(1, 8);
+  session.console.writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
+  session.console.clearToLineEnd();
+  session.console.writeText("          ? ");
+  session.model.current().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  session.console.keyboard().endLine();
+  session.console.moveCursor(1, 10);
 }
 
 }  // namespace
 
-void deleteElement() {
-  if (model.elementCount == 0) {
-    showNotice("            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+void deleteElement(Session& session) {
+  if (session.model.elementCount == 0) {
+    showNotice(session, "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
     return;
   }
-  const int k = askElementNumber("            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE ",
-                                 "             ?  ", 1);
-  --model.elementCount;
-  for (int i = k; i <= model.elementCount; ++i)
-    moveElement(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(i));
+  const int k = askElementNumber(
+      session, "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE ", "             ?  ", 1);
+  --session.model.elementCount;
+  for (int i = k; i <= session.model.elementCount; ++i)
+    moveElement(session, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(i));
 }
 
-void addElement() {
-  if (model.elementCount >= kMaxElements) {
-    showNotice("            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
+void addElement(Session& session) {
+  if (session.model.elementCount >= kMaxElements) {
+    showNotice(session,
+               "            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
     return;
   }
-  const int k = askElementNumber("        AFTER WHICH ELEMENT DO YOU WANT TO ADD A NEW ELEMENT",
-                                 "               ? ", 0);
-  ++model.elementCount;
-  for (int i = model.elementCount; i >= k + 2; --i)
-    moveElement(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i));
-  model.elemIndex = static_cast<std::int16_t>(k + 1);
+  const int k =
+      askElementNumber(session, "        AFTER WHICH ELEMENT DO YOU WANT TO ADD A NEW ELEMENT",
+                       "               ? ", 0);
+  ++session.model.elementCount;
+  for (int i = session.model.elementCount; i >= k + 2; --i)
+    moveElement(session, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i));
+  session.model.elemIndex = static_cast<std::int16_t>(k + 1);
 
   // The slot is not cleared: until the new element's values are given it
   // holds what it held, so a skipped prompt keeps that value.
-  askNewKind(k + 1);
-  const ElementKind& kind = *findKind(model.current().elemType);
-  if (kind.equation != nullptr) askNewEquation(*kind.equation);
-  if (recordOf(kind).tag == nullptr) askNewName();
-  changeElementParameters();
+  askNewKind(session, k + 1);
+  const ElementKind& kind = *findKind(session.model.current().elemType);
+  if (kind.equation != nullptr) askNewEquation(session, *kind.equation);
+  if (recordOf(kind).tag == nullptr) askNewName(session);
+  changeElementParameters(session);
 }
 
 }  // namespace kirnov

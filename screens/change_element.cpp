@@ -10,14 +10,13 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "data/kind_records.h"
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
 #include "screens/kind_texts.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -39,9 +38,9 @@ bool isSkip(const std::string& text) {
 }
 
 // One answer line: a skip, or a number read as every prompt reads one.
-Answer readAnswerLine(double& value) {
-  const std::string line = keyboard().readText(kWholeLine);
-  keyboard().endLine();
+Answer readAnswerLine(Session& session, double& value) {
+  const std::string line = session.console.keyboard().readText(kWholeLine);
+  session.console.keyboard().endLine();
   if (isSkip(line)) return Answer::skipped;
   TextLineSource source(line);
   Reader reader(source);
@@ -51,12 +50,12 @@ Answer readAnswerLine(double& value) {
 // One round of a skippable prompt on line y: clear from the cursor, write the
 // prompt, read the answer, back to column 1 of line y. A number is taken when
 // the field's rule takes it; a skip only where canSkip.
-Answer askOnce(int y, const ElementKind& kind, const InputField& field, bool canSkip,
-               double& value) {
-  clearToLineEnd();
-  writeText(textsOf(kind, field).changePrompt);
-  const Answer answer = readAnswerLine(value);
-  moveCursor(1, y);
+Answer askOnce(Session& session, int y, const ElementKind& kind, const InputField& field,
+               bool canSkip, double& value) {
+  session.console.clearToLineEnd();
+  session.console.writeText(textsOf(kind, field).changePrompt);
+  const Answer answer = readAnswerLine(session, value);
+  session.console.moveCursor(1, y);
   if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;
   if (answer == Answer::taken && !keepsTo(field.rule, value)) return Answer::refused;
   return answer;
@@ -64,12 +63,12 @@ Answer askOnce(int y, const ElementKind& kind, const InputField& field, bool can
 
 // A skippable prompt asked again on its line until it is answered or skipped:
 // the accepted number, or nothing for a skip.
-std::optional<double> askSkippable(int y, const ElementKind& kind, const InputField& field,
-                                   bool canSkip) {
+std::optional<double> askSkippable(Session& session, int y, const ElementKind& kind,
+                                   const InputField& field, bool canSkip) {
   std::optional<double> taken;
-  askUntilTaken([&] {
+  askUntilTaken(session.console, [&] {
     double value = 0;
-    const Answer answer = askOnce(y, kind, field, canSkip, value);
+    const Answer answer = askOnce(session, y, kind, field, canSkip, value);
     if (answer == Answer::taken) taken = value;
     return answer != Answer::refused;
   });
@@ -80,33 +79,36 @@ std::optional<double> askSkippable(int y, const ElementKind& kind, const InputFi
 // keeps the stored value only where it keeps to the field's rule: a new
 // element starts from a slot that may hold 0, and a configuration file may
 // hold a value that the screens would not take.
-void changeField(int y, const ElementKind& kind, const InputField& field, Element& element) {
+void changeField(Session& session, int y, const ElementKind& kind, const InputField& field,
+                 Element& element) {
   const bool canSkip = keepsTo(field.rule, element.*field.member);
-  if (const auto value = askSkippable(y, kind, field, canSkip)) element.*field.member = *value;
+  if (const auto value = askSkippable(session, y, kind, field, canSkip))
+    element.*field.member = *value;
 }
 
 }  // namespace
 
-void changeEachField(const ElementKind& kind, Element& element) {
-  const int y = cursorLine();
-  for (const InputField* field : changeFields(kind, element)) changeField(y, kind, *field, element);
+void changeEachField(Session& session, const ElementKind& kind, Element& element) {
+  const int y = session.console.cursorLine();
+  for (const InputField* field : changeFields(kind, element))
+    changeField(session, y, kind, *field, element);
 }
 
 // The contraction keeps its outlet diameter and its ratio; the inlet
 // diameter asked for is outlet / ratio. A value left unchanged is taken from
 // the element as it was: a new inlet alone keeps the stored ratio, a new
 // ratio alone keeps the previous inlet diameter.
-void changeContraction(const ElementKind& kind, Element& element) {
+void changeContraction(Session& session, const ElementKind& kind, Element& element) {
   const InputField& inletField = *findField(kind, "diameter");
   const InputField& ratioField = *findField(kind, "contraction_ratio");
   const double previousInlet = element.diameter / element.contractionRatio;
   const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
 
-  const int y = cursorLine();
-  const auto inlet =
-      askSkippable(y, kind, inletField, inletKnown && keepsTo(inletField.rule, previousInlet));
-  const auto ratio =
-      askSkippable(y, kind, ratioField, keepsTo(ratioField.rule, element.contractionRatio));
+  const int y = session.console.cursorLine();
+  const auto inlet = askSkippable(session, y, kind, inletField,
+                                  inletKnown && keepsTo(inletField.rule, previousInlet));
+  const auto ratio = askSkippable(session, y, kind, ratioField,
+                                  keepsTo(ratioField.rule, element.contractionRatio));
   if (inlet && ratio) {
     element.diameter = *inlet * *ratio;
   } else if (inlet) {
@@ -121,25 +123,26 @@ void changeContraction(const ElementKind& kind, Element& element) {
 // the stored values lies in the correlation's range, with the same ends as
 // on the orifice's own screen. The ratio check refuses a zero of either, so
 // a skip may keep one: the pair is then asked again.
-void changeOrifice(const ElementKind& kind, Element& element) {
+void changeOrifice(Session& session, const ElementKind& kind, Element& element) {
   const InputField& orificeField = *findField(kind, "orifice_diameter");
   const InputField& pipeField = *findField(kind, "pipe_diameter");
-  writeText("       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3 ");
-  writeLineEnd();
+  session.console.writeText("       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3 ");
+  session.console.writeLineEnd();
   for (;;) {
-    const int y1 = cursorLine();
-    if (const auto orifice = askSkippable(y1, kind, orificeField, true))
+    const int y1 = session.console.cursorLine();
+    if (const auto orifice = askSkippable(session, y1, kind, orificeField, true))
       element.orificeDiameter = *orifice;
     // A refused pipe diameter is asked again one line further down, the
     // refused answer staying visible above it.
     for (;;) {
-      writeLineEnd();
+      session.console.writeLineEnd();
       double pipe = 0;
-      const Answer answer = askOnce(cursorLine(), kind, pipeField, true, pipe);
+      const Answer answer =
+          askOnce(session, session.console.cursorLine(), kind, pipeField, true, pipe);
       if (answer == Answer::taken) element.pipeDiameter = pipe;
       if (answer != Answer::refused) break;
     }
-    moveCursor(1, y1);
+    session.console.moveCursor(1, y1);
     if (keepsTo(orificeField.rule, element.orificeDiameter) &&
         keepsTo(pipeField.rule, element.pipeDiameter) &&
         kind.ratio->keepsTo(element.orificeDiameter / element.pipeDiameter))
@@ -147,18 +150,18 @@ void changeOrifice(const ElementKind& kind, Element& element) {
   }
 }
 
-void changeElementParameters() {
-  Element& element = model.current();
+void changeElementParameters(Session& session) {
+  Element& element = session.model.current();
   const ElementKind* kind = findKind(element.elemType);
-  writeLineEnd();
+  session.console.writeLineEnd();
   if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;
-  writeText("       ENTER NEW ");
-  writeText(element.elemTag);
-  writeText(" PARAMETERS");
-  writeText(" OR \"S\" TO SKIP. ");
-  writeLineEnd();
+  session.console.writeText("       ENTER NEW ");
+  session.console.writeText(element.elemTag);
+  session.console.writeText(" PARAMETERS");
+  session.console.writeText(" OR \"S\" TO SKIP. ");
+  session.console.writeLineEnd();
   if (kind == nullptr) return;  // a letter from a hand-edited file: nothing to ask
-  screensFor(*kind).change(*kind, element);
+  screensFor(*kind).change(session, *kind, element);
 }
 
 }  // namespace kirnov

@@ -8,13 +8,12 @@
 
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "data/config_format.h"
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/model.h"
 #include "screens/files.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -30,26 +29,27 @@ constexpr std::size_t kWarningsShown = 15;
 // A file may hold values that the screens no longer take (saved before they
 // held to the fields' rules, or edited by hand). It is computed as it is,
 // and the screen says which values they are before the review menu.
-void showRuleWarnings(const std::vector<std::string>& warnings) {
+void showRuleWarnings(Session& session, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return;
-  clearScreen();
-  moveCursor(1, 3);
-  writeLine("  WARNING: VALUES OUTSIDE THEIR RULES, COMPUTED AS THEY ARE");
-  writeLineEnd();
+  session.console.clearScreen();
+  session.console.moveCursor(1, 3);
+  session.console.writeLine("  WARNING: VALUES OUTSIDE THEIR RULES, COMPUTED AS THEY ARE");
+  session.console.writeLineEnd();
   for (std::size_t i = 0; i < warnings.size() && i < kWarningsShown; ++i)
-    writeLine("  " + warnings[i]);
+    session.console.writeLine("  " + warnings[i]);
   if (warnings.size() > kWarningsShown)
-    writeLine("  ... AND " + std::to_string(warnings.size() - kWarningsShown) + " MORE");
-  writeLineEnd();
-  writeLine("  PRESS ENTER TO CONTINUE");
-  pauseForEnter();
+    session.console.writeLine("  ... AND " + std::to_string(warnings.size() - kWarningsShown) +
+                              " MORE");
+  session.console.writeLineEnd();
+  session.console.writeLine("  PRESS ENTER TO CONTINUE");
+  pauseForEnter(session.console);
 }
 
 }  // namespace
 
-std::optional<ProgramEnd> loadConfigurationText(const std::string& content,
+std::optional<ProgramEnd> loadConfigurationText(Session& session, const std::string& content,
                                                 const std::string& fileName) {
-  if (const auto fault = parseConfiguration(content, model))
+  if (const auto fault = parseConfiguration(content, session.model))
     return ProgramEnd{kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
                                                      " is not valid: " + faultText(*fault)};
   return std::nullopt;
@@ -63,30 +63,30 @@ bool readWholeFile(const std::string& path, std::string& content) {
   return readRegularFile(path, content, reason);
 }
 
-std::optional<ProgramEnd> readConfiguration(bool named) {
-  std::string loadName = named ? listConfigurations() : "LAST";
+std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
+  std::string loadName = named ? listConfigurations(session) : "LAST";
   std::string content;
   while (!readWholeFile(loadName + ".CFG", content)) {
-    writeLine(" ************** FILE OPENING ERROR ************* ");
-    writeLineEnd();
+    session.console.writeLine(" ************** FILE OPENING ERROR ************* ");
+    session.console.writeLineEnd();
     if (!named) {
-      writeLine(" FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED");
-      writeLineEnd();
+      session.console.writeLine(" FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED");
+      session.console.writeLineEnd();
       // A terminal gives its screen back at the end, so the reason is said
       // once more where it stays in sight.
       return ProgramEnd{kExitOk, "kirnov: LAST.CFG was not found or cannot be opened"};
     }
-    writeLine("                A) ENTER NEW FILE NAME");
-    writeLine("                B) EXIT PROGRAM ");
-    const char choice = askLetterMenuLine("                ", "ABab");
+    session.console.writeLine("                A) ENTER NEW FILE NAME");
+    session.console.writeLine("                B) EXIT PROGRAM ");
+    const char choice = askLetterMenuLine(session.console, "                ", "ABab");
     if (asciiUpper(choice) == 'B')
       return ProgramEnd{kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened"};
-    writeText("                ENTER NEW FILE NAME ");
-    loadName = keyboard().readText(kNameLength);
-    keyboard().endLine();
+    session.console.writeText("                ENTER NEW FILE NAME ");
+    loadName = session.console.keyboard().readText(kNameLength);
+    session.console.keyboard().endLine();
   }
-  if (auto end = loadConfigurationText(content, loadName + ".CFG")) return end;
-  showRuleWarnings(ruleWarnings(model, loadName + ".CFG"));
+  if (auto end = loadConfigurationText(session, content, loadName + ".CFG")) return end;
+  showRuleWarnings(session, ruleWarnings(session.model, loadName + ".CFG"));
   return std::nullopt;
 }
 

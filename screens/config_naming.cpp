@@ -19,13 +19,12 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "data/text_file.h"
 #include "model/ascii.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/files.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -35,7 +34,7 @@ constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName() { return model.configName[1]; }
+std::string& uniqueName(Session& session) { return session.model.configName[1]; }
 
 // Whether a name can be typed at the name prompt: the keyboard takes a line
 // of printable ASCII of limited length.
@@ -100,7 +99,8 @@ int rowsOf(const std::string& line) {
 // part below the heading is full, then after each screenful. A page keeps
 // room for the closing lines and the prompt, so the last names stay in
 // sight with them; the list never pauses when no name follows.
-void writePaged(const std::vector<std::string>& names, const std::vector<std::string>& closing) {
+void writePaged(Session& session, const std::vector<std::string>& names,
+                const std::vector<std::string>& closing) {
   static constexpr std::string_view kMore = "           PRESS ANY KEY TO CONTINUE THE LIST";
   // Lines of a page above the bottom line, which the note and the prompt use.
   constexpr int kPageRows = kScreenLines - 1;
@@ -110,23 +110,24 @@ void writePaged(const std::vector<std::string>& names, const std::vector<std::st
   int sincePause = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int rows = rowsOf(names[i]) + (i + 1 == names.size() ? closingRows : 0);
-    if (cursorLine() == kScreenLines && (firstPage || sincePause + rows > kPageRows)) {
-      writeText(kMore);
-      waitForKey();
+    if (session.console.cursorLine() == kScreenLines &&
+        (firstPage || sincePause + rows > kPageRows)) {
+      session.console.writeText(kMore);
+      session.console.waitForKey();
       // A console that echoes the key's line has scrolled the note up by one.
-      const int noteLine = cursorColumn() == 1 ? kScreenLines - 1 : kScreenLines;
-      moveCursor(1, noteLine);
-      clearToLineEnd();
+      const int noteLine = session.console.cursorColumn() == 1 ? kScreenLines - 1 : kScreenLines;
+      session.console.moveCursor(1, noteLine);
+      session.console.clearToLineEnd();
       firstPage = false;
       sincePause = 0;
     }
-    writeText(names[i]);
-    writeLineEnd();
+    session.console.writeText(names[i]);
+    session.console.writeLineEnd();
     sincePause += rowsOf(names[i]);
   }
   for (const std::string& line : closing) {
-    writeText(line);
-    writeLineEnd();
+    session.console.writeText(line);
+    session.console.writeLineEnd();
   }
 }
 
@@ -173,69 +174,71 @@ std::string refusalText(const TextFileError& error) {
 
 // Line 25, under the name prompt: the text without a line end, so that
 // nothing scrolls.
-void showOnBottomLine(const std::string& text) {
-  moveCursor(1, kScreenLines);
-  clearToLineEnd();
-  writeText(text);
+void showOnBottomLine(Session& session, const std::string& text) {
+  session.console.moveCursor(1, kScreenLines);
+  session.console.clearToLineEnd();
+  session.console.writeText(text);
 }
 
 }  // namespace
 
-void settleSaveList() {
-  const char saveAnswer = askLetterFixedLine(
-      kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+void settleSaveList(Session& session) {
+  const char saveAnswer =
+      askLetterFixedLine(session.console, kQuestionLine,
+                         "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
   if (asciiUpper(saveAnswer) == 'Y') {
-    chooseUniqueName();
+    chooseUniqueName(session);
   } else {
-    model.saveCount = 1;
+    session.model.saveCount = 1;
   }
-  model.configName[0] = "LAST";
+  session.model.configName[0] = "LAST";
 }
 
-void chooseUniqueName() {
+void chooseUniqueName(Session& session) {
   for (;;) {
-    promptFileName();
+    promptFileName(session);
     // An empty name would make files named by their extension alone.
-    if (uniqueName().empty()) continue;
-    if (const auto refusal = whyNotPlain(uniqueName())) {
-      showOnBottomLine(*refusal);
+    if (uniqueName(session).empty()) continue;
+    if (const auto refusal = whyNotPlain(uniqueName(session))) {
+      showOnBottomLine(session, *refusal);
       continue;
     }
-    if (const auto refusal = whyNotWritable(uniqueName())) {
-      showOnBottomLine(refusalText(*refusal));
+    if (const auto refusal = whyNotWritable(uniqueName(session))) {
+      showOnBottomLine(session, refusalText(*refusal));
       continue;
     }
-    showOnBottomLine("");
-    if (!configFileExists()) break;
-    const char overwriteAnswer = askLetterFixedLine(
-        kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    showOnBottomLine(session, "");
+    if (!configFileExists(session)) break;
+    const char overwriteAnswer =
+        askLetterFixedLine(session.console, kQuestionLine,
+                           "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
     if (asciiUpper(overwriteAnswer) == 'Y') break;
   }
-  model.saveCount = 2;
+  session.model.saveCount = 2;
 }
 
-void promptFileName() {
-  moveCursor(1, kQuestionLine);
-  clearToLineEnd();
-  writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
-  uniqueName() = keyboard().readText(kNameLength);
-  keyboard().endLine();
+void promptFileName(Session& session) {
+  session.console.moveCursor(1, kQuestionLine);
+  session.console.clearToLineEnd();
+  session.console.writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
+  uniqueName(session) = session.console.keyboard().readText(kNameLength);
+  session.console.keyboard().endLine();
 }
 
-bool configFileExists() {
-  if (uniqueName().empty()) return false;
+bool configFileExists(Session& session) {
+  if (uniqueName(session).empty()) return false;
   // Opened without waiting: a FIFO of the name must not hold the program.
-  return opensForReading(uniqueName() + std::string(kConfigExtension));
+  return opensForReading(uniqueName(session) + std::string(kConfigExtension));
 }
 
-std::string listConfigurations() {
-  clearScreen();
-  moveCursor(1, 7);
+std::string listConfigurations(Session& session) {
+  session.console.clearScreen();
+  session.console.moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
                            "           PREVIOUSLY GENERATED.  CHOOSE FROM THE LIST BELOW",
                            "           BY ENTERING THE FILE NAME WITH NO EXTENSION.", ""}) {
-    writeText(text);
-    writeLineEnd();
+    session.console.writeText(text);
+    session.console.writeLineEnd();
   }
   std::vector<std::string> names;
   const std::vector<ListedFile> files = configurationFiles();
@@ -243,15 +246,15 @@ std::string listConfigurations() {
   const std::string count = std::string(kSizeColumn - 1, ' ') +
                             formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)";
   // The count, and the empty line above the name prompt.
-  writePaged(names, {count, ""});
-  const int y = cursorLine();
+  writePaged(session, names, {count, ""});
+  const int y = session.console.cursorLine();
   // The name is typed between the prompt and the extension shown behind it.
   constexpr std::string_view kNamePrompt = "           FILE NAME =";
-  writeText(kNamePrompt);
-  writeText("           (.CFG)");
-  moveCursor(columnAfter(kNamePrompt), y);
-  std::string name = keyboard().readText(kNameLength);
-  keyboard().endLine();
+  session.console.writeText(kNamePrompt);
+  session.console.writeText("           (.CFG)");
+  session.console.moveCursor(columnAfter(kNamePrompt), y);
+  std::string name = session.console.keyboard().readText(kNameLength);
+  session.console.keyboard().endLine();
   return name;
 }
 

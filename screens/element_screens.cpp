@@ -40,14 +40,16 @@ const ElementScreens& screensFor(const ElementKind& kind) {
   return kScreens[static_cast<std::size_t>(kind.letter - 'A')];
 }
 
-char askKindLetter(std::string_view heading, std::string_view question) {
-  clearScreen();
-  writeLineEnd();
-  writeLine(heading);
-  writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
-  for (const ElementKind& kind : elementKinds()) writeLine("        " + kindTitle(kind));
-  writeLineEnd();
-  return askLetterMenuLine(question, [](char letter) { return findKind(letter) != nullptr; });
+char askKindLetter(Session& session, std::string_view heading, std::string_view question) {
+  session.console.clearScreen();
+  session.console.writeLineEnd();
+  session.console.writeLine(heading);
+  session.console.writeLine("      ENTER THE TYPE OF PRESSURE LOSS ");
+  for (const ElementKind& kind : elementKinds())
+    session.console.writeLine("        " + kindTitle(kind));
+  session.console.writeLineEnd();
+  return askLetterMenuLine(session.console, question,
+                           [](char letter) { return findKind(letter) != nullptr; });
 }
 
 }  // namespace kirnov

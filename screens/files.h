@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/text_file.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -20,28 +21,28 @@ struct ProgramEnd {
 
 // The results table (the lines of resultsTableLines) on the screen. A table
 // too long for the screen shows its first page.
-void showResults(std::vector<std::string> table);
+void showResults(Session& session, std::vector<std::string> table);
 // Pages of the table on the screen: 1 when it is shown whole.
-int resultsPageCount();
+int resultsPageCount(Session& session);
 // The next page of the table (after the last, the first).
-void showNextResultsPage();
+void showNextResultsPage(Session& session);
 // Takes the page hint off the screen once the pages are done with.
-void clearResultsPageHint();
+void clearResultsPageHint(Session& session);
 // The files of the save list: the configuration file of each name, then
 // its results file (the table shown, its date line naming the file), the
 // names of LAST first. All are written before any of them replaces an earlier file, so
 // that they always belong to the same analysis: for a file that cannot be
 // written, none of them is changed and the end of the program is returned.
-std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table);
+std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std::string>& table);
 
 // named: the configuration the user names after the listing; otherwise LAST.
 // The end of the program when no configuration is read (the user gives up
 // on a file that cannot be opened, or the file is not valid).
-std::optional<ProgramEnd> readConfiguration(bool named);
+std::optional<ProgramEnd> readConfiguration(Session& session, bool named);
 // Fills the model from the content of a configuration file as
 // readConfiguration does once the file is open; for a content that is not
 // valid, the end of the program with a message naming fileName.
-std::optional<ProgramEnd> loadConfigurationText(const std::string& content,
+std::optional<ProgramEnd> loadConfigurationText(Session& session, const std::string& content,
                                                 const std::string& fileName);
 
 // The end of the program for a file that could not be written.
@@ -49,13 +50,13 @@ ProgramEnd fileFailureEnd(const TextFileError& error);
 
 // After the answer N to the rerun question: the save question and the
 // unique name, which settle the save list.
-void settleSaveList();
+void settleSaveList(Session& session);
 // A unique name whose files cannot be written is refused with the reason
 // and asked again.
-void chooseUniqueName();
-void promptFileName();
-bool configFileExists();
+void chooseUniqueName(Session& session);
+void promptFileName(Session& session);
+bool configFileExists(Session& session);
 // The saved configurations, then the name the user types (no extension).
-std::string listConfigurations();
+std::string listConfigurations(Session& session);
 
 }  // namespace kirnov

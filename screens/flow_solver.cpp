@@ -8,19 +8,19 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/session.h"
 #include "model/model.h"
 #include "screens/editing.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
 namespace {
 
-void writeLineAt(int line, const char* text) {
-  moveCursor(1, line);
-  clearToLineEnd();
-  writeText(text);
-  writeLineEnd();
+void writeLineAt(Session& session, int line, const char* text) {
+  session.console.moveCursor(1, line);
+  session.console.clearToLineEnd();
+  session.console.writeText(text);
+  session.console.writeLineEnd();
 }
 
 const char* reasonText(FlowSearchOutcome outcome) {
@@ -49,24 +49,26 @@ int volumeFlowElements(const SystemModel& system) {
 
 }  // namespace
 
-void solveFlowRate() {
-  clearScreen();
-  promptNumberCleared(10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
-                      model.allowedDrop, positiveNumber);
-  FlowSearchResult result = searchFlowRate(model, model.allowedDrop);
+void solveFlowRate(Session& session) {
+  session.console.clearScreen();
+  promptNumberCleared(session.console, 10,
+                      "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
+                      session.model.allowedDrop, positiveNumber);
+  FlowSearchResult result = searchFlowRate(session.model, session.model.allowedDrop);
   // The screen as it has always been: each filter or valve on the volume-flow
   // equation moves the cursor down one line in every pass of the search,
   // which scrolls the prompt away in a long one.
-  for (int i = result.passes * volumeFlowElements(model); i > 0; --i) writeLineEnd();
+  for (int i = result.passes * volumeFlowElements(session.model); i > 0; --i)
+    session.console.writeLineEnd();
   if (result.outcome == FlowSearchOutcome::met) {
-    model = std::move(result.system);
+    session.model = std::move(result.system);
     return;
   }
-  writeLineAt(12, reasonText(result.outcome));
-  writeLineAt(13, "            THE MASS FLOW RATE IS LEFT AS IT WAS");
-  writeLineAt(14, "");
-  writeLineAt(15, "            PRESS ENTER TO CONTINUE");
-  pauseForEnter();
+  writeLineAt(session, 12, reasonText(result.outcome));
+  writeLineAt(session, 13, "            THE MASS FLOW RATE IS LEFT AS IT WAS");
+  writeLineAt(session, 14, "");
+  writeLineAt(session, 15, "            PRESS ENTER TO CONTINUE");
+  pauseForEnter(session.console);
 }
 
 }  // namespace kirnov

@@ -9,13 +9,12 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "data/kind_records.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
 #include "screens/kind_texts.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -33,26 +32,26 @@ NumberCheck keepsRuleOf(char letter, std::string_view key) {
 
 // The friction kinds take only a diameter for which the friction factor is
 // defined with the roughness given and the fluid data as they stand.
-NumberCheck frictionDiameterOf(char letter, const Element& element) {
+NumberCheck frictionDiameterOf(Session& session, char letter, const Element& element) {
   const FieldRule rule = ruleOf(letter, "diameter");
-  return [rule, &element](double diameter) {
+  return [rule, &element, &session](double diameter) {
     return keepsTo(rule, diameter) &&
-           frictionDefinedFor(fluidOf(model), element.roughness, diameter);
+           frictionDefinedFor(fluidOf(session.model), element.roughness, diameter);
   };
 }
 
 // Head of every element input screen: the screen cleared, line 5 empty, on
 // line 6 "        SECTION #", the element number in 2 columns and the kind's
 // own words, then the empty line 7.
-void showSectionTitle(int number, std::string_view kindWords) {
-  clearScreen();
-  moveCursor(10, 5);
-  writeLineEnd();
-  writeText("        SECTION #");
-  writeText(formatInteger(number, 2));
-  writeText(kindWords);
-  writeLineEnd();
-  writeLineEnd();
+void showSectionTitle(Session& session, int number, std::string_view kindWords) {
+  session.console.clearScreen();
+  session.console.moveCursor(10, 5);
+  session.console.writeLineEnd();
+  session.console.writeText("        SECTION #");
+  session.console.writeText(formatInteger(number, 2));
+  session.console.writeText(kindWords);
+  session.console.writeLineEnd();
+  session.console.writeLineEnd();
 }
 
 void setFixedTag(char letter, Element& element) {
@@ -62,226 +61,250 @@ void setFixedTag(char letter, Element& element) {
 // The coefficient's explanation block from line 13 and its prompt; the whole
 // block is written again after an answer that is no number or that the
 // coefficient's rule refuses.
-void askCoefficient(const ElementKind& kind, bool volumeFlow, Element& element) {
+void askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow, Element& element) {
   const EquationChoice& equation = *kind.equation;
   const std::string word = textsOf(kind).word;
   const FieldRule rule = findField(kind, volumeFlow ? "cv" : "cda")->rule;
   for (;;) {
-    moveCursor(1, 13);
+    session.console.moveCursor(1, 13);
     int promptLine = 0;
     std::string_view prompt;
     if (volumeFlow) {
-      writeLine("        ENTER THE Cv COEF. FOR THE " + word + " ");
-      writeLine("        USING THE EQU.  Q = Cv * SQRT(DP / SG)");
-      writeLine("         WHERE Q = VOLUMETRIC FLOW (GPM)");
-      writeLine("               Cv = VALVE COEFFICIENT");
-      writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
-      writeLine("               SG = SPECIFIC GRAVITY OF FLUID");
+      session.console.writeLine("        ENTER THE Cv COEF. FOR THE " + word + " ");
+      session.console.writeLine("        USING THE EQU.  Q = Cv * SQRT(DP / SG)");
+      session.console.writeLine("         WHERE Q = VOLUMETRIC FLOW (GPM)");
+      session.console.writeLine("               Cv = VALVE COEFFICIENT");
+      session.console.writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
+      session.console.writeLine("               SG = SPECIFIC GRAVITY OF FLUID");
       prompt = "               Cv =                ";
       promptLine = 20;
     } else {
-      writeLine("        ENTER THE EQUIVALENT CdA FOR THE " + word + " ");
-      writeLine("        USING THE EQU. MDOT = Cd*A*SQRT(2*gc*RHO*DP)");
-      writeLine("         WHERE MDOT = MASS FLOWRATE (LBM/S)");
-      writeLine("               CdA = EQUIVALENT CdA FOR " + word + " (SQ. IN)");
-      writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
-      writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
-      writeLine("               gc = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
+      session.console.writeLine("        ENTER THE EQUIVALENT CdA FOR THE " + word + " ");
+      session.console.writeLine("        USING THE EQU. MDOT = Cd*A*SQRT(2*gc*RHO*DP)");
+      session.console.writeLine("         WHERE MDOT = MASS FLOWRATE (LBM/S)");
+      session.console.writeLine("               CdA = EQUIVALENT CdA FOR " + word + " (SQ. IN)");
+      session.console.writeLine("               DP = PRESSURE DROP ACROSS " + word + " (PSI)");
+      session.console.writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
+      session.console.writeLine("               gc = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
       prompt = "               CdA = ";
       promptLine = 21;
     }
-    writeLineEnd();
-    writeText(prompt);
-    moveCursor(columnAfter(prompt), promptLine);
+    session.console.writeLineEnd();
+    session.console.writeText(prompt);
+    session.console.moveCursor(columnAfter(prompt), promptLine);
     double& field =
         element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
-    const ReadStatus status = keyboard().readNumber(field);
-    keyboard().endLine();
+    const ReadStatus status = session.console.keyboard().readNumber(field);
+    session.console.keyboard().endLine();
     if (status == ReadStatus::ok && keepsTo(rule, field)) return;
   }
 }
 
 // Filter and valve: the equation letter, drawn again until it is A or B in
 // either case, then the coefficient of that equation.
-void flowCoefficientScreen(char letter, int number, Element& element) {
+void flowCoefficientScreen(Session& session, char letter, int number, Element& element) {
   const ElementKind& kind = *findKind(letter);
   const EquationChoice& equation = *kind.equation;
   setFixedTag(letter, element);
-  showSectionTitle(number, std::string(" ") + textsOf(kind).word + " LOSS TERM");
+  showSectionTitle(session, number, std::string(" ") + textsOf(kind).word + " LOSS TERM");
   char& equationLetter = element.*equation.letter;
   do {
-    equationLetter = readFlowEquationAnswer();
+    equationLetter = readFlowEquationAnswer(session);
   } while (chosenCoefficient(equation, equationLetter) == nullptr);
-  askCoefficient(kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow, element);
+  askCoefficient(session, kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow,
+                 element);
 }
 
-void askUserLossName(int number, Element& element) {
-  clearScreen();
-  moveCursor(1, 5);
-  writeText("        ENTER THE NAME OF THIS ELEMENT - ");
-  element.elemTag = paddedTag(keyboard().readText(kTagLength));
-  keyboard().endLine();
+void askUserLossName(Session& session, int number, Element& element) {
+  session.console.clearScreen();
+  session.console.moveCursor(1, 5);
+  session.console.writeText("        ENTER THE NAME OF THIS ELEMENT - ");
+  element.elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  session.console.keyboard().endLine();
   // Line 6 stays empty below the name, unless a long answer ran on into it:
   // the title goes on line 7 however far the answer's echo reached.
-  moveCursor(1, 7);
-  writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.elemTag + " LOSS TERM");
+  session.console.moveCursor(1, 7);
+  session.console.writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.elemTag +
+                            " LOSS TERM");
 }
 
 // Diameter and K are checked together: after an answer that is no number
 // or that the field's rule refuses, the whole block is written again from
 // line 10 (without asking K in that round when the diameter is refused).
-void askUserLossDiameterAndK(Element& element) {
+void askUserLossDiameterAndK(Session& session, Element& element) {
   for (;;) {
-    moveCursor(1, 10);
-    writeLine("        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.elemTag);
-    writeLine("        DP EQUATION TYPE IS --  DP = K*(RHO*V^2/(2*GC))");
-    writeLine("         WHERE K   = LOSS COEFFICIENT");
-    writeLine("               DP  = PRESSURE DROP ACROSS ELEMENT (PSI)");
-    writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
-    writeLine("               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
-    writeLine("               V   = AVERAGE FLUID VELOCITY (IN/S)");
-    writeLineEnd();
+    session.console.moveCursor(1, 10);
+    session.console.writeLine("        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.elemTag);
+    session.console.writeLine("        DP EQUATION TYPE IS --  DP = K*(RHO*V^2/(2*GC))");
+    session.console.writeLine("         WHERE K   = LOSS COEFFICIENT");
+    session.console.writeLine("               DP  = PRESSURE DROP ACROSS ELEMENT (PSI)");
+    session.console.writeLine("               RHO = FLUID DENSITY (LBM/IN^3)");
+    session.console.writeLine("               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)");
+    session.console.writeLine("               V   = AVERAGE FLUID VELOCITY (IN/S)");
+    session.console.writeLineEnd();
     constexpr std::string_view kDiameterPrompt = "                 D   =                  ";
-    writeText(kDiameterPrompt);
-    moveCursor(columnAfter(kDiameterPrompt), 18);
-    const ReadStatus diameterStatus = keyboard().readNumber(element.diameter);
-    keyboard().endLine();
+    session.console.writeText(kDiameterPrompt);
+    session.console.moveCursor(columnAfter(kDiameterPrompt), 18);
+    const ReadStatus diameterStatus = session.console.keyboard().readNumber(element.diameter);
+    session.console.keyboard().endLine();
     if (diameterStatus != ReadStatus::ok || !keepsTo(ruleOf('K', "diameter"), element.diameter))
       continue;
     // Line 19 stays empty; an empty line typed before the diameter moves the
     // cursor further down, and K is still asked on line 20.
-    moveCursor(1, 20);
+    session.console.moveCursor(1, 20);
     constexpr std::string_view kFactorPrompt = "                 K   =                  ";
-    writeText(kFactorPrompt);
-    moveCursor(columnAfter(kFactorPrompt), 20);
-    const ReadStatus kStatus = keyboard().readNumber(element.userK);
-    keyboard().endLine();
+    session.console.writeText(kFactorPrompt);
+    session.console.moveCursor(columnAfter(kFactorPrompt), 20);
+    const ReadStatus kStatus = session.console.keyboard().readNumber(element.userK);
+    session.console.keyboard().endLine();
     if (kStatus == ReadStatus::ok && keepsTo(ruleOf('K', "user_k"), element.userK)) return;
   }
 }
 
 }  // namespace
 
-void frictionScreen(int number, Element& element) {
+void frictionScreen(Session& session, int number, Element& element) {
   setFixedTag('A', element);
-  showSectionTitle(number, " FRICTION LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness,
+  showSectionTitle(session, number, " FRICTION LOSS TERM");
+  promptNumberFixed(session.console, 8,
+                    "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness,
                     keepsRuleOf('A', "roughness"));
-  promptNumberFixed(10, "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
+  promptNumberFixed(session.console, 10,
+                    "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
                     keepsRuleOf('A', "perimeter"));
-  promptNumberFixed(12, "          SECTION LENGTH(in) =            ", element.length,
+  promptNumberFixed(session.console, 12,
+                    "          SECTION LENGTH(in) =            ", element.length,
                     keepsRuleOf('A', "length"));
-  promptNumberFixed(14, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
-                    frictionDiameterOf('A', element));
+  promptNumberFixed(session.console, 14,
+                    "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+                    frictionDiameterOf(session, 'A', element));
 }
 
-void miterBendScreen(int number, Element& element) {
+void miterBendScreen(Session& session, int number, Element& element) {
   setFixedTag('B', element);
-  showSectionTitle(number, " SHARP MITERS BEND LOSS TERM");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
+  showSectionTitle(session, number, " SHARP MITERS BEND LOSS TERM");
+  promptNumberFixed(session.console, 8,
+                    "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
                     keepsRuleOf('B', "roughness"));
-  promptNumberFixed(10, "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
+  promptNumberFixed(session.console, 10,
+                    "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
                     keepsRuleOf('B', "bend_angle"));
   // The answer is read three columns behind the end of this prompt.
-  promptNumberFixed(12, "          SECTION DIAMETER(in) =         ", 44, element.diameter,
-                    frictionDiameterOf('B', element));
+  promptNumberFixed(session.console, 12, "          SECTION DIAMETER(in) =         ", 44,
+                    element.diameter, frictionDiameterOf(session, 'B', element));
 }
 
-void smoothBendScreen(int number, Element& element) {
+void smoothBendScreen(Session& session, int number, Element& element) {
   setFixedTag('C', element);
-  showSectionTitle(number, " SMOOTH 90 DEG PIPE BEND");
-  promptNumberFixed(8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
+  showSectionTitle(session, number, " SMOOTH 90 DEG PIPE BEND");
+  promptNumberFixed(session.console, 8,
+                    "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
                     keepsRuleOf('C', "roughness"));
-  promptNumberFixed(10, "          PIPE BEND RADIUS(in) =                   ", element.bendRadius,
+  promptNumberFixed(session.console, 10,
+                    "          PIPE BEND RADIUS(in) =                   ", element.bendRadius,
                     keepsRuleOf('C', "bend_radius"));
-  promptNumberFixed(12, "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+  promptNumberFixed(session.console, 12,
+                    "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
                     keepsRuleOf('C', "diameter"));
 }
 
-void expansionScreen(int number, Element& element) {
+void expansionScreen(Session& session, int number, Element& element) {
   setFixedTag('D', element);
-  showSectionTitle(number, " EXPANSION LOSS TERM");
-  promptNumberFixed(8,
+  showSectionTitle(session, number, " EXPANSION LOSS TERM");
+  promptNumberFixed(session.console, 8,
                     "        SECTION INLET (SMALLEST) DIAMETER =               ", element.diameter,
                     keepsRuleOf('D', "diameter"));
-  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+  promptNumberFixed(session.console, 10,
+                    "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
                     element.expansionRatio, keepsRuleOf('D', "expansion_ratio"));
 }
 
 // The element keeps the outlet diameter: the inlet diameter asked for times
 // the ratio, formed once, here.
-void contractionScreen(int number, Element& element) {
+void contractionScreen(Session& session, int number, Element& element) {
   setFixedTag('E', element);
-  showSectionTitle(number, " CONTRACTION LOSS TERM");
-  promptNumberFixed(8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
+  showSectionTitle(session, number, " CONTRACTION LOSS TERM");
+  promptNumberFixed(session.console, 8,
+                    "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
                     element.diameter, keepsRuleOf('E', "diameter"));
-  promptNumberFixed(10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+  promptNumberFixed(session.console, 10,
+                    "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
                     element.contractionRatio, keepsRuleOf('E', "contraction_ratio"));
   element.diameter = element.diameter * element.contractionRatio;
 }
 
-void entranceScreen(int number, Element& element) {
+void entranceScreen(Session& session, int number, Element& element) {
   setFixedTag('F', element);
-  showSectionTitle(number, " ENTRANCE LOSS TERM");
-  moveCursor(1, 8);
-  writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
-  writeLineEnd();
-  promptNumberFixed(9, "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
+  showSectionTitle(session, number, " ENTRANCE LOSS TERM");
+  session.console.moveCursor(1, 8);
+  session.console.writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
+  session.console.writeLineEnd();
+  promptNumberFixed(session.console, 9,
+                    "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
                     keepsRuleOf('F', "edge_ratio"));
-  promptNumberFixed(11, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+  promptNumberFixed(session.console, 11,
+                    "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
                     keepsRuleOf('F', "diameter"));
 }
 
-void filterScreen(int number, Element& element) { flowCoefficientScreen('G', number, element); }
+void filterScreen(Session& session, int number, Element& element) {
+  flowCoefficientScreen(session, 'G', number, element);
+}
 
-void valveScreen(int number, Element& element) { flowCoefficientScreen('H', number, element); }
+void valveScreen(Session& session, int number, Element& element) {
+  flowCoefficientScreen(session, 'H', number, element);
+}
 
-void orificeScreen(int number, Element& element) {
+void orificeScreen(Session& session, int number, Element& element) {
   setFixedTag('I', element);
-  showSectionTitle(number, " ORIFICE LOSS TERM");
-  moveCursor(1, 7);
-  writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
+  showSectionTitle(session, number, " ORIFICE LOSS TERM");
+  session.console.moveCursor(1, 7);
+  session.console.writeText("        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3");
   // Both ends of the range are taken, although the screen shows strict signs.
   const RatioRule& ratio = *findKind('I')->ratio;
   for (;;) {
-    promptNumberFixed(8, "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter,
+    promptNumberFixed(session.console, 8,
+                      "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter,
                       keepsRuleOf('I', "orifice_diameter"));
-    promptNumberFixed(9, "        PIPE DIAMETER (IN) =             ", 33, element.pipeDiameter,
-                      keepsRuleOf('I', "pipe_diameter"));
+    promptNumberFixed(session.console, 9, "        PIPE DIAMETER (IN) =             ", 33,
+                      element.pipeDiameter, keepsRuleOf('I', "pipe_diameter"));
     if (ratio.keepsTo(element.orificeDiameter / element.pipeDiameter)) return;
   }
 }
 
 // An exit no wider than the entrance is taken (the results warn of it): the
 // rule is each diameter's own.
-void gradualExpansionScreen(int number, Element& element) {
+void gradualExpansionScreen(Session& session, int number, Element& element) {
   setFixedTag('J', element);
-  showSectionTitle(number, " GRADUAL EXPANSION LOSS TERM");
-  promptNumberFixed(8, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+  showSectionTitle(session, number, " GRADUAL EXPANSION LOSS TERM");
+  promptNumberFixed(session.console, 8,
+                    "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
                     keepsRuleOf('J', "diameter"));
-  promptNumberFixed(10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter,
+  promptNumberFixed(session.console, 10,
+                    "        SECTION EXIT DIAMETER =             ", element.exitDiameter,
                     keepsRuleOf('J', "exit_diameter"));
-  promptNumberFixed(12, "        SECTION CONE LENGTH =             ", element.coneLength,
+  promptNumberFixed(session.console, 12,
+                    "        SECTION CONE LENGTH =             ", element.coneLength,
                     keepsRuleOf('J', "cone_length"));
 }
 
 // Unlike the other screens, the name is asked before the title is written,
 // and the title carries the name.
-void userLossScreen(int number, Element& element) {
-  askUserLossName(number, element);
-  askUserLossDiameterAndK(element);
+void userLossScreen(Session& session, int number, Element& element) {
+  askUserLossName(session, number, element);
+  askUserLossDiameterAndK(session, element);
 }
 
-char readFlowEquationAnswer() {
-  moveCursor(1, 8);
-  writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
-  writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
-  writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
+char readFlowEquationAnswer(Session& session) {
+  session.console.moveCursor(1, 8);
+  session.console.writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
+  session.console.writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
+  session.console.writeLine("          B) VOLUME FLOW =  Cv * SQRT((P1-P2) / SG)");
   constexpr std::string_view kQuestion = "          ?                ";
-  writeText(kQuestion);
-  moveCursor(columnAfter(kQuestion), 11);
-  const char answer = keyboard().readAnswer();
-  keyboard().endLine();
+  session.console.writeText(kQuestion);
+  session.console.moveCursor(columnAfter(kQuestion), 11);
+  const char answer = session.console.keyboard().readAnswer();
+  session.console.keyboard().endLine();
   return answer;
 }
 

@@ -7,12 +7,12 @@
 
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/session.h"
 #include "data/config_format.h"
 #include "data/results_table.h"
 #include "data/text_file.h"
 #include "model/model.h"
 #include "screens/files.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -28,48 +28,46 @@ constexpr std::size_t kHeadingLines = 9;
 constexpr std::size_t kWholeTableLines = kScreenLines - 2;
 constexpr std::size_t kBodyLinesPerPage = kWholeTableLines - kHeadingLines;
 
-// The table last shown, and the page of it on the screen (from 0).
-std::vector<std::string> shownTable;
-int shownPage = 0;
-
-void drawResultsPage() {
-  clearScreen();
-  if (resultsPageCount() == 1) {
-    for (const std::string& line : shownTable) writeLine(line);
+void drawResultsPage(Session& session) {
+  session.console.clearScreen();
+  if (resultsPageCount(session) == 1) {
+    for (const std::string& line : session.results.table) session.console.writeLine(line);
     return;
   }
-  for (std::size_t i = 0; i < kHeadingLines; ++i) writeLine(shownTable[i]);
-  const std::size_t first = kHeadingLines + static_cast<std::size_t>(shownPage) * kBodyLinesPerPage;
-  const std::size_t end = std::min(shownTable.size(), first + kBodyLinesPerPage);
-  for (std::size_t i = first; i < end; ++i) writeLine(shownTable[i]);
-  moveCursor(1, kScreenLines);
-  writeText(pageHint(shownPage + 1, resultsPageCount()));
+  for (std::size_t i = 0; i < kHeadingLines; ++i)
+    session.console.writeLine(session.results.table[i]);
+  const std::size_t first =
+      kHeadingLines + static_cast<std::size_t>(session.results.page) * kBodyLinesPerPage;
+  const std::size_t end = std::min(session.results.table.size(), first + kBodyLinesPerPage);
+  for (std::size_t i = first; i < end; ++i) session.console.writeLine(session.results.table[i]);
+  session.console.moveCursor(1, kScreenLines);
+  session.console.writeText(pageHint(session.results.page + 1, resultsPageCount(session)));
 }
 
 }  // namespace
 
-void showResults(std::vector<std::string> table) {
-  clearScreen();
-  shownTable = std::move(table);
-  shownPage = 0;
-  drawResultsPage();
+void showResults(Session& session, std::vector<std::string> table) {
+  session.console.clearScreen();
+  session.results.table = std::move(table);
+  session.results.page = 0;
+  drawResultsPage(session);
 }
 
-int resultsPageCount() {
-  if (shownTable.size() <= kWholeTableLines) return 1;
-  const std::size_t body = shownTable.size() - kHeadingLines;
+int resultsPageCount(Session& session) {
+  if (session.results.table.size() <= kWholeTableLines) return 1;
+  const std::size_t body = session.results.table.size() - kHeadingLines;
   return static_cast<int>((body + kBodyLinesPerPage - 1) / kBodyLinesPerPage);
 }
 
-void showNextResultsPage() {
-  shownPage = (shownPage + 1) % resultsPageCount();
-  drawResultsPage();
+void showNextResultsPage(Session& session) {
+  session.results.page = (session.results.page + 1) % resultsPageCount(session);
+  drawResultsPage(session);
 }
 
-void clearResultsPageHint() {
-  if (resultsPageCount() == 1) return;
-  moveCursor(1, kScreenLines);
-  clearToLineEnd();
+void clearResultsPageHint(Session& session) {
+  if (resultsPageCount(session) == 1) return;
+  session.console.moveCursor(1, kScreenLines);
+  session.console.clearToLineEnd();
 }
 
 namespace {
@@ -79,17 +77,18 @@ constexpr char kSaveLockName[] = ".LAST.LCK";
 
 }  // namespace
 
-std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table) {
+std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
-  const std::vector<std::string> configuration = configurationLines(model);
+  const std::vector<std::string> configuration = configurationLines(session.model);
   const std::vector<std::string> results = withFileNamed(
-      table, model.configName[static_cast<std::size_t>(model.saveCount - 1)] + ".PDD");
+      table,
+      session.model.configName[static_cast<std::size_t>(session.model.saveCount - 1)] + ".PDD");
   std::vector<TextFileContent> files;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
-    files.push_back({model.configName[i] + ".CFG", configuration});
-  for (std::size_t i = 0; i < static_cast<std::size_t>(model.saveCount); ++i)
-    files.push_back({model.configName[i] + ".PDD", results});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
+    files.push_back({session.model.configName[i] + ".CFG", configuration});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
+    files.push_back({session.model.configName[i] + ".PDD", results});
   // Two programs saving in one directory take turns, so that LAST.CFG and
   // LAST.PDD always come from the same analysis. Under the lock no other
   // save is making its files, so the temporary files a save ended by force
@@ -101,7 +100,7 @@ std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table) 
   } catch (const TextFileError& error) {
     return fileFailureEnd(error);
   }
-  clearScreen();
+  session.console.clearScreen();
   return std::nullopt;
 }
 

@@ -25,12 +25,11 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/keyboard.h"
-#include "console/session.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/editing.h"
 #include "screens/kind_texts.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -120,35 +119,39 @@ constexpr FluidPrompt kFluidPrompts[kFluidItems] = {
 
 // The prompt takes the answer line's place; a value that is no number, or
 // not greater than 0, is asked again on the same line.
-void askFluidValue(int item) {
+void askFluidValue(Session& session, int item) {
   const FluidPrompt& fluid = kFluidPrompts[item - 1];
-  promptNumberCleared(cursorLine(), fluid.prompt, model.*fluid.field, positiveNumber);
+  promptNumberCleared(session.console, session.console.cursorLine(), fluid.prompt,
+                      session.model.*fluid.field, positiveNumber);
 }
 
 // The line of a fluid value (items 1 to 4).
-std::string fluidLine(int item) {
+std::string fluidLine(Session& session, int item) {
   switch (item) {
     case 1:
-      return itemHead(1) + "  FLUID VISCOSITY = " + scientific(model.viscosity) + " (lbm/in*s)";
+      return itemHead(1) + "  FLUID VISCOSITY = " + scientific(session.model.viscosity) +
+             " (lbm/in*s)";
     case 2:
-      return itemHead(2) + "  FLUID DENSITY = " + scientific(model.density) + " (lbm/in^3)";
+      return itemHead(2) + "  FLUID DENSITY = " + scientific(session.model.density) + " (lbm/in^3)";
     case 3:
-      return itemHead(3) + "  MASS FLOW RATE = " + scientific(model.massFlow) + " (lbm/s) ";
+      return itemHead(3) + "  MASS FLOW RATE = " + scientific(session.model.massFlow) + " (lbm/s) ";
     default:
-      return itemHead(4) + "  INLET PRESSURE = " + scientific(model.inletPressure) + " (psia)  ";
+      return itemHead(4) + "  INLET PRESSURE = " + scientific(session.model.inletPressure) +
+             " (psia)  ";
   }
 }
 
 // The line of element elemIndex.
-std::string elementLine() {
-  const Element& element = model.current();
-  return itemHead(kFluidItems + model.elemIndex) + "  ELEMENT " + std::to_string(model.elemIndex) +
-         " " + element.elemTag + ":" + elementParameters(element);
+std::string elementLine(Session& session) {
+  const Element& element = session.model.current();
+  return itemHead(kFluidItems + session.model.elemIndex) + "  ELEMENT " +
+         std::to_string(session.model.elemIndex) + " " + element.elemTag + ":" +
+         elementParameters(element);
 }
 
 // Pages of the review screen: one while the screen fits on 25 lines.
-int reviewPageCount() {
-  const int items = kFluidItems + model.elementCount;
+int reviewPageCount(Session& session) {
+  const int items = kFluidItems + session.model.elementCount;
   if (kHeadingLines + items + kActionLines + 1 <= kScreenLines) return 1;
   return (items + kItemsPerPage - 1) / kItemsPerPage;
 }
@@ -156,39 +159,41 @@ int reviewPageCount() {
 // Draws page `page` (from 0) of the review screen, the cursor left on the
 // prompt's line. The items of a page are the fluid values and elements
 // from its first item on, as many as the page holds.
-void drawReviewPage(int page, int pageCount) {
-  const int items = kFluidItems + model.elementCount;
-  const ActionItems actions = actionItems(model.elementCount);
+void drawReviewPage(Session& session, int page, int pageCount) {
+  const int items = kFluidItems + session.model.elementCount;
+  const ActionItems actions = actionItems(session.model.elementCount);
   const int first = pageCount == 1 ? 1 : page * kItemsPerPage + 1;
   const int last = pageCount == 1 ? items : std::min(items, first + kItemsPerPage - 1);
 
-  clearScreen();
-  writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
-  writeLine("            YOU WISH TO CHANGE ");
-  writeLineEnd();
-  for (int item = first; item <= std::min(last, kFluidItems); ++item) writeLine(fluidLine(item));
-  for (model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
-       model.elemIndex <= last - kFluidItems; ++model.elemIndex)
-    writeLine(elementLine());
-  writeLine(itemHead(actions.flow) + "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
-  writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
-  writeLine(itemHead(actions.add) + "  ADD AN ELEMENT ");
-  writeLine(itemHead(actions.accept) + "  INPUT DATA OK - DISPLAY RESULTS ");
-  if (pageCount > 1) writeLine(pageHint(page + 1, pageCount));
+  session.console.clearScreen();
+  session.console.writeLine("            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
+  session.console.writeLine("            YOU WISH TO CHANGE ");
+  session.console.writeLineEnd();
+  for (int item = first; item <= std::min(last, kFluidItems); ++item)
+    session.console.writeLine(fluidLine(session, item));
+  for (session.model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
+       session.model.elemIndex <= last - kFluidItems; ++session.model.elemIndex)
+    session.console.writeLine(elementLine(session));
+  session.console.writeLine(itemHead(actions.flow) +
+                            "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
+  session.console.writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
+  session.console.writeLine(itemHead(actions.add) + "  ADD AN ELEMENT ");
+  session.console.writeLine(itemHead(actions.accept) + "  INPUT DATA OK - DISPLAY RESULTS ");
+  if (pageCount > 1) session.console.writeLine(pageHint(page + 1, pageCount));
 }
 
 // The answer prompt: the item chosen, or 0 for an empty answer on a paged
 // screen (the next page is wanted). A refused answer clears its line and is
 // asked again there.
-int askReviewAnswer(bool paged, int itemCount) {
+int askReviewAnswer(Session& session, bool paged, int itemCount) {
   int chosen = 0;
-  askUntilTaken([&] {
-    const int line = cursorLine();
-    clearToLineEnd();
-    writeText("  ? ");
-    const std::string answer = keyboard().readText(kLongestAnswer);
-    keyboard().endLine();
-    moveCursor(1, line);
+  askUntilTaken(session.console, [&] {
+    const int line = session.console.cursorLine();
+    session.console.clearToLineEnd();
+    session.console.writeText("  ? ");
+    const std::string answer = session.console.keyboard().readText(kLongestAnswer);
+    session.console.keyboard().endLine();
+    session.console.moveCursor(1, line);
     chosen = reviewItemOfAnswer(answer, itemCount);
     return (paged && answer.empty()) || chosen != 0;
   });
@@ -197,33 +202,33 @@ int askReviewAnswer(bool paged, int itemCount) {
 
 }  // namespace
 
-int showInputReview(int& page) {
-  const int accept = actionItems(model.elementCount).accept;
-  const int pageCount = reviewPageCount();
+int showInputReview(Session& session, int& page) {
+  const int accept = actionItems(session.model.elementCount).accept;
+  const int pageCount = reviewPageCount(session);
   // A delete may have left fewer pages than there were.
   if (page >= pageCount) page = pageCount - 1;
   for (;;) {
-    drawReviewPage(page, pageCount);
-    if (const int item = askReviewAnswer(pageCount > 1, accept)) return item;
+    drawReviewPage(session, page, pageCount);
+    if (const int item = askReviewAnswer(session, pageCount > 1, accept)) return item;
     page = (page + 1) % pageCount;
   }
 }
 
 namespace {
 
-void runChosenItem(int item) {
-  const ActionItems actions = actionItems(model.elementCount);
+void runChosenItem(Session& session, int item) {
+  const ActionItems actions = actionItems(session.model.elementCount);
   if (item == actions.flow) {
-    solveFlowRate();
+    solveFlowRate(session);
   } else if (item == actions.remove) {
-    deleteElement();
+    deleteElement(session);
   } else if (item == actions.add) {
-    addElement();
+    addElement(session);
   } else if (item <= kFluidItems) {
-    askFluidValue(item);
+    askFluidValue(session, item);
   } else {
-    model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
-    changeElementParameters();
+    session.model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
+    changeElementParameters(session);
   }
 }
 
@@ -231,26 +236,26 @@ void runChosenItem(int item) {
 // at any of its prompts: the model is then put back as it was when the item
 // was chosen, so that an add backed out adds nothing and a change screen
 // left part-way keeps the values the element had.
-void runItemOrBackOut(int item) {
-  const SystemModel before = model;
-  const BackOutScope backOut;
+void runItemOrBackOut(Session& session, int item) {
+  const SystemModel before = session.model;
+  const BackOutScope backOut(session.console);
   try {
-    runChosenItem(item);
+    runChosenItem(session, item);
   } catch (const BackedOut&) {
-    model = before;
+    session.model = before;
   }
 }
 
 }  // namespace
 
-void editMenu() {
+void editMenu(Session& session) {
   // The page shown is kept from one drawing to the next, so that the screen
   // comes back on the page where an item was chosen.
   int page = 0;
   for (;;) {
-    const int item = showInputReview(page);
-    if (item == actionItems(model.elementCount).accept) return;
-    runItemOrBackOut(item);
+    const int item = showInputReview(session, page);
+    if (item == actionItems(session.model.elementCount).accept) return;
+    runItemOrBackOut(session, item);
   }
 }
 

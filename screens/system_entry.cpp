@@ -7,11 +7,11 @@
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
-#include "console/session.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -22,24 +22,30 @@ bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxEle
 
 }  // namespace
 
-void enterSystemParameters() {
-  clearScreen();
-  writeLineEnd();
-  writeLine("          ************  SYSTEM PARAMETERS DEFINITION  ************");
-  promptNumberCleared(5, "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", model.viscosity);
-  promptNumberCleared(6, "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", model.density);
-  promptNumberCleared(7, "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", model.massFlow);
-  promptNumberCleared(8, "         4.)  ENTER THE INLET PRESSURE (psia) = ", model.inletPressure);
-  promptIntegerCleared(9, "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",
-                       model.elementCount, elementCountFits);
+void enterSystemParameters(Session& session) {
+  session.console.clearScreen();
+  session.console.writeLineEnd();
+  session.console.writeLine("          ************  SYSTEM PARAMETERS DEFINITION  ************");
+  promptNumberCleared(session.console, 5,
+                      "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", session.model.viscosity);
+  promptNumberCleared(session.console, 6,
+                      "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", session.model.density);
+  promptNumberCleared(session.console, 7,
+                      "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", session.model.massFlow);
+  promptNumberCleared(session.console, 8, "         4.)  ENTER THE INLET PRESSURE (psia) = ",
+                      session.model.inletPressure);
+  promptIntegerCleared(session.console, 9,
+                       "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",
+                       session.model.elementCount, elementCountFits);
 }
 
-void enterElements() {
-  for (model.elemIndex = 1; model.elemIndex <= model.elementCount; ++model.elemIndex) {
-    Element& element = model.current();
-    element.elemType =
-        askKindLetter("        SECTION NUMBER " + formatInteger(model.elemIndex, 2), "  ? ");
-    screensFor(*findKind(element.elemType)).input(model.elemIndex, element);
+void enterElements(Session& session) {
+  for (session.model.elemIndex = 1; session.model.elemIndex <= session.model.elementCount;
+       ++session.model.elemIndex) {
+    Element& element = session.model.current();
+    element.elemType = askKindLetter(
+        session, "        SECTION NUMBER " + formatInteger(session.model.elemIndex, 2), "  ? ");
+    screensFor(*findKind(element.elemType)).input(session, session.model.elemIndex, element);
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
-#include "console/session.h"
 #include "data/config_format.h"
 #include "data/kind_records.h"
 #include "data/results_table.h"
@@ -20,8 +19,8 @@
 #include "model/exit_status.h"
 #include "model/model.h"
 #include "permission_overrides.h"
+#include "screen_test.h"
 #include "screens/files.h"
-#include "test_console.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 
@@ -148,7 +147,7 @@ std::vector<std::string> everyKindLines() {
   return {std::begin(kEveryKindFile), std::end(kEveryKindFile)};
 }
 
-class ConfigurationFile : public ::testing::Test {
+class ConfigurationFile : public ScreenTest {
  protected:
   void SetUp() override {
     startTestConsole({});
@@ -157,19 +156,20 @@ class ConfigurationFile : public ::testing::Test {
 
   // The status and message the reading of this content ends the program
   // with (status -1 when it does not end it).
-  static ProgramEnd endOfReading(const std::string& content) {
+  ProgramEnd endOfReading(const std::string& content) {
     model = SystemModel();
-    if (std::optional<ProgramEnd> end = loadConfigurationText(content, "HAND.CFG")) return *end;
+    if (std::optional<ProgramEnd> end = loadConfigurationText(session, content, "HAND.CFG"))
+      return *end;
     return {-1, ""};
   }
 
   // Files the model as it stands under the name, as the save does.
-  static void fileModelAs(const std::string& name) {
+  void fileModelAs(const std::string& name) {
     writeTextFile(name + ".CFG", configurationLines(model));
   }
 
   // "" when writing the model as it stands gives the file's content again.
-  static std::string writeAndCompare(const std::string& path) {
+  std::string writeAndCompare(const std::string& path) {
     fileModelAs("AGAIN");
     const std::string again = fileContent("AGAIN.CFG");
     return again == fileContent(path) ? "" : again;
@@ -189,7 +189,7 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
   model = written;
   fileModelAs("LAST");
   model = SystemModel();
-  readConfiguration(false);
+  readConfiguration(session, false);
 
   EXPECT_EQ(model.viscosity, 1.23457e-05);  // kept to 6 significant digits
   EXPECT_EQ(model.density, written.density);
@@ -313,7 +313,7 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
 
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
-  const std::optional<ProgramEnd> end = readConfiguration(false);
+  const std::optional<ProgramEnd> end = readConfiguration(session, false);
   ASSERT_TRUE(end.has_value()) << "the program goes on";
   EXPECT_EQ(end->status, kExitOk);
   EXPECT_EQ(screenLineText(1).substr(0, 49), " ************** FILE OPENING ERROR ************* ");
@@ -331,7 +331,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
   const std::optional<ProgramEnd> end =
-      writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
+      writeSaveFiles(session, resultsTableLines(model, "  DATE: 01/01/00"));
   ASSERT_TRUE(end.has_value()) << "the program goes on";
   EXPECT_EQ(end->status, kExitFileFailure);
   EXPECT_NE(end->message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
@@ -342,7 +342,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 
   model.configName[1] = "PUMP1";
-  writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
+  writeSaveFiles(session, resultsTableLines(model, "  DATE: 01/01/00"));
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
   EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
   EXPECT_NE(fileContent("LAST.PDD").find("FILE NAME = PUMP1.PDD"), std::string::npos);
@@ -379,7 +379,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
         EXPECT_EQ(screenLineTrimmed(25), c.refusal) << c.name;
       }
     });
-    chooseUniqueName();
+    chooseUniqueName(session);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
     EXPECT_EQ(model.configName[1], "PUMP1") << c.name;
     EXPECT_EQ(model.saveCount, 2) << c.name;
@@ -391,7 +391,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   // capabilities that override the mode bits are gone: the current one,
   // where a unique name's files go.
   ASSERT_EQ(::chdir("locked"), 0);
-  const auto refused = checkWithoutOverrides([] {
+  const auto refused = checkWithoutOverrides([&] {
     // Every name is refused here: the typed lines end after the first.
     startTestConsole({"PUMP"});
     bool shown = false;
@@ -400,7 +400,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
         shown = screenLineTrimmed(25) == "        CANNOT WRITE PUMP.CFG: Permission denied";
     });
     try {
-      chooseUniqueName();
+      chooseUniqueName(session);
     } catch (const ProgramEnded&) {
     }
     return shown;
@@ -418,7 +418,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   setReadHook([&] {
     if (typedLinesLeft() == 1) shown = screenLineText(25);
   });
-  chooseUniqueName();
+  chooseUniqueName(session);
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
   EXPECT_TRUE(shown.ends_with("xxx.CFG: Is a directory")) << shown;

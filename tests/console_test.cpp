@@ -5,98 +5,104 @@
 #include "console/dialogue.h"
 #include "model/exit_status.h"
 #include "model/reader.h"
-#include "test_console.h"
+#include "screen_test.h"
 
 namespace kirnov {
 namespace {
 
-TEST(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
+using VirtualScreen = ScreenTest;
+
+TEST_F(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
   startTestConsole({});
-  moveCursor(79, 3);
-  writeText("abc");
+  console.moveCursor(79, 3);
+  console.writeText("abc");
   EXPECT_EQ(screenLineText(3).substr(78), "ab");
   EXPECT_EQ(screenLineTrimmed(4), "c");
-  moveCursor(1, 25);
-  writeText(std::string(80, 'x'));
-  EXPECT_EQ(cursorLine(), 25) << "a full line does not scroll by itself";
-  writeLineEnd();
+  console.moveCursor(1, 25);
+  console.writeText(std::string(80, 'x'));
+  EXPECT_EQ(console.cursorLine(), 25) << "a full line does not scroll by itself";
+  console.writeLineEnd();
   EXPECT_EQ(screenLineTrimmed(24), std::string(80, 'x'));
   EXPECT_EQ(screenLineTrimmed(25), "");
   EXPECT_EQ(screenLineTrimmed(3), "c") << "everything moved up one line";
 }
 
-TEST(VirtualScreen, ControlBytesShowAsStandIns) {
+TEST_F(VirtualScreen, ControlBytesShowAsStandIns) {
   startTestConsole({});
-  writeText("A\x1b[2J\x07\xc3\xa9");
+  console.writeText("A\x1b[2J\x07\xc3\xa9");
   EXPECT_EQ(screenLineTrimmed(1), "A?[2J???");
 }
 
-TEST(VirtualScreen, ClearToLineEndKeepsTheCursor) {
+TEST_F(VirtualScreen, ClearToLineEndKeepsTheCursor) {
   startTestConsole({});
-  writeText("0123456789");
-  moveCursor(4, 1);
-  clearToLineEnd();
+  console.writeText("0123456789");
+  console.moveCursor(4, 1);
+  console.clearToLineEnd();
   EXPECT_EQ(screenLineTrimmed(1), "012");
-  EXPECT_EQ(cursorColumn(), 4);
+  EXPECT_EQ(console.cursorColumn(), 4);
 }
 
-TEST(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
+using Dialogue = ScreenTest;
+
+TEST_F(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
   startTestConsole({"abc", "0", "", "2.5 psia"});
   double value = 0;
-  promptNumberCleared(5, " INLET PRESSURE = ", value);
+  promptNumberCleared(console, 5, " INLET PRESSURE = ", value);
   EXPECT_EQ(value, 2.5);
   // The empty line moved the cursor down: the answer stands on the next line.
   EXPECT_EQ(screenLineTrimmed(5), " INLET PRESSURE =");
   EXPECT_EQ(screenLineTrimmed(6), "2.5 psia");
-  EXPECT_EQ(cursorLine(), 5);
-  EXPECT_EQ(cursorColumn(), 1);
+  EXPECT_EQ(console.cursorLine(), 5);
+  EXPECT_EQ(console.cursorColumn(), 1);
   EXPECT_EQ(typedLinesLeft(), 0u);
 }
 
-TEST(Dialogue, FixedColumnPromptCoversTheEarlierAnswer) {
+TEST_F(Dialogue, FixedColumnPromptCoversTheEarlierAnswer) {
   startTestConsole({"1.5x", "3"});
   double value = 0;
-  promptNumberFixed(7, "   DIAMETER =            ", 17, value);
+  promptNumberFixed(console, 7, "   DIAMETER =            ", 17, value);
   EXPECT_EQ(value, 3);
   EXPECT_EQ(screenLineTrimmed(7), "   DIAMETER =   3");
 }
 
-TEST(Dialogue, LettersKeepTheirCaseAndOnlyTheFirstCharacterCounts) {
+TEST_F(Dialogue, LettersKeepTheirCaseAndOnlyTheFirstCharacterCounts) {
   startTestConsole({"", " y", "X", "yes"});
-  EXPECT_EQ(askLetterFixedLine(24, " RERUN ? ", "NYny"), 'y');
+  EXPECT_EQ(askLetterFixedLine(console, 24, " RERUN ? ", "NYny"), 'y');
   EXPECT_EQ(typedLinesLeft(), 0u);
   startTestConsole({"d", "b"});
-  moveCursor(1, 14);
-  EXPECT_EQ(tryLetterMenuLine("  ? ", "ABCabc"), 0);
-  EXPECT_EQ(cursorLine(), 14);
-  EXPECT_EQ(tryLetterMenuLine("  ? ", "ABCabc"), 'b');
+  console.moveCursor(1, 14);
+  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc"), 0);
+  EXPECT_EQ(console.cursorLine(), 14);
+  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc"), 'b');
 }
 
-TEST(Dialogue, EndOfInputEndsTheProgramWithItsOwnStatus) {
+TEST_F(Dialogue, EndOfInputEndsTheProgramWithItsOwnStatus) {
   startTestConsole({"abc"});
   double value = 0;
   try {
-    promptNumberCleared(3, "X = ", value);
+    promptNumberCleared(console, 3, "X = ", value);
     FAIL() << "the prompt returned without a number";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.status, kExitEndOfInput);
   }
 }
 
-TEST(TerminalRefresh, SendsOnlyWhatChanged) {
+using TerminalRefresh = ScreenTest;
+
+TEST_F(TerminalRefresh, SendsOnlyWhatChanged) {
   startTestConsole({});
   takeTerminalRefresh();
   for (int line = 1; line <= kScreenLines; ++line) {
-    moveCursor(1, line);
-    writeText(std::string(kScreenColumns - 1, static_cast<char>('a' + line % 26)));
+    console.moveCursor(1, line);
+    console.writeText(std::string(kScreenColumns - 1, static_cast<char>('a' + line % 26)));
   }
   const std::string full = takeTerminalRefresh();
   EXPECT_GT(full.size(), 25u * 79u);
-  moveCursor(10, 12);
-  writeText("Z");
+  console.moveCursor(10, 12);
+  console.writeText("Z");
   EXPECT_EQ(takeTerminalRefresh(), "\x1b[?25l\x1b[12;10HZ\x1b[?25h");
   EXPECT_EQ(takeTerminalRefresh(), "") << "nothing changed: nothing is sent";
-  moveCursor(1, 24);
+  console.moveCursor(1, 24);
   EXPECT_EQ(takeTerminalRefresh(), "\x1b[24H") << "a moved cursor alone needs no hiding";
 }
 

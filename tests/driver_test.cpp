@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
-#include "test_console.h"
+#include "screen_test.h"
 #include "test_directory.h"
 
 namespace kirnov {
@@ -24,7 +23,9 @@ std::string exampleText(const char* name) {
 // The worked case of the wall-friction element, 0.16634 psid.
 constexpr const char* kFrictionTotal = "  TOTAL PRESSURE DROP =  1.663E-01 LBM/IN^2";
 
-TEST(Driver, OnePassForEachModelShown) {
+using Driver = ScreenTest;
+
+TEST_F(Driver, OnePassForEachModelShown) {
   struct Case {
     const char* name;
     std::vector<std::string> typed;
@@ -53,7 +54,8 @@ TEST(Driver, OnePassForEachModelShown) {
     putFile("LAST.CFG", exampleText("FRICTION.CFG"));
     model = SystemModel();
     startTestConsole(c.typed);
-    runAnalysis();
+    DriverState driver;
+    runAnalysis(session, driver);
     EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(driver.passes, c.passes);
     // The table shown last is the one the files will take.

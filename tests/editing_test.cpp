@@ -14,10 +14,9 @@
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "console/console.h"
-#include "console/session.h"
 #include "data/config_format.h"
 #include "model/model.h"
-#include "test_console.h"
+#include "screen_test.h"
 #include "worked_systems.h"
 
 namespace kirnov {
@@ -35,8 +34,22 @@ Element userLoss(const std::string& name, double diameter, double k) {
   return element('K', name, {{&E::diameter, diameter}, {&E::userK, k}});
 }
 
-// The water of the worked cases through a chain of the given elements.
-void setSystem(const std::vector<Element>& chain) { model = worked::waterSystem(chain); }
+// The screens' tests, each on a session of its own.
+class EditingScreens : public ScreenTest {
+ protected:
+  // The water of the worked cases through a chain of the given elements.
+  void setSystem(const std::vector<Element>& chain) { model = worked::waterSystem(chain); }
+
+  // Runs the change screen on element 1 from column 1 of line 10, as from
+  // the review screen's answer line.
+  void runChange(std::vector<std::string> typed) {
+    startTestConsole(std::move(typed));
+    console.moveCursor(1, 10);
+    model.elemIndex = 1;
+    changeElementParameters(session);
+    EXPECT_EQ(typedLinesLeft(), 0u);
+  }
+};
 
 // The inputs of every slot of the table, as a configuration file keeps
 // them: slots beyond the chain included, which an add or delete moves.
@@ -57,11 +70,13 @@ std::vector<Element> everyKind() {
   return chain;
 }
 
-TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
+using ReviewScreen = EditingScreens;
+
+TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
   setSystem(everyKind());
   startTestConsole({"T"});
   int page = 0;
-  showInputReview(page);
+  showInputReview(session, page);
   const std::vector<std::string> expected = {
       "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
       "            YOU WISH TO CHANGE",
@@ -92,21 +107,23 @@ TEST(ReviewScreen, ShowsEveryInputWithItsLetter) {
     EXPECT_EQ(screenLineTrimmed(static_cast<int>(i + 1)), expected[i]) << "line " << i + 1;
 }
 
-TEST(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
+TEST_F(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
   setSystem({frictionPipe(), frictionPipe(), frictionPipe()});
   // After the accept letter K; empty; a blank first; a digit; a number of
   // an item that only longer chains have.
   startTestConsole({"L", "", " A", "5", "27", "[", "k"});
-  editMenu();
+  editMenu(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(15), "  ? k");
   EXPECT_EQ(screenLineTrimmed(16), "");
 }
 
-TEST(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
+using ReviewMenu = EditingScreens;
+
+TEST_F(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
   setSystem({frictionPipe()});
   startTestConsole({"AB", "0", "-1", "x", "0.5", "d", "2.5E2", "I"});
-  editMenu();
+  editMenu(session);
   EXPECT_EQ(model.viscosity, 0.5);
   EXPECT_EQ(model.inletPressure, 250);
   EXPECT_EQ(model.density, 0.0361);
@@ -126,12 +143,12 @@ std::vector<Element> namedLosses(int n) {
 
 // A full table: the items past Z are keyed by their numbers, element 40 and
 // the accept action among them, typed on any page.
-TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
+TEST_F(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   std::vector<Element> chain = namedLosses(kMaxElements);
   chain.back().elemTag = "LAST    ";
   setSystem(chain);
   startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
-  editMenu();
+  editMenu(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[40].diameter, 2);
   EXPECT_EQ(model.elements[40].userK, 3);
@@ -152,7 +169,7 @@ TEST(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
 // The accept key moves with the chain: a letter up to 18 elements ('Z' at
 // 18), a number from 19 on. The key one past it, and the character that
 // follows 'Z' in code order, are refused.
-TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
+TEST_F(ReviewMenu, AcceptKeyFollowsTheChainLength) {
   struct Case {
     int count;
     std::vector<std::string> typed;  // refused answers, then the accept key
@@ -164,7 +181,7 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
   for (const Case& c : cases) {
     setSystem(std::vector<Element>(static_cast<std::size_t>(c.count), userLoss("LOSS    ", 1, 1)));
     startTestConsole(c.typed);
-    editMenu();
+    editMenu(session);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
     // A paged screen asks on line 25, below its hint; the Enter of an
     // accepted answer there scrolls the screen by one. Refused answers
@@ -182,7 +199,7 @@ TEST(ReviewMenu, AcceptKeyFollowsTheChainLength) {
 // pages of 16 item lines, each with the heading, the actions and a hint
 // above the prompt on line 25. Enter alone shows the next page, and after
 // the last the first again.
-TEST(ReviewMenu, LongChainIsShownInPages) {
+TEST_F(ReviewMenu, LongChainIsShownInPages) {
   struct Page {
     const char* firstItem;  // line 4
     int hintLine;           // 0: no hint, the prompt on line 25
@@ -226,7 +243,7 @@ TEST(ReviewMenu, LongChainIsShownInPages) {
                 "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA");
       EXPECT_EQ(screenLineTrimmed(4), page.firstItem);
       const int promptLine = page.hintLine == 0 ? kScreenLines : page.hintLine + 1;
-      EXPECT_EQ(cursorLine(), promptLine);
+      EXPECT_EQ(console.cursorLine(), promptLine);
       EXPECT_EQ(screenLineTrimmed(promptLine - (page.hintLine == 0 ? 1 : 2)).substr(3),
                 "  INPUT DATA OK - DISPLAY RESULTS");
       if (page.hintLine != 0) {
@@ -235,7 +252,7 @@ TEST(ReviewMenu, LongChainIsShownInPages) {
       ++shown;
     });
     int page = 0;
-    showInputReview(page);
+    showInputReview(session, page);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count;
     EXPECT_EQ(shown, c.pages.size() + 1) << c.count;
   }
@@ -243,10 +260,10 @@ TEST(ReviewMenu, LongChainIsShownInPages) {
 
 // Every key works on every page; after an item the review screen comes back
 // on the page where it was chosen. Page 3: elements 29 to 40.
-TEST(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
+TEST_F(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
   setSystem(namedLosses(kMaxElements));
   startTestConsole({"", "", "A", "0.5", "Q", "7", "S", "48"});
-  editMenu();
+  editMenu(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.viscosity, 0.5) << "A, shown on page 1";
   EXPECT_EQ(model.elements[13].diameter, 7) << "Q, shown on page 2";
@@ -259,7 +276,7 @@ TEST(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
 // out adds nothing (and moves no element), a change left part-way keeps the
 // values the element had. Chain: E pipe, F filter, G orifice; H flow, I
 // delete, J add, K accept.
-TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
+TEST_F(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
   const std::string esc = "\x1b";
   struct Case {
     const char* name;
@@ -290,7 +307,7 @@ TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
     std::vector<std::string> typed = c.typed;
     typed.push_back("K");
     startTestConsole(typed);
-    editMenu();
+    editMenu(session);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
     EXPECT_EQ(everySlotAsFiled(model), before) << c.name;
     EXPECT_EQ(model.elementCount, 3) << c.name;
@@ -302,36 +319,28 @@ TEST(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
 
 // Outside the screens of an item Esc on an empty line does nothing: the
 // menu's own answer and the change screen run alone read on.
-TEST(ReviewMenu, EscElsewhereIsNoAnswer) {
+TEST_F(ReviewMenu, EscElsewhereIsNoAnswer) {
   setSystem({frictionPipe()});
   startTestConsole({"\x1b", "I"});
-  editMenu();
+  editMenu(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(13), "  ? I");
   startTestConsole(
       {"\x1b"
        "0.004",
        "S", "S", "S"});
-  moveCursor(1, 10);
+  console.moveCursor(1, 10);
   model.elemIndex = 1;
-  changeElementParameters();
+  changeElementParameters(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[1].roughness, 0.004);
 }
 
 // ---------------------------------------------------------------- change screen
 
-// Runs the change screen on element 1 from column 1 of line 10, as from the
-// review screen's answer line.
-void runChange(std::vector<std::string> typed) {
-  startTestConsole(std::move(typed));
-  moveCursor(1, 10);
-  model.elemIndex = 1;
-  changeElementParameters();
-  EXPECT_EQ(typedLinesLeft(), 0u);
-}
+using ChangeElement = EditingScreens;
 
-TEST(ChangeElement, AnEmptyAnswerOrSSkips) {
+TEST_F(ChangeElement, AnEmptyAnswerOrSSkips) {
   for (const char* skip : {"", "  ", "S", "s"}) {
     setSystem({frictionPipe()});
     model.elements[1].elemTag = "OLD TAG ";
@@ -349,7 +358,7 @@ TEST(ChangeElement, AnEmptyAnswerOrSSkips) {
 
 // A typo is no skip: the prompt is asked again in place, and the number
 // typed then is taken.
-TEST(ChangeElement, AnAnswerThatIsNoNumberIsAskedAgain) {
+TEST_F(ChangeElement, AnAnswerThatIsNoNumberIsAskedAgain) {
   for (const char* typo : {"4.O26", "3.5x", "1,5", "skip", "SS"}) {
     setSystem({frictionPipe()});
     runChange({typo, "0.004", "", "", typo, "2.5"});
@@ -360,7 +369,7 @@ TEST(ChangeElement, AnAnswerThatIsNoNumberIsAskedAgain) {
   }
 }
 
-TEST(ChangeElement, ValuesOutsideTheFieldsRuleAreAskedAgain) {
+TEST_F(ChangeElement, ValuesOutsideTheFieldsRuleAreAskedAgain) {
   setSystem({frictionPipe()});
   runChange({"-2", "0", "-1", "0", "S", "-100", "S", "0", "2.5"});
   const Element& e = model.elements[1];
@@ -372,7 +381,7 @@ TEST(ChangeElement, ValuesOutsideTheFieldsRuleAreAskedAgain) {
 }
 
 // The ratios keep to their kinds' ranges, the same as on the input screens.
-TEST(ChangeElement, RatiosKeepToTheirKindsRange) {
+TEST_F(ChangeElement, RatiosKeepToTheirKindsRange) {
   struct Case {
     char kind;
     double E::*ratio;
@@ -398,7 +407,7 @@ TEST(ChangeElement, RatiosKeepToTheirKindsRange) {
 
 // The contraction keeps the outlet diameter 1 and the ratio 0.5: its inlet
 // was 2.
-TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
+TEST_F(ChangeElement, ContractionFormsTheOutletDiameter) {
   struct Case {
     std::vector<std::string> typed;
     const char* diameter;  // inlet times ratio, to 15 decimals
@@ -419,7 +428,7 @@ TEST(ChangeElement, ContractionFormsTheOutletDiameter) {
   }
 }
 
-TEST(ChangeElement, OrificePairIsCheckedTogether) {
+TEST_F(ChangeElement, OrificePairIsCheckedTogether) {
   struct Case {
     std::vector<std::string> typed;
     double orifice;
@@ -450,7 +459,7 @@ TEST(ChangeElement, OrificePairIsCheckedTogether) {
   EXPECT_EQ(screenLineTrimmed(14), "       ENTER PIPE DIAMETER = S");
 }
 
-TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
+TEST_F(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
   setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}})});
   runChange({"0.6", "0", "-1", "1.2"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1.2);
@@ -461,13 +470,13 @@ TEST(ChangeElement, RefusedPipeDiameterIsAskedOnTheNextLine) {
 
 // A pipe diameter of 0 gives no ratio: the pair is asked again until one
 // is given, instead of dividing by it.
-TEST(ChangeElement, OrificeWithZeroPipeIsAskedAgain) {
+TEST_F(ChangeElement, OrificeWithZeroPipeIsAskedAgain) {
   setSystem({element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 0}})});
   runChange({"S", "S", "S", "1"});
   EXPECT_EQ(model.elements[1].pipeDiameter, 1);
 }
 
-TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
+TEST_F(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
   setSystem({element('G', "X", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'b')});
   runChange({"7"});
   EXPECT_EQ(model.elements[1].filterCv, 7);
@@ -482,7 +491,7 @@ TEST(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
   EXPECT_EQ(screenLineTrimmed(12), "       NEW VALVE CDA = 0.4");
 }
 
-TEST(ChangeElement, UserLossKeepsItsName) {
+TEST_F(ChangeElement, UserLossKeepsItsName) {
   setSystem({userLoss("PUMP    ", 1, 0.5)});
   runChange({"S", "2"});
   EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
@@ -492,7 +501,7 @@ TEST(ChangeElement, UserLossKeepsItsName) {
 
 // A zero the computation would divide by cannot be kept by a skip; a zero
 // that does no harm (an expansion ratio, a roughness) can.
-TEST(ChangeElement, ZeroDivisorCannotBeSkipped) {
+TEST_F(ChangeElement, ZeroDivisorCannotBeSkipped) {
   setSystem({element('D', "EXPAN.  ", {})});
   runChange({"S", "2", "S"});
   EXPECT_EQ(model.elements[1].diameter, 2);
@@ -514,10 +523,12 @@ std::vector<Element> threeTagged() {
           element('g', "FILTER  ", {{&E::filterCdA, 0.25}, {&E::filterCv, 12.5}}, 'B')};
 }
 
-TEST(DeleteElement, ClosesTheGap) {
+using DeleteElement = EditingScreens;
+
+TEST_F(DeleteElement, ClosesTheGap) {
   setSystem(threeTagged());
   startTestConsole({"0", "4", "x", "1"});
-  deleteElement();
+  deleteElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(5), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
   EXPECT_EQ(screenLineTrimmed(6), "             1.)  ONE       ELEMENT");
@@ -534,20 +545,20 @@ TEST(DeleteElement, ClosesTheGap) {
   EXPECT_EQ(filter.filterCv, 12.5);
 }
 
-TEST(DeleteElement, LastElementsAndEmptyChain) {
+TEST_F(DeleteElement, LastElementsAndEmptyChain) {
   setSystem(threeTagged());
   startTestConsole({"3"});
-  deleteElement();
+  deleteElement(session);
   EXPECT_EQ(model.elementCount, 2);
   EXPECT_EQ(model.elements[2].elemTag, "W. FRIC.");
 
   setSystem({frictionPipe()});
   startTestConsole({"1"});
-  deleteElement();
+  deleteElement(session);
   EXPECT_EQ(model.elementCount, 0);
 
   startTestConsole({"anything"});
-  deleteElement();
+  deleteElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u) << "one Enter ends the notice";
   EXPECT_EQ(model.elementCount, 0);
   EXPECT_EQ(screenLineTrimmed(5),
@@ -556,10 +567,10 @@ TEST(DeleteElement, LastElementsAndEmptyChain) {
 
 // 19 elements put the number prompt on line 25: refused numbers are asked
 // again there without scrolling the list.
-TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
+TEST_F(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
   setSystem(std::vector<Element>(19, userLoss("LOSS    ", 1, 1)));
   startTestConsole({"0", "", "20", "abc", "19"});
-  deleteElement();
+  deleteElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elementCount, 18);
   // Only the Enter of the accepted number has scrolled, by one line.
@@ -568,12 +579,14 @@ TEST(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
   EXPECT_EQ(screenLineTrimmed(24), "             ?  19");
 }
 
-TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
+using AddElement = EditingScreens;
+
+TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
   // The letter after the last kind's is no kind, and is asked again.
   const std::string noKind(1, static_cast<char>('A' + kKindCount));
   startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
-  addElement();
+  addElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   ASSERT_EQ(model.elementCount, 4);
   EXPECT_EQ(model.elements[1].elemType, 'k');
@@ -589,18 +602,18 @@ TEST(AddElement, BeforeTheFirstRenumbersEveryElement) {
   EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW ABCDEFGH PARAMETERS OR \"S\" TO SKIP.");
 }
 
-TEST(AddElement, ShortNameIsFilledWithBlanks) {
+TEST_F(AddElement, ShortNameIsFilledWithBlanks) {
   setSystem({frictionPipe()});
   startTestConsole({"1", "K", "ABC", "2", "0.5"});
-  addElement();
+  addElement(session);
   EXPECT_EQ(model.elements[2].elemTag, "ABC     ");
 }
 
-TEST(AddElement, KindScreenAfterTheLastElement) {
+TEST_F(AddElement, KindScreenAfterTheLastElement) {
   std::vector<Element> chain(10, frictionPipe());
   setSystem(chain);
   startTestConsole({"10", "d", "3", "0.5"});
-  addElement();
+  addElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(2), "        NEW SECTION NUMBER 11");
   EXPECT_EQ(screenLineTrimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
@@ -615,10 +628,10 @@ TEST(AddElement, KindScreenAfterTheLastElement) {
   EXPECT_EQ(model.elements[10].diameter, 1);
 }
 
-TEST(AddElement, FilterBringsTheEquationScreen) {
+TEST_F(AddElement, FilterBringsTheEquationScreen) {
   setSystem({frictionPipe(), frictionPipe()});
   startTestConsole({"2", "g", "C", "", "b", "5"});
-  addElement();
+  addElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   const Element& e = model.elements[3];
   EXPECT_EQ(e.elemType, 'g');
@@ -633,11 +646,11 @@ TEST(AddElement, FilterBringsTheEquationScreen) {
 
 // The new slot still holds the element that moved out of it: skipping every
 // prompt gives a copy of it.
-TEST(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
+TEST_F(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
   setSystem({frictionPipe(), userLoss("TWO     ", 3, 0.25)});
   model.elements[2].elemType = 'k';
   startTestConsole({"1", "K", "NEW", "S", "S"});
-  addElement();
+  addElement(session);
   ASSERT_EQ(model.elementCount, 3);
   EXPECT_EQ(model.elements[2].elemTag, "NEW     ");
   EXPECT_EQ(model.elements[2].diameter, 3);
@@ -646,11 +659,11 @@ TEST(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
   EXPECT_EQ(model.elements[3].elemType, 'k');
 }
 
-TEST(AddElement, FullTableChangesNothing) {
+TEST_F(AddElement, FullTableChangesNothing) {
   std::vector<Element> chain(kMaxElements, frictionPipe());
   setSystem(chain);
   startTestConsole({""});
-  addElement();
+  addElement(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elementCount, kMaxElements);
   EXPECT_EQ(screenLineTrimmed(5),
@@ -667,7 +680,9 @@ std::vector<Element> squareLawChain() {
   return chain;
 }
 
-TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
+using FlowSolver = EditingScreens;
+
+TEST_F(FlowSolver, SquareLawSystemIsMetInOnePass) {
   setSystem(squareLawChain());
   startTestConsole({});
   calculationPass(model);
@@ -684,11 +699,11 @@ TEST(FlowSolver, SquareLawSystemIsMetInOnePass) {
   EXPECT_EQ(model.massFlow, 1) << "the search works on a copy";
 }
 
-TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
+TEST_F(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   setSystem(squareLawChain());
   startTestConsole({"0", "-5", "abc", "0.5"});
   calculationPass(model);
-  solveFlowRate();
+  solveFlowRate(session);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.allowedDrop, 0.5);
   EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
@@ -696,7 +711,7 @@ TEST(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
             "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");
 }
 
-TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
+TEST_F(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
   setSystem({frictionPipe(), frictionPipe(), squareLawChain()[0]});
   startTestConsole({});
   calculationPass(model);
@@ -712,7 +727,7 @@ TEST(FlowSolver, FrictionSystemIsMetWithinTheTolerance) {
 
 // A drop that the model's start values cannot scale (an empty chain's 0
 // left in totalDrop) is first computed at the present flow.
-TEST(FlowSolver, StaleZeroDropIsComputedFirst) {
+TEST_F(FlowSolver, StaleZeroDropIsComputedFirst) {
   setSystem({frictionPipe()});
   model.totalDrop = 0;
   const FlowSearchResult result = searchFlowRate(model, 1);
@@ -722,7 +737,7 @@ TEST(FlowSolver, StaleZeroDropIsComputedFirst) {
 
 // Laminar friction factor 64/Re below Re 3000, the turbulent one above: the
 // drop jumps there, and no flow gives a drop inside the jump.
-TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
+TEST_F(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   Element pipe = frictionPipe();
   pipe.roughness = 0.0001;
   pipe.length = 1e5;
@@ -742,7 +757,7 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   const SystemModel before = model;
   const std::string allowed = std::to_string((laminarTop + turbulentBottom) / 2);
   startTestConsole({allowed, ""});
-  solveFlowRate();
+  solveFlowRate(session);
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
   EXPECT_EQ(
       screenLineTrimmed(10).substr(0, 66),
@@ -762,7 +777,7 @@ TEST(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
 // The volume-flow equation of a filter or valve has always moved the cursor
 // down one line in every pass of the search; the mass-flow equation and the
 // other kinds move nothing.
-TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
+TEST_F(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
   struct Case {
     std::vector<Element> chain;
     int linesDown;
@@ -779,10 +794,10 @@ TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
     setSystem(c.chain);
     calculationPass(model);
     startTestConsole({std::to_string(4 * model.totalDrop)});
-    solveFlowRate();
+    solveFlowRate(session);
     EXPECT_TRUE(agrees(model.massFlow, "2.000000")) << "met in one pass";
-    EXPECT_EQ(cursorLine(), 10 + c.linesDown) << c.linesDown;
-    EXPECT_EQ(cursorColumn(), 1);
+    EXPECT_EQ(console.cursorLine(), 10 + c.linesDown) << c.linesDown;
+    EXPECT_EQ(console.cursorColumn(), 1);
   }
 
   // The 200 passes of a search that meets nothing scroll the prompt away.
@@ -798,12 +813,12 @@ TEST(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
   calculationPass(model);
   const double insideTheJump = (laminarTop + model.totalDrop) / 2;
   startTestConsole({std::to_string(insideTheJump), ""});
-  solveFlowRate();
+  solveFlowRate(session);
   EXPECT_EQ(screenLineTrimmed(10), "");
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
 }
 
-TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
+TEST_F(FlowSolver, SystemsWithoutAFlowAreReported) {
   struct Case {
     std::vector<Element> chain;
     FlowSearchOutcome outcome;
@@ -829,7 +844,7 @@ TEST(FlowSolver, SystemsWithoutAFlowAreReported) {
     EXPECT_EQ(searchFlowRate(model, 1).outcome, c.outcome) << c.notice;
 
     startTestConsole({"1", ""});
-    solveFlowRate();
+    solveFlowRate(session);
     EXPECT_EQ(screenLineTrimmed(12), c.notice);
     EXPECT_EQ(model.massFlow, 1) << c.notice;
     if (std::isnan(drop)) {

@@ -74,7 +74,8 @@ TEST(FileSet, ASignalBetweenTheRenamesComesAfterTheLastWithATrueNote) {
   const pid_t child = ::fork();
   if (child == 0) {
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
-    startConsole();
+    Console console;
+    console.start();
     signalAfterRename = SIGTERM;
     writeTextFiles({{"LAST.CFG", {"new"}}, {"LAST.PDD", {"new"}}});
     ::_exit(0);

@@ -9,10 +9,9 @@
 
 #include "calculation/calculation.h"
 #include "calculation/kinds.h"
-#include "console/session.h"
 #include "model/model.h"
+#include "screen_test.h"
 #include "screens/element_screens.h"
-#include "test_console.h"
 #include "worked_systems.h"
 
 namespace kirnov {
@@ -58,14 +57,16 @@ const std::vector<InputCase> kInputCases = {
     {'F', {"0", "1"}, "ENTRANCE LOSS TERM", "ENTRANCE", {&E::edgeRatio, "0"}, nullptr, "0.4999998"},
 };
 
-TEST(InputScreens, StoreTagAndAnswersForTheCalculation) {
+using InputScreens = ScreenTest;
+
+TEST_F(InputScreens, StoreTagAndAnswersForTheCalculation) {
   for (const InputCase& c : kInputCases) {
     SCOPED_TRACE(std::string(1, c.kind));
     model = worked::waterSystem({});
     Element e;
     e.elemType = c.kind;
     startTestConsole(c.typed);
-    screensFor(*findKind(c.kind)).input(12, e);
+    screensFor(*findKind(c.kind)).input(session, 12, e);
     ASSERT_TRUE(computeElement(fluidOf(model), e));
     EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
     EXPECT_EQ(e.elemTag, c.tag);

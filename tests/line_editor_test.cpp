@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "test_console.h"
+#include "screen_test.h"
 
 namespace kirnov::console_detail {
 namespace {
@@ -36,16 +36,18 @@ class Typing {
 };
 
 // Types the bytes into one line: the line, and how the last key ended it.
-std::pair<std::string, LineStep> typeLine(Typing typing) {
+std::pair<std::string, LineStep> typeLine(Console& console, Typing typing) {
   std::string line;
   const ByteSource source = std::ref(typing);
   for (;;) {
-    const LineStep step = editLine(line, decodeKey(source));
+    const LineStep step = editLine(console, line, decodeKey(source));
     if (step != LineStep::typing) return {line, step};
   }
 }
 
-TEST(LineEditor, KeysEditTheLineAndItsEcho) {
+using LineEditor = ScreenTest;
+
+TEST_F(LineEditor, KeysEditTheLineAndItsEcho) {
   struct Case {
     const char* name;
     Typing typing;
@@ -81,12 +83,12 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
   };
   for (const auto& c : cases) {
     startTestConsole({});
-    const auto [line, step] = typeLine(c.typing);
+    const auto [line, step] = typeLine(console, c.typing);
     EXPECT_EQ(line, c.line) << c.name;
     EXPECT_EQ(step, c.step) << c.name;
     if (step == LineStep::ended) {
       EXPECT_EQ(screenLineTrimmed(1), c.line) << c.name << ": the echo shows the line";
-      EXPECT_EQ(cursorLine(), 2) << c.name;
+      EXPECT_EQ(console.cursorLine(), 2) << c.name;
     }
   }
 }
@@ -94,7 +96,7 @@ TEST(LineEditor, KeysEditTheLineAndItsEcho) {
 // A line fed whole (standard input that is no terminal, and the tests) is
 // read as the same keys: an Esc byte takes back the line, or, with nothing
 // typed, backs out where that is allowed.
-TEST(LineEditor, LinesFedWholeReadEscAsTheKey) {
+TEST_F(LineEditor, LinesFedWholeReadEscAsTheKey) {
   struct Case {
     const char* raw;
     bool allowed;
@@ -128,20 +130,19 @@ TEST(LineEditor, LinesFedWholeReadEscAsTheKey) {
   EXPECT_EQ(kept, "y") << "Esc takes back a line at its longest too";
 }
 
-TEST(LineEditor, KeepsAtMostOneHundredTwentySixCharacters) {
+TEST_F(LineEditor, KeepsAtMostOneHundredTwentySixCharacters) {
   startTestConsole({});
-  const auto [line, step] = typeLine(Typing(std::string(130, 'x') + "\x7f" + "y\r"));
+  const auto [line, step] = typeLine(console, Typing(std::string(130, 'x') + "\x7f" + "y\r"));
   EXPECT_EQ(line, std::string(125, 'x') + "y");
   EXPECT_EQ(screenLineTrimmed(1), std::string(80, 'x'));
   EXPECT_EQ(screenLineTrimmed(2), std::string(45, 'x') + "y") << "the echo wraps at column 80";
 }
 
-TEST(LineEditor, BackspaceReturnsAcrossTheWrap) {
+TEST_F(LineEditor, BackspaceReturnsAcrossTheWrap) {
   startTestConsole({});
-  moveCursor(79, 1);
-  const auto [line, step] =
-      typeLine(Typing("abc\x7f\x7f\x7f"
-                      "d\r"));
+  console.moveCursor(79, 1);
+  const auto [line, step] = typeLine(console, Typing("abc\x7f\x7f\x7f"
+                                                     "d\r"));
   EXPECT_EQ(line, "d");
   EXPECT_EQ(screenLineTrimmed(1), std::string(78, ' ') + "d");
   EXPECT_EQ(screenLineTrimmed(2), "");

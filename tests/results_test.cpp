@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "calculation/pass.h"
-#include "console/session.h"
 #include "data/results_table.h"
 #include "model/exit_status.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "program/driver.h"
+#include "screen_test.h"
 #include "screens/files.h"
-#include "test_console.h"
 #include "test_directory.h"
 #include "worked_systems.h"
 
@@ -43,7 +42,7 @@ Element computed(char kind, const char* tag, double lossValue, double diameter, 
   return e;
 }
 
-class ResultsReport : public ::testing::Test {
+class ResultsReport : public ScreenTest {
  protected:
   void SetUp() override {
     startTestConsole({});
@@ -52,12 +51,12 @@ class ResultsReport : public ::testing::Test {
     model.density = 0.0361;
     model.massFlow = 1;
     model.inletPressure = 100;
-    setDateTexts(2005, 6, 4);
+    setDateTexts(driver, 2005, 6, 4);
   }
 
   // Water through a pipe, a filter (no section of its own: zeros) and an
   // orifice whose drop of 123.456 psid is one character wider than its field.
-  static void threeElements() {
+  void threeElements() {
     model.elementCount = 3;
     model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
     model.elements[2] = computed('G', "FILTER  ", 12.5, 0, 0, 0, 0, 0, 2.5, 'B');
@@ -68,15 +67,16 @@ class ResultsReport : public ::testing::Test {
   // The table of the model as filled, with the pressure profile of its
   // drops, as the calculation pass leaves it: on the screen, and in the
   // files of the save list.
-  static void showComputed() {
+  void showComputed() {
     pressureProfile(model);
-    showResults(resultsTableLines(model, resultsDate()));
+    showResults(session, resultsTableLines(model, driver.dateLine));
   }
-  static void saveComputed() {
+  void saveComputed() {
     pressureProfile(model);
-    writeSaveFiles(resultsTableLines(model, resultsDate()));
+    writeSaveFiles(session, resultsTableLines(model, driver.dateLine));
   }
 
+  DriverState driver;
   TestDirectory directory;
 };
 
@@ -117,7 +117,7 @@ TEST_F(ResultsReport, DateLineFromTheDateOfStartUp) {
       {2000, 1, 10, "  DATE: 01/10/00"},
   };
   for (const Case& c : cases) {
-    setDateTexts(c.year, c.month, c.day);
+    setDateTexts(driver, c.year, c.month, c.day);
     showComputed();
     EXPECT_EQ(screenLineTrimmed(2), c.line);
   }
@@ -260,18 +260,18 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
       ++shown;
     });
     showComputed();
-    askRerunAndSave();
+    askRerunAndSave(session);
     EXPECT_EQ(shown, c.pages.size() + 1);
     EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
     EXPECT_EQ(screenLineTrimmed(25), "") << "the hint is taken off with the answer";
   }
   // A table shown whole has its last row on line 23.
-  EXPECT_EQ(resultsPageCount(), 3);
+  EXPECT_EQ(resultsPageCount(session), 3);
   model.elementCount = 14;
   model.elements[14].result.drop = 0.0068;
   showComputed();
-  EXPECT_EQ(resultsPageCount(), 1);
+  EXPECT_EQ(resultsPageCount(session), 1);
   EXPECT_EQ(screenLineTrimmed(23),
             "14   2.000  120.0  3.1416    8.8   1.1E+04   0.01    99.9  W. FRIC. f=0.03120");
 }
@@ -346,13 +346,13 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   putFile("LAST.CFG", fileContent(example.string()));
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});
-  readConfiguration(false);
+  readConfiguration(session, false);
   model.massFlow = 2;
   calculationPass(model);
-  const std::vector<std::string> table = resultsTableLines(model, resultsDate());
-  showResults(table);
-  askRerunAndSave();
-  const std::optional<ProgramEnd> end = writeSaveFiles(table);
+  const std::vector<std::string> table = resultsTableLines(model, driver.dateLine);
+  showResults(session, table);
+  askRerunAndSave(session);
+  const std::optional<ProgramEnd> end = writeSaveFiles(session, table);
   ASSERT_TRUE(end.has_value()) << "the program goes on";
   EXPECT_EQ(end->status, kExitFileFailure);
   EXPECT_NE(end->message.find("LAST.PDD: Is a directory"), std::string::npos) << end->message;

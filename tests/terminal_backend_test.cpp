@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "pseudo_terminal.h"
-#include "test_console.h"
+#include "screen_test.h"
 
 namespace kirnov::console_detail {
 namespace {
@@ -28,20 +28,22 @@ std::size_t countOf(const std::string& text, std::string_view part) {
 
 // The way in clears the screen; the first screen is drawn onto that blank
 // screen without a clear of its own.
-TEST(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
+using TerminalBackend = ScreenTest;
+
+TEST_F(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.open());
   startTestConsole({});
-  moveCursor(9, 6);
-  writeText("KIRNOV");
-  moveCursor(25, 24);
-  writeText("PRESS ENTER TO CONTINUE");
+  console.moveCursor(9, 6);
+  console.writeText("KIRNOV");
+  console.moveCursor(25, 24);
+  console.writeText("PRESS ENTER TO CONTINUE");
   const auto backend = makeTerminalBackend(pty.terminal(), pty.terminal());
   ASSERT_NE(backend, nullptr);
   pty.type("\r");
   std::string line;
-  ASSERT_EQ(backend->readLine(line, false), LineRead::taken);
-  backend->finish();
+  ASSERT_EQ(backend->readLine(console, line, false), LineRead::taken);
+  backend->finish(console);
   // The way out ends with the main screen back.
   const std::string sent = pty.sentUntil("\x1b[?1049l");
   EXPECT_EQ(countOf(sent, "\x1b[2J"), 1u);
@@ -54,7 +56,7 @@ TEST(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
 // end of input comes once the Esc has been read, and whether it comes
 // within the Esc's wait or after it, the Esc is alone either way: the
 // outcome does not depend on how fast the machine is.
-TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
+TEST_F(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.open());
   startTestConsole({});
@@ -62,7 +64,7 @@ TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
   ASSERT_NE(backend, nullptr);
   std::string line = "stale";
   pty.type("\x1b");
-  EXPECT_EQ(backend->readLine(line, true), LineRead::backedOut);
+  EXPECT_EQ(backend->readLine(console, line, true), LineRead::backedOut);
   EXPECT_EQ(line, "");
 
   pty.type("\x1b");
@@ -71,11 +73,11 @@ TEST(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
     taken = pty.typedBytesTaken();
     pty.hangUp();
   });
-  EXPECT_EQ(backend->readLine(line, false), LineRead::inputEnded);
+  EXPECT_EQ(backend->readLine(console, line, false), LineRead::inputEnded);
   typist.join();
   EXPECT_TRUE(taken) << "the Esc was never read";
   EXPECT_EQ(line, "");
-  backend->finish();
+  backend->finish(console);
 }
 
 }  // namespace

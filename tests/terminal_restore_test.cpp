@@ -38,7 +38,8 @@ int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending)
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
-    startConsole();
+    Console console;
+    console.start();
     TextFileOutput pending("LAST.CFG");
     ending();
     ::_exit(0);

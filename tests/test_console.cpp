@@ -6,12 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "console/console_backend.h"
-#include "console/keyboard.h"
-
 namespace kirnov {
-
-namespace {
 
 using console_detail::ScreenState;
 
@@ -20,7 +15,7 @@ using console_detail::ScreenState;
 class TestBackend : public console_detail::LineFedBackend {
  public:
   explicit TestBackend(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
-  void finish() override {}
+  void finish(Console&) override {}
   void ending(int status, std::string_view message) override {
     throw ProgramEnded{status, std::string(message)};
   }
@@ -28,7 +23,7 @@ class TestBackend : public console_detail::LineFedBackend {
   std::function<void()> readHook;
 
  protected:
-  bool nextRawLine(std::string& raw) override {
+  bool nextRawLine(const Console&, std::string& raw) override {
     if (readHook) readHook();
     if (lines_.empty()) return false;
     raw = lines_.front();
@@ -40,42 +35,35 @@ class TestBackend : public console_detail::LineFedBackend {
   std::deque<std::string> lines_;
 };
 
-// The backend in use, owned by the console.
-TestBackend* testBackend = nullptr;
-ScreenState lastPainted;
-
-}  // namespace
-
-void startTestConsole(std::vector<std::string> typedLines) {
+void TestSession::startTestConsole(std::vector<std::string> typedLines) {
   auto backend = std::make_unique<TestBackend>(std::move(typedLines));
-  testBackend = backend.get();
-  console_detail::useBackend(std::move(backend));
-  lastPainted = ScreenState();
-  resetKeyboard();
+  backend_ = backend.get();
+  console.useBackend(std::move(backend));
+  lastPainted_ = ScreenState();
 }
 
-void setReadHook(std::function<void()> hook) {
-  if (testBackend) testBackend->readHook = std::move(hook);
+void TestSession::setReadHook(std::function<void()> hook) {
+  if (backend_) backend_->readHook = std::move(hook);
 }
 
-std::string screenLineText(int line) {
-  const auto& row = console_detail::screenState()
-                        .cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
+std::string TestSession::screenLineText(int line) const {
+  const auto& row =
+      console.screen().cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
   return std::string(row.begin(), row.end());
 }
 
-std::string screenLineTrimmed(int line) {
+std::string TestSession::screenLineTrimmed(int line) const {
   std::string text = screenLineText(line);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-std::size_t typedLinesLeft() { return testBackend ? testBackend->left() : 0; }
+std::size_t TestSession::typedLinesLeft() const { return backend_ ? backend_->left() : 0; }
 
-std::string takeTerminalRefresh() {
-  const ScreenState& now = console_detail::screenState();
-  std::string bytes = console_detail::paintChanges(lastPainted, now, false);
-  lastPainted = now;
+std::string TestSession::takeTerminalRefresh() {
+  const ScreenState& now = console.screen();
+  std::string bytes = console_detail::paintChanges(lastPainted_, now, false);
+  lastPainted_ = now;
   return bytes;
 }
 

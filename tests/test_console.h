@@ -1,11 +1,14 @@
-// The console of the unit tests: the program's console on its virtual
-// screen alone, with a backend of the tests' own that takes the typed lines
-// from a list and stands in for the process at its end.
+// The session of the unit tests: the program's session on its virtual
+// screen alone, its console on a backend of the tests' own that takes the
+// typed lines from a list and stands in for the process at its end.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "console/console_backend.h"
+#include "screens/session.h"
 
 namespace kirnov {
 
@@ -16,22 +19,41 @@ struct ProgramEnded {
   std::string message;
 };
 
-// Starts (or restarts) the console without a terminal: a blank virtual
-// screen, the cursor at (1, 1), and typed lines taken in order from the list
-// (the keyboard reader is reset too). When the list is used up, the next
-// read ends the program with kExitEndOfInput (throws ProgramEnded).
-void startTestConsole(std::vector<std::string> typedLines);
-// Text of a screen line (1..25), all 80 columns.
-std::string screenLineText(int line);
-// The same without its trailing blanks.
-std::string screenLineTrimmed(int line);
-// Typed lines not yet read.
-std::size_t typedLinesLeft();
-// Called at every read of a typed line, before the line is taken: where the
-// terminal backend refreshes the terminal. startTestConsole removes it.
-void setReadHook(std::function<void()> hook);
-// The bytes the terminal backend would send now to bring a terminal from the
-// screen of the previous call (a blank one at the start) to the current one.
-std::string takeTerminalRefresh();
+class TestBackend;
+
+class TestSession {
+ public:
+  TestSession() = default;
+  TestSession(const TestSession&) = delete;
+  TestSession& operator=(const TestSession&) = delete;
+
+  // Starts (or restarts) the console without a terminal: a blank virtual
+  // screen, the cursor at (1, 1), and typed lines taken in order from the
+  // list (the keyboard reader is reset too). When the list is used up, the
+  // next read ends the program with kExitEndOfInput (throws ProgramEnded).
+  // The model is left as it is.
+  void startTestConsole(std::vector<std::string> typedLines);
+  // Text of a screen line (1..25), all 80 columns.
+  std::string screenLineText(int line) const;
+  // The same without its trailing blanks.
+  std::string screenLineTrimmed(int line) const;
+  // Typed lines not yet read.
+  std::size_t typedLinesLeft() const;
+  // Called at every read of a typed line, before the line is taken: where
+  // the terminal backend refreshes the terminal. startTestConsole removes it.
+  void setReadHook(std::function<void()> hook);
+  // The bytes the terminal backend would send now to bring a terminal from
+  // the screen of the previous call (a blank one at the start) to the
+  // current one.
+  std::string takeTerminalRefresh();
+
+  Session session;
+  SystemModel& model = session.model;
+  Console& console = session.console;
+
+ private:
+  TestBackend* backend_ = nullptr;  // owned by the console
+  console_detail::ScreenState lastPainted_;
+};
 
 }  // namespace kirnov

@@ -81,7 +81,6 @@ std::string saveFailure(const std::string& path, const std::vector<std::string>&
 
 class TextFiles : public ::testing::Test {
  protected:
-  void SetUp() override { startTestConsole({}); }
   TestDirectory directory;
 };
 
@@ -253,7 +252,8 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
       // script: it installs the removal.
       const int nothing = ::open("/dev/null", O_RDONLY);
       ::dup2(nothing, STDIN_FILENO);
-      startConsole();
+      Console console;
+      console.start();
       TextFileOutput output("LAST.CFG");
       ::raise(signal);
       ::_exit(99);  // not reached: the signal ends the child
@@ -304,7 +304,8 @@ TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
   const ChildEnd end = inChild([] {
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
-    startConsole();
+    Console console;
+    console.start();
     TextFileOutput configuration("LAST.CFG");
     TextFileOutput named("PUMP.CFG");
     TextFileOutput results("LAST.PDD");

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "calculation/pass.h"
-#include "console/session.h"
 #include "data/config_format.h"
 #include "data/results_table.h"
 #include "model/exit_status.h"
@@ -43,18 +42,19 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // Reads the content into a fresh model; false when the program would end.
-bool readInto(const std::string& content, ProgramEnd& ended) {
-  model = SystemModel();
-  if (std::optional<ProgramEnd> end = loadConfigurationText(content, "FUZZ.CFG")) {
+bool readInto(Session& session, const std::string& content, ProgramEnd& ended) {
+  session.model = SystemModel();
+  if (std::optional<ProgramEnd> end = loadConfigurationText(session, content, "FUZZ.CFG")) {
     ended = *end;
     return false;
   }
   return true;
 }
 
-void checkConfiguration(const std::string& content) {
+void checkConfiguration(Session& session, const std::string& content) {
+  SystemModel& model = session.model;
   ProgramEnd ended{};
-  if (!readInto(content, ended)) {
+  if (!readInto(session, content, ended)) {
     if (ended.status != kExitInvalidConfiguration ||
         ended.message.find("FUZZ.CFG") == std::string::npos)
       broken("a refused file ends otherwise than with status 2 naming it", ended.message);
@@ -70,9 +70,9 @@ void checkConfiguration(const std::string& content) {
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
-  showResults(resultsTableLines(model, resultsDateLine(2000, 1, 1)));
+  showResults(session, resultsTableLines(model, resultsDateLine(2000, 1, 1)));
 
-  if (!readInto(written, ended))
+  if (!readInto(session, written, ended))
     broken("the written file is refused", ended.message + "\n" + written);
   const std::string again = joined(configurationLines(model));
   if (again != written) broken("the written file does not read back", written + "---\n" + again);
@@ -99,16 +99,23 @@ void checkNumbers(const std::string& content) {
   }
 }
 
+// The session the inputs are read into, one for the whole fuzzing run: the
+// fuzzer's entry points are handed nothing to keep it in.
+TestSession& fuzzSession() {
+  static TestSession session;
+  return session;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  startTestConsole({});
+  fuzzSession().startTestConsole({});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
-  checkConfiguration(content);
+  checkConfiguration(fuzzSession().session, content);
   checkNumbers(content);
   return 0;
 }

@@ -1,7 +1,0 @@
-#include "console/session.h"
-
-namespace kirnov {
-
-SystemModel model;
-
-}  // namespace kirnov
