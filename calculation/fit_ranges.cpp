@@ -1,6 +1,7 @@
 #include "calculation/fit_ranges.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,19 @@ bool appliesTo(const FitRange& range, char kind) {
   return range.kinds[0] == '\0' || std::strchr(range.kinds, kind) != nullptr;
 }
 
+// The ranges of each kind, A to K, in table order: found once, since every
+// element of every pass of a sweep or a curve asks for its kind's.
+const std::vector<const FitRange*>& rangesOfKind(char letter) {
+  static const std::array<std::vector<const FitRange*>, kKindCount> table = [] {
+    std::array<std::vector<const FitRange*>, kKindCount> ranges;
+    for (std::size_t k = 0; k < kKindCount; ++k)
+      for (const FitRange& range : fitRanges())
+        if (appliesTo(range, static_cast<char>('A' + k))) ranges[k].push_back(&range);
+    return ranges;
+  }();
+  return table[static_cast<std::size_t>(letter - 'A')];
+}
+
 bool warned(const FitRange& range, double value) {
   return std::any_of(range.warnedSpans.begin(), range.warnedSpans.end(),
                      [value](const FieldRule& span) { return keepsTo(span, value); });
@@ -166,10 +180,9 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);
     if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
-    for (const FitRange& range : fitRanges()) {
-      if (!appliesTo(range, kind->letter)) continue;
-      const double value = range.value(fluid, element);
-      if (std::isfinite(value) && warned(range, value)) warnings.push_back({number, &range, value});
+    for (const FitRange* range : rangesOfKind(kind->letter)) {
+      const double value = range->value(fluid, element);
+      if (std::isfinite(value) && warned(*range, value)) warnings.push_back({number, range, value});
     }
   }
   return warnings;
