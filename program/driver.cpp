@@ -1,6 +1,7 @@
 #include "program/driver.h"
 
 #include <ctime>
+#include <optional>
 
 #include "calculation/pass.h"
 #include "console/console.h"
@@ -52,6 +53,11 @@ char askStartChoice() {
   }
 }
 
+// The end the screens ask for, if any: only the driver ends the program.
+void endIfAsked(const std::optional<ProgramEnd>& end) {
+  if (end) endProgram(end->status, end->message);
+}
+
 // A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
 // user names from the listing.
 void startAnalysis(char choice) {
@@ -60,7 +66,7 @@ void startAnalysis(char choice) {
     enterElements();
     return;
   }
-  readConfiguration(asciiUpper(choice) == 'C');
+  endIfAsked(readConfiguration(asciiUpper(choice) == 'C'));
 }
 
 }  // namespace
@@ -143,7 +149,7 @@ int runProgram() {
   showDisclaimer();
   takeSystemDate();
   runAnalysis();
-  writeSaveFiles(driver.resultsTable);
+  endIfAsked(writeSaveFiles(driver.resultsTable));
   endProgram(kExitOk);
 }
 

@@ -50,6 +50,15 @@ constexpr std::array<const char*, kKindCount> kClassNames = {
     "Filter", "Valve",     "Orifice",    "GradualExpansion", "UserLoss",
 };
 
+// A kind added to the kind table without its class name fails to build here,
+// not at the module's import.
+constexpr bool everyKindNamed() {
+  for (const char* name : kClassNames)
+    if (name == nullptr) return false;
+  return true;
+}
+static_assert(everyKindNamed(), "every kind of the kind table needs its Python class name");
+
 // The faults that reach Python as the module's own exceptions.
 struct ConfigurationError : std::runtime_error {
   using std::runtime_error::runtime_error;
