@@ -62,6 +62,21 @@ ReadConfiguration readReportedConfiguration(const std::string& file) {
   return read;
 }
 
+ReadPumpCurve readReportedPumpCurve(const std::string& file) {
+  const std::string name = "the pump curve " + safeText(file);
+  ReadPumpCurve read;
+  std::string text, reason;
+  if (!readConfigurationFile(file, text, reason)) {
+    read.message = "cannot read " + name + ": " + safeText(reason);
+    read.unreadable = true;
+    return read;
+  }
+  std::string fault;
+  read.table = parsePumpTable(text, fault);
+  if (!read.table) read.message = name + " is not valid: " + safeText(fault);
+  return read;
+}
+
 bool writeStandardOutput(const std::string& text, std::string& reason) {
   std::size_t done = 0;
   while (done < text.size()) {

@@ -123,15 +123,9 @@ void reportWarnings(const FileReport& report) {
 // The pump's curve, read before any configuration: a run whose pump
 // cannot be read reports nothing.
 bool readPump(ReportRequest& request) {
-  std::string text, reason;
-  const std::string name = "the pump curve " + safeText(request.pumpFile);
-  if (!readConfigurationFile(request.pumpFile, text, reason)) {
-    complain("cannot read " + name + ": " + safeText(reason));
-    return false;
-  }
-  std::string fault;
-  request.pump = parsePumpTable(text, fault);
-  if (!request.pump) complain(name + " is not valid: " + safeText(fault));
+  ReadPumpCurve read = readReportedPumpCurve(request.pumpFile);
+  if (!read.table) complain(read.message);
+  request.pump = std::move(read.table);
   return request.pump.has_value();
 }
 
