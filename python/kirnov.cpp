@@ -591,7 +591,7 @@ std::string textOf(const py::handle& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-report::TypedCurve typedCurve(const py::tuple& range) {
+report::TypedCurve typedCurve(const py::sequence& range) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
     return curveRequestOf(range.cast<CurveRange>());
@@ -617,7 +617,7 @@ report::ReportRequest requestOf(const std::string& unitsName,
 }
 
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
-                       const py::object& massFlow, const std::optional<py::tuple>& curve,
+                       const py::object& massFlow, const std::optional<py::sequence>& curve,
                        const std::optional<std::string>& fluid, const py::object& temperature) {
   report::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.massFlow = typedFlow(massFlow);
@@ -706,10 +706,10 @@ ResultsPointer size(const BoundSystem& system, const std::string& target, const 
 // The sweep of sweep(target, (first, last, count)), read as --sweep's
 // N.FIELD=FROM:TO:COUNT; the ends are numbers in the units asked for or
 // texts with their units.
-ResultsPointer sweep(const BoundSystem& system, const std::string& target, const py::tuple& values,
-                     const std::string& unitsName, const py::object& massFlow,
-                     const py::object& drop, const std::optional<std::string>& fluid,
-                     const py::object& temperature) {
+ResultsPointer sweep(const BoundSystem& system, const std::string& target,
+                     const py::sequence& values, const std::string& unitsName,
+                     const py::object& massFlow, const py::object& drop,
+                     const std::optional<std::string>& fluid, const py::object& temperature) {
   if (values.size() != 3) throw py::value_error("values must be (first, last, count)");
   if (!massFlow.is_none() && !drop.is_none())
     throw report::BadValue("--mass-flow and --for-drop exclude each other");
