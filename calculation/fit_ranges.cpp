@@ -1,10 +1,13 @@
 #include "calculation/fit_ranges.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "calculation/fits.h"
 
@@ -118,13 +121,22 @@ bool warned(const FitRange& range, double value) {
                      [value](const FieldRule& span) { return keepsTo(span, value); });
 }
 
-// Four significant digits, more for a larger whole number (2500, 11937).
-std::string valueText(double value) {
+// Four significant digits, more for a larger whole number (2500, 11937),
+// in printf's %g form; to_chars writes it without the locale and the
+// stream machinery, so that a report of many warnings stays cheap.
+void appendValueText(std::string& text, double value) {
   const double size = std::fabs(value);
   int digits = 4;
   if (size >= 1e4 && size < 1e9) digits = static_cast<int>(std::floor(std::log10(size))) + 1;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  char buffer[32];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  text.append(buffer, result.ptr);
+}
+
+std::string valueText(double value) {
+  std::string text;
+  appendValueText(text, value);
   return text;
 }
 
@@ -147,6 +159,40 @@ std::string spansText(const std::vector<FieldRule>& spans) {
   return text;
 }
 
+// The spans of each range of the table in words, said once: every warning
+// of a range repeats them.
+const std::vector<std::string>& tableSpansTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (const FitRange& range : fitRanges()) all.push_back(spansText(range.warnedSpans));
+    return all;
+  }();
+  return texts;
+}
+
+// The spans of a range in words: the table's own said once, another's anew.
+std::string_view spansTextOf(const FitRange& range, std::string& scratch) {
+  const std::vector<FitRange>& table = fitRanges();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (&range == &table[i]) return tableSpansTexts()[i];
+  scratch = spansText(range.warnedSpans);
+  return scratch;
+}
+
+// For each kind, the ranges of the table that apply to it, in table order.
+using KindRanges = std::array<std::vector<const FitRange*>, kKindCount>;
+
+const KindRanges& rangesOfKinds() {
+  static const KindRanges kinds = [] {
+    KindRanges all;
+    for (std::size_t k = 0; k < kKindCount; ++k)
+      for (const FitRange& range : fitRanges())
+        if (appliesTo(range, elementKinds()[k].letter)) all[k].push_back(&range);
+    return all;
+  }();
+  return kinds;
+}
+
 }  // namespace
 
 double suddenExpansionLimit(const Element& cone) {
@@ -161,15 +207,15 @@ const std::vector<FitRange>& fitRanges() {
 std::vector<FitWarning> fitWarnings(const SystemModel& system) {
   std::vector<FitWarning> warnings;
   const FluidState fluid = fluidOf(system);
+  const KindRanges& kinds = rangesOfKinds();
   const int count = std::min<int>(system.elementCount, kMaxElements);
   for (int number = 1; number <= count; ++number) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);
     if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
-    for (const FitRange& range : fitRanges()) {
-      if (!appliesTo(range, kind->letter)) continue;
-      const double value = range.value(fluid, element);
-      if (std::isfinite(value) && warned(range, value)) warnings.push_back({number, &range, value});
+    for (const FitRange* range : kinds[static_cast<std::size_t>(kind - elementKinds().data())]) {
+      const double value = range->value(fluid, element);
+      if (std::isfinite(value) && warned(*range, value)) warnings.push_back({number, range, value});
     }
   }
   return warnings;
@@ -177,8 +223,18 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
 
 std::string fitWarningText(const FitWarning& warning) {
   const FitRange& range = *warning.range;
-  return std::string(range.quantity) + " " + valueText(warning.value) + " " +
-         spansText(range.warnedSpans) + ": " + range.consequence;
+  std::string scratch;
+  const std::string_view spans = spansTextOf(range, scratch);
+  std::string text;
+  text.reserve(kFitTextLength + 8);
+  text += range.quantity;
+  text += ' ';
+  appendValueText(text, warning.value);
+  text += ' ';
+  text += spans;
+  text += ": ";
+  text += range.consequence;
+  return text;
 }
 
 }  // namespace kirnov

@@ -164,12 +164,29 @@ constexpr FluidRule kFluidRules[] = {
     {"inlet_pressure", &SystemModel::inletPressure},
 };
 
+// The coefficient a filter's or valve's equation letter chooses; nullptr
+// for a kind without an equation, or a letter other than A or B.
+RealField chosenOf(const ElementKind& kind, const Element& element) {
+  return kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter)
+                       : nullptr;
+}
+
+// Whether a field of the kind is in play: every field of a kind without an
+// equation, only the chosen coefficient of one with it.
+bool inPlay(const ElementKind& kind, RealField chosen, const InputField& field) {
+  return !kind.equation || field.member == chosen;
+}
+
+// Checked on every report of a system: the fields are walked in place,
+// without gathering them first.
 void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return;
-  for (const InputField* field : activeFields(*kind, element)) {
-    const double value = element.*field->member;
-    if (!keepsTo(field->rule, value)) breaches.push_back({number, field->key, value, field->rule});
+  const RealField chosen = chosenOf(*kind, element);
+  for (const InputField& field : kind->fields) {
+    if (!inPlay(*kind, chosen, field)) continue;
+    const double value = element.*field.member;
+    if (!keepsTo(field.rule, value)) breaches.push_back({number, field.key, value, field.rule});
   }
   if (const RatioRule* ratio = kind->ratio) {
     const double value = element.*ratio->numerator / element.*ratio->denominator;
@@ -235,10 +252,9 @@ RealField chosenCoefficient(const EquationChoice& equation, char letter) {
 
 std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element) {
   std::vector<const InputField*> fields;
-  const RealField chosen =
-      kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter) : nullptr;
+  const RealField chosen = chosenOf(kind, element);
   for (const InputField& field : kind.fields)
-    if (!kind.equation || field.member == chosen) fields.push_back(&field);
+    if (inPlay(kind, chosen, field)) fields.push_back(&field);
   return fields;
 }
 
