@@ -151,6 +151,13 @@ std::string shortest(double value) {
   return text;
 }
 
+// The table, built once. Kept inside this file, so that findKind, called
+// for every element of every pass and check, reaches it without a call.
+const std::array<ElementKind, kKindCount>& kindTable() {
+  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
+  return kinds;
+}
+
 struct FluidRule {
   const char* key;
   double SystemModel::*member;
@@ -196,12 +203,6 @@ void addElementBreaches(int number, const Element& element, std::vector<RuleBrea
 
 }  // namespace
 
-bool keepsTo(const FieldRule& rule, double value) {
-  const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
-  const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
-  return aboveLeast && belowMost;
-}
-
 std::string ruleText(const FieldRule& rule) {
   const std::string least = (rule.leastTaken ? ">= " : "> ") + shortest(rule.least);
   if (std::isinf(rule.most)) return least;
@@ -227,15 +228,12 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
   return breaches;
 }
 
-const std::array<ElementKind, kKindCount>& elementKinds() {
-  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
-  return kinds;
-}
+const std::array<ElementKind, kKindCount>& elementKinds() { return kindTable(); }
 
 const ElementKind* findKind(char letter) {
   const char c = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
   if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
-  return &elementKinds()[static_cast<std::size_t>(c - 'A')];
+  return &kindTable()[static_cast<std::size_t>(c - 'A')];
 }
 
 RealField chosenCoefficient(const EquationChoice& equation, char letter) {

@@ -526,14 +526,16 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  const std::string file = system.file.value_or("");
+  // Built in place: the figures hold the whole chain, and moving them
+  // would copy every element once more.
+  std::string file = system.file.value_or("");
   if (!request.curve && !request.forDrop)
-    return std::make_unique<BoundResults>(
-        BoundResults{report::fileReport(file, system.model, request), request});
+    return ResultsPointer(
+        new BoundResults{report::fileReport(std::move(file), system.model, request), request});
   const SystemModel model = system.model;
   py::gil_scoped_release release;
-  return std::make_unique<BoundResults>(
-      BoundResults{report::fileReport(file, model, request), request});
+  return ResultsPointer(
+      new BoundResults{report::fileReport(std::move(file), model, request), request});
 }
 
 // The category of the module's warnings, made once when the module is

@@ -1,5 +1,6 @@
 #include "report/report_data.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <ctime>
@@ -25,8 +26,16 @@ const Element& elementOf(const SystemModel& system, int number) {
 // "element 3 (SMTH 90)", or "element 3" for an element without a tag.
 std::string elementName(const SystemModel& system, int number) {
   const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  std::string name = "element " + std::to_string(number);
-  if (!tag.empty()) name += " (" + tag + ")";
+  char digits[12];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+  std::string name = "element ";
+  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
+  name.append(digits, written.ptr);
+  if (!tag.empty()) {
+    name += " (";
+    name += tag;
+    name += ')';
+  }
   return name;
 }
 
@@ -131,9 +140,13 @@ void warnOfElements(FileReport& report, Units units) {
   }
 }
 
-void warnOfElement(FileReport& report, int number, const std::string& text) {
-  report.warnings.push_back(elementName(report.system, number) + ": " + text);
-  report.elementWarnings.push_back({number, text});
+void warnOfElement(FileReport& report, int number, std::string text) {
+  std::string warning = elementName(report.system, number);
+  warning.reserve(warning.size() + 2 + text.size());
+  warning += ": ";
+  warning += text;
+  report.warnings.push_back(std::move(warning));
+  report.elementWarnings.push_back({number, std::move(text)});
 }
 
 // A file may hold values that the program's screens would not take; the
@@ -153,7 +166,10 @@ void warnOfRules(FileReport& report, const SystemModel& read) {
 
 // The results that lie outside the range of their fit, at the report's flow.
 void warnOfFits(FileReport& report) {
-  for (const FitWarning& warning : fitWarnings(report.system))
+  const std::vector<FitWarning> warnings = fitWarnings(report.system);
+  report.warnings.reserve(report.warnings.size() + warnings.size());
+  report.elementWarnings.reserve(report.elementWarnings.size() + warnings.size());
+  for (const FitWarning& warning : warnings)
     warnOfElement(report, warning.element, fitWarningText(warning));
 }
 
