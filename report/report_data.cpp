@@ -208,6 +208,26 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
+// The figures of an element but its tag: its number, kind and quantities.
+ElementFigures numbersOf(const SystemModel& system, int number) {
+  const Element& element = elementOf(system, number);
+  const ElementKind* kind = findKind(element.elemType);
+  const ResultQuantities has = kind ? kind->results : ResultQuantities{};
+  ElementFigures row;
+  row.number = number;
+  row.kind = kind ? kind->letter : element.elemType;
+  row.diameter = given(has.section, element.result.diameter);
+  row.length = given(has.length, element.result.length);
+  row.area = given(has.section, element.result.area);
+  row.velocity = given(has.section, element.result.velocity);
+  row.reynolds = given(has.reynolds, element.result.reynolds);
+  row.lossCoefficient = given(has.section, element.result.lossCoefficient);
+  row.friction = given(has.friction, element.result.friction);
+  row.drop = given(true, element.result.drop);
+  row.pressure = given(true, element.result.pressure);
+  return row;
+}
+
 std::string twoDigits(int value) {
   const int kept = value % 100;
   return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
@@ -230,12 +250,16 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
     if (overflowsWhenShown(units, quantity, value)) return true;
   for (const CurvePoint& point : report.curve)
     if (overflowsWhenShown(units, Quantity::pressureDrop, point.totalDrop)) return true;
-  for (const ElementFigures& figures : elementFigures(system))
+  // The numbers alone: a tag made safe for every element would cost more
+  // than the check itself.
+  for (int number = 1; number <= system.elementCount; ++number) {
+    const ElementFigures figures = numbersOf(system, number);
     for (const ElementColumn& column : elementColumns()) {
       const std::optional<double>& value = figures.*column.value;
       if (value && column.quantity && overflowsWhenShown(units, *column.quantity, *value))
         return true;
     }
+  }
   return false;
 }
 
@@ -299,22 +323,8 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
 std::vector<ElementFigures> elementFigures(const SystemModel& system) {
   std::vector<ElementFigures> figures;
   for (int number = 1; number <= system.elementCount; ++number) {
-    const Element& element = elementOf(system, number);
-    const ElementKind* kind = findKind(element.elemType);
-    const ResultQuantities has = kind ? kind->results : ResultQuantities{};
-    ElementFigures row;
-    row.number = number;
-    row.kind = kind ? kind->letter : element.elemType;
-    row.tag = trimmedTag(element.elemTag);
-    row.diameter = given(has.section, element.result.diameter);
-    row.length = given(has.length, element.result.length);
-    row.area = given(has.section, element.result.area);
-    row.velocity = given(has.section, element.result.velocity);
-    row.reynolds = given(has.reynolds, element.result.reynolds);
-    row.lossCoefficient = given(has.section, element.result.lossCoefficient);
-    row.friction = given(has.friction, element.result.friction);
-    row.drop = given(true, element.result.drop);
-    row.pressure = given(true, element.result.pressure);
+    ElementFigures row = numbersOf(system, number);
+    row.tag = trimmedTag(elementOf(system, number).elemTag);
     figures.push_back(std::move(row));
   }
   return figures;
