@@ -116,6 +116,19 @@ bool appliesTo(const FitRange& range, char kind) {
   return range.kinds[0] == '\0' || std::strchr(range.kinds, kind) != nullptr;
 }
 
+// The ranges of each kind, A to K, in table order: found once, since every
+// element of every pass of a sweep or a curve asks for its kind's.
+const std::vector<const FitRange*>& rangesOfKind(char letter) {
+  static const std::array<std::vector<const FitRange*>, kKindCount> table = [] {
+    std::array<std::vector<const FitRange*>, kKindCount> ranges;
+    for (std::size_t k = 0; k < kKindCount; ++k)
+      for (const FitRange& range : fitRanges())
+        if (appliesTo(range, static_cast<char>('A' + k))) ranges[k].push_back(&range);
+    return ranges;
+  }();
+  return table[static_cast<std::size_t>(letter - 'A')];
+}
+
 bool warned(const FitRange& range, double value) {
   return std::any_of(range.warnedSpans.begin(), range.warnedSpans.end(),
                      [value](const FieldRule& span) { return keepsTo(span, value); });
@@ -179,20 +192,6 @@ std::string_view spansTextOf(const FitRange& range, std::string& scratch) {
   return scratch;
 }
 
-// For each kind, the ranges of the table that apply to it, in table order.
-using KindRanges = std::array<std::vector<const FitRange*>, kKindCount>;
-
-const KindRanges& rangesOfKinds() {
-  static const KindRanges kinds = [] {
-    KindRanges all;
-    for (std::size_t k = 0; k < kKindCount; ++k)
-      for (const FitRange& range : fitRanges())
-        if (appliesTo(range, elementKinds()[k].letter)) all[k].push_back(&range);
-    return all;
-  }();
-  return kinds;
-}
-
 }  // namespace
 
 double suddenExpansionLimit(const Element& cone) {
@@ -207,13 +206,12 @@ const std::vector<FitRange>& fitRanges() {
 std::vector<FitWarning> fitWarnings(const SystemModel& system) {
   std::vector<FitWarning> warnings;
   const FluidState fluid = fluidOf(system);
-  const KindRanges& kinds = rangesOfKinds();
-  const int count = std::min<int>(system.elementCount, kMaxElements);
+  const int count = chainLength(system);
   for (int number = 1; number <= count; ++number) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);
     if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
-    for (const FitRange* range : kinds[static_cast<std::size_t>(kind - elementKinds().data())]) {
+    for (const FitRange* range : rangesOfKind(kind->letter)) {
       const double value = range->value(fluid, element);
       if (std::isfinite(value) && warned(*range, value)) warnings.push_back({number, range, value});
     }

@@ -8,6 +8,7 @@
 
 #include "calculation/elements.h"
 #include "calculation/fits.h"
+#include "model/ascii.h"
 
 namespace kirnov {
 
@@ -222,7 +223,7 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
   for (const FluidRule& fluid : kFluidRules)
     if (!keepsTo(kPositive, system.*fluid.member))
       breaches.push_back({0, fluid.key, system.*fluid.member, kPositive});
-  const int count = std::min<int>(system.elementCount, kMaxElements);
+  const int count = chainLength(system);
   for (int number = 1; number <= count; ++number)
     addElementBreaches(number, system.elements[static_cast<std::size_t>(number)], breaches);
   return breaches;
@@ -231,7 +232,7 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
 const std::array<ElementKind, kKindCount>& elementKinds() { return kindTable(); }
 
 const ElementKind* findKind(char letter) {
-  const char c = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  const char c = asciiUpper(letter);
   if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
   return &kindTable()[static_cast<std::size_t>(c - 'A')];
 }

@@ -14,9 +14,9 @@ namespace kirnov {
 
 namespace {
 
-// The slots in use; a count outside 0..40 never reaches beyond the table.
-std::size_t chainLength(const SystemModel& system) {
-  return static_cast<std::size_t>(std::clamp<int>(system.elementCount, 0, kMaxElements));
+// The slots in use, as indexes of the table.
+std::size_t slotsInUse(const SystemModel& system) {
+  return static_cast<std::size_t>(chainLength(system));
 }
 
 // Equal, or both not a number (a value that leaves an element undefined).
@@ -40,7 +40,7 @@ bool sameInputs(const SystemModel& a, const SystemModel& b) {
       !sameValue(a.massFlow, b.massFlow) || !sameValue(a.inletPressure, b.inletPressure) ||
       a.elementCount != b.elementCount)
     return false;
-  const std::size_t count = chainLength(a);
+  const std::size_t count = slotsInUse(a);
   for (std::size_t i = 1; i <= count; ++i)
     if (!sameElementInputs(a.elements[i], b.elements[i])) return false;
   return true;
@@ -48,7 +48,7 @@ bool sameInputs(const SystemModel& a, const SystemModel& b) {
 
 void calculationPass(SystemModel& system) {
   const FluidState fluid = fluidOf(system);
-  const std::size_t count = chainLength(system);
+  const std::size_t count = slotsInUse(system);
   for (std::size_t i = 1; i <= count; ++i) computeElement(fluid, system.elements[i]);
   system.totalDrop = sumOfDrops(system);
   pressureProfile(system);
@@ -58,7 +58,7 @@ void calculationPass(SystemModel& system) {
 // inlet, element by element, so that each pressure is the one the element
 // before it leaves.
 void pressureProfile(SystemModel& system) {
-  const std::size_t count = chainLength(system);
+  const std::size_t count = slotsInUse(system);
   if (count < 1) return;
   ElementTable& elements = system.elements;
   elements[1].result.pressure = system.inletPressure - elements[1].result.drop;
@@ -68,7 +68,7 @@ void pressureProfile(SystemModel& system) {
 
 double sumOfDrops(const SystemModel& system) {
   double total = 0;
-  const std::size_t count = chainLength(system);
+  const std::size_t count = slotsInUse(system);
   for (std::size_t i = 1; i <= count; ++i) total = total + system.elements[i].result.drop;
   return total;
 }

@@ -47,8 +47,7 @@ void newLine() {
 void putCharacter(char c) {
   if (screen.column > kScreenColumns) newLine();
   const auto byte = static_cast<unsigned char>(c);
-  screen.cells[screen.line - 1][screen.column - 1] =
-      console_detail::isTypedCharacter(byte) ? c : kStandIn;
+  screen.cells[screen.line - 1][screen.column - 1] = isPrintableAscii(byte) ? c : kStandIn;
   ++screen.column;
 }
 
@@ -147,7 +146,7 @@ bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
     if (c == kEsc) {
       if (kept.empty() && backOutAllowed) return false;
       kept.clear();
-    } else if (isTypedCharacter(static_cast<unsigned char>(c)) && kept.size() < kMaxTypedLine) {
+    } else if (isPrintableAscii(static_cast<unsigned char>(c)) && kept.size() < kMaxTypedLine) {
       kept.push_back(c);
     }
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/screen_size.h"
+#include "model/ascii.h"
 
 namespace kirnov::console_detail {
 
@@ -66,9 +67,6 @@ enum class LineStep { typing, ended, endOfInput, interrupted, backedOut };
 // reader of the line acts on where the screen allows it and ignores
 // elsewhere.
 LineStep editLine(std::string& line, const Key& key);
-
-// A key that the line editor stores: printable ASCII only.
-inline bool isTypedCharacter(unsigned char c) { return c >= 0x20 && c < 0x7f; }
 
 // The line the keyboard keeps from a raw input line, read as keys one byte
 // each: printable characters are stored (up to 126), an Esc byte takes back

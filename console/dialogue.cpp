@@ -144,6 +144,4 @@ void pauseForEnter() {
   keyboard().endLine();
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace kirnov

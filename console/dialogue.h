@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/ascii.h"
+
 namespace kirnov {
 
 using NumberCheck = std::function<bool(double)>;
@@ -59,8 +61,5 @@ std::string pageHint(int page, int pageCount);
 // Waits for a key and drops one whole input line (the screen has written its
 // own "PRESS ENTER TO CONTINUE" line).
 void pauseForEnter();
-
-// Upper-case form of a letter (other characters unchanged).
-char upper(char c);
 
 }  // namespace kirnov

@@ -51,7 +51,7 @@ Key decodeKey(const ByteSource& next) {
   if (byte == kCtrlC) return {KeyKind::interrupt};
   if (byte == kCtrlD) return {KeyKind::endOfInput};
   if (byte == kEsc) return escapeOrSequence(next);
-  if (isTypedCharacter(static_cast<unsigned char>(byte)))
+  if (isPrintableAscii(static_cast<unsigned char>(byte)))
     return {KeyKind::character, static_cast<char>(byte)};
   return {KeyKind::ignored};
 }

@@ -13,6 +13,7 @@
 #include "calculation/kinds.h"
 #include "data/kind_records.h"
 #include "data/safe_text.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "model/reader.h"
 
@@ -103,9 +104,8 @@ class ConfigurationReading {
 std::string letterFault(const std::string& what, char c, const std::string& allowed) {
   if (c == kLineEnd) return "the " + what + " is missing";
   const auto byte = static_cast<unsigned char>(c);
-  const std::string shown = byte < ' ' || byte >= 0x7f
-                                ? "the character code " + std::to_string(byte)
-                                : std::string("\"") + c + "\"";
+  const std::string shown = !isPrintableAscii(byte) ? "the character code " + std::to_string(byte)
+                                                    : std::string("\"") + c + "\"";
   return "the " + what + " is " + shown + ", " + allowed;
 }
 
@@ -181,7 +181,7 @@ std::vector<std::string> configurationLines(const SystemModel& system) {
       formatInteger(system.elementCount, kValueWidth) + "               NUMBER OF ELEMENTS",
       "",
   };
-  const int count = system.elementCount < kMaxElements ? system.elementCount : kMaxElements;
+  const int count = chainLength(system);
   for (int i = 1; i <= count; ++i) {
     const Element& e = system.elements[static_cast<std::size_t>(i)];
     const ElementKind* kind = findKind(e.elemType);

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <utility>
 
 #include "calculation/fit_ranges.h"
 #include "calculation/kinds.h"
 #include "data/kind_records.h"
+#include "model/ascii.h"
 #include "model/format.h"
 
 namespace kirnov {
@@ -180,10 +182,6 @@ std::string numberRuns(const std::vector<int>& numbers) {
   return text;
 }
 
-int chainLength(const SystemModel& system) {
-  return system.elementCount < kMaxElements ? system.elementCount : kMaxElements;
-}
-
 const Element& elementOf(const SystemModel& system, int number) {
   return system.elements[static_cast<std::size_t>(number)];
 }
@@ -220,12 +218,6 @@ constexpr std::size_t kRowsFrom = 9;
 // many more there are, so that the notes stay in sight on one screen.
 constexpr std::size_t kFitWarningsListed = 5;
 
-std::string upperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The lines under the table for results that the fits do not cover: the
 // first few, each naming its element, and how many more there are.
 std::vector<std::string> fitWarningLines(const SystemModel& system) {
@@ -233,7 +225,7 @@ std::vector<std::string> fitWarningLines(const SystemModel& system) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < warnings.size() && i < kFitWarningsListed; ++i)
     lines.push_back("  EL# " + std::to_string(warnings[i].element) + ": " +
-                    upperCase(fitWarningText(warnings[i])));
+                    asciiUpper(fitWarningText(warnings[i])));
   if (warnings.size() > kFitWarningsListed)
     lines.push_back("  ... AND " + std::to_string(warnings.size() - kFitWarningsListed) +
                     " MORE RESULTS OUTSIDE THE RANGES OF THEIR FITS");
@@ -242,10 +234,15 @@ std::vector<std::string> fitWarningLines(const SystemModel& system) {
 
 }  // namespace
 
-std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year) {
-  std::string line = "  DATE: ";
-  line.append(month).append("/").append(day).append("/").append(year);
-  return line;
+std::string resultsDateLine(int year, int month, int day) {
+  return "  DATE: " + twoDigits(month) + "/" + twoDigits(day) + "/" + twoDigits(year);
+}
+
+std::string todaysResultsDateLine() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return resultsDateLine(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 std::string lossNote(const Element& element) {

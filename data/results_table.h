@@ -11,7 +11,9 @@
 namespace kirnov {
 
 // "  DATE: MM/DD/YY" from the two-character texts of the date.
-std::string resultsDateLine(std::string_view month, std::string_view day, std::string_view year);
+std::string resultsDateLine(int year, int month, int day);
+// The date line of today, by the local clock.
+std::string todaysResultsDateLine();
 
 // The loss-coefficient note of a computed element as the table shows it
 // behind the tag: "f=0.02860", "EFF K=1.66", "K=0.57", "CV=1.0000",

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "model/ascii.h"
+
 namespace kirnov {
 
 namespace {
@@ -67,7 +69,7 @@ std::string safeText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x80) {
-      safe += byte < 0x20 || byte == 0x7F ? kStandIn : text[i];
+      safe += isPrintableAscii(byte) ? text[i] : kStandIn;
       ++i;
       continue;
     }

@@ -397,11 +397,6 @@ void TextFileOutput::commit(const std::vector<std::string>& lines) {
   place();
 }
 
-void TextFileOutput::commitText(const std::string& text) {
-  writeText(text);
-  place();
-}
-
 void TextFileOutput::discard(int error) { discardFor(std::strerror(error)); }
 
 void TextFileOutput::discardFor(const std::string& reason) {

@@ -61,9 +61,8 @@ class TextFileOutput {
   void write(const std::vector<std::string>& lines);
   void place();
   void commit(const std::vector<std::string>& lines);
-  // write and commit for a text that carries its own line ends.
+  // write for a text that carries its own line ends.
   void writeText(const std::string& text);
-  void commitText(const std::string& text);
 
  private:
   friend void placeTextFiles(const std::vector<TextFileOutput*>& files);

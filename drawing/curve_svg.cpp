@@ -64,6 +64,7 @@ CurveFrame frameOver(const std::vector<FlowPoint>& points, std::size_t first, st
 // it lies within the flows of the curve.
 CurveFrame mainFrame(const CurvePlot& plot) {
   std::vector<FlowPoint> points = plot.points;
+  points.insert(points.end(), plot.pumpPoints.begin(), plot.pumpPoints.end());
   const CurveFrame flows =
       frameOver(points, 0, points.size(), Panel{100, 64, 930, 480, {}}, true, 8, 6);
   const std::optional<FlowPoint>& operating = plot.operatingPoint;
@@ -201,6 +202,38 @@ void writeCurve(XmlWriter& writer, const CurvePlot& plot, const std::vector<Jump
     }
   }
   writeCurveLine(writer, points, className);
+}
+
+// The points that carry a warning, each ringed where it lies in the panel.
+void writeMarks(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
+  for (const FlowPoint& point : plot.marked) {
+    if (!isFinite(point) || !frame.holdsFlow(point.massFlow) || !frame.panel.holds(point.totalDrop))
+      continue;
+    writer.empty("circle", {{"class", "mark"},
+                            {"cx", px(frame.xOf(point.massFlow))},
+                            {"cy", px(frame.panel.yOf(point.totalDrop))},
+                            {"r", "4"},
+                            {"fill", "none"},
+                            {"stroke", plotColour::zero},
+                            {"stroke-width", "1.5"}});
+  }
+}
+
+// The pump's rise through its interpolated points.
+void writePumpCurve(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
+  std::string points;
+  for (const FlowPoint& point : plot.pumpPoints) {
+    if (!isFinite(point)) continue;
+    if (!points.empty()) points += ' ';
+    points += px(frame.xOf(point.massFlow)) + "," + px(frame.panel.yOf(point.totalDrop));
+  }
+  if (points.empty()) return;
+  writer.empty("polyline", {{"class", "pump"},
+                            {"points", points},
+                            {"fill", "none"},
+                            {"stroke", plotColour::drop},
+                            {"stroke-width", "2"},
+                            {"stroke-linejoin", "round"}});
 }
 
 // The step of a jump: level from the last point before it to halfway
@@ -402,7 +435,8 @@ void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFr
 void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   const double x = frame.panel.left + 12, top = frame.panel.top + 10;
   const bool jumps = !plot.jumps.empty(), operating = operatingPointShown(plot, frame);
-  const int entries = 1 + (operating ? 1 : 0) + (jumps ? 1 : 0);
+  const int entries = 1 + (operating ? 1 : 0) + (jumps ? 1 : 0) +
+                      (plot.pumpPoints.empty() ? 0 : 1) + (plot.marked.empty() ? 0 : 1);
   writer.open("g", {{"class", "legend"}, {"font-size", "11"}});
   writer.empty("rect", {{"x", px(x - 6)},
                         {"y", px(top - 4)},
@@ -422,7 +456,25 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
                         {"y2", px(y)},
                         {"stroke", plotColour::trace},
                         {"stroke-width", "2"}});
-  entry("total drop of the chain");
+  entry(plot.curveWords.empty() ? "total drop of the chain" : plot.curveWords);
+  if (!plot.pumpPoints.empty()) {
+    writer.empty("line", {{"x1", px(x)},
+                          {"y1", px(y)},
+                          {"x2", px(x + 26)},
+                          {"y2", px(y)},
+                          {"stroke", plotColour::drop},
+                          {"stroke-width", "2"}});
+    entry("pump's rise");
+  }
+  if (!plot.marked.empty()) {
+    writer.empty("circle", {{"cx", px(x + 13)},
+                            {"cy", px(y)},
+                            {"r", "4"},
+                            {"fill", "none"},
+                            {"stroke", plotColour::zero},
+                            {"stroke-width", "1.5"}});
+    entry(plot.markedWords);
+  }
   if (operating) {
     writer.empty("circle", {{"cx", px(x + 13)},
                             {"cy", px(y)},
@@ -482,9 +534,15 @@ void writeCurveSvg(XmlWriter& writer, const CurvePlot& plot) {
   const std::vector<JumpStep> steps = jumpSteps(plot);
   openSvg(writer, kWidth, kHeight, plot.title);
   writeHeading(writer, kWidth, plot.title, plot.subtitle);
-  writeValueAxis(writer, frame.panel, "Total pressure drop (" + plot.units.drop + ")");
-  writeFlowAxis(writer, frame, "Mass flow (" + plot.units.massFlow + ")", 11);
+  writeValueAxis(
+      writer, frame.panel,
+      plot.dropTitle.empty() ? "Total pressure drop (" + plot.units.drop + ")" : plot.dropTitle);
+  writeFlowAxis(writer, frame,
+                plot.flowTitle.empty() ? "Mass flow (" + plot.units.massFlow + ")" : plot.flowTitle,
+                11);
   writeCurve(writer, plot, steps, frame, 0, plot.points.size(), "curve");
+  writePumpCurve(writer, plot, frame);
+  writeMarks(writer, plot, frame);
   writeGains(writer, plot, frame);
   writeJumps(writer, plot, steps, frame);
   writeOperatingPoint(writer, plot, frame);

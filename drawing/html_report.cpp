@@ -167,8 +167,39 @@ void writeTable(XmlWriter& writer, const TextTable& table) {
   writer.close();
 }
 
-void writeSection(XmlWriter& writer, const ReportSection& section) {
-  writer.open("section", {{"class", "configuration"}});
+std::string sectionId(std::size_t index) { return "file-" + std::to_string(index + 1); }
+
+void writeSummary(XmlWriter& writer, const TextTable& table) {
+  writer.open("div", {{"class", "wide"}});
+  writer.open("table", {{"class", "summary"}});
+  writer.text("caption", table.caption);
+  writer.open("thead");
+  writer.open("tr");
+  for (const TableColumn& column : table.columns) writer.text("th", column.heading);
+  writer.close();
+  writer.close();
+  writer.open("tbody");
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    writer.open("tr");
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      const std::string cell = i < table.rows[r].size() ? table.rows[r][i] : std::string();
+      if (i == 0) {
+        writer.open("td");
+        writer.text("a", {{"href", "#" + sectionId(r)}}, cell);
+        writer.close();
+      } else {
+        writer.text("td", {{"class", "number"}}, cell);
+      }
+    }
+    writer.close();
+  }
+  writer.close();
+  writer.close();
+  writer.close();
+}
+
+void writeSection(XmlWriter& writer, const ReportSection& section, std::size_t index) {
+  writer.open("section", {{"class", "configuration"}, {"id", sectionId(index)}});
   writer.text("h2", section.file);
   writer.text("h3", "Inputs");
   writeLabelledValues(writer, section.system);
@@ -203,13 +234,15 @@ std::string htmlReportDocument(const HtmlReport& report) {
   writer.open("body");
   writer.text("h1", report.title);
   for (const std::string& note : report.notes) writer.text("p", {{"class", "note"}}, note);
-  for (const ReportSection& section : report.sections) writeSection(writer, section);
+  if (report.summary) writeSummary(writer, *report.summary);
+  for (std::size_t i = 0; i < report.sections.size(); ++i)
+    writeSection(writer, report.sections[i], i);
   return writer.finish();
 }
 
 std::string htmlSectionFragment(const ReportSection& section) {
   XmlWriter writer;
-  writeSection(writer, section);
+  writeSection(writer, section, 0);
   return writer.finish();
 }
 

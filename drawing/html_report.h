@@ -55,6 +55,9 @@ struct ReportSection {
 struct HtmlReport {
   std::string title;
   std::vector<std::string> notes;  // lines under the title: tool, units, date
+  // With several sections: a table whose rows follow the sections' order,
+  // the first cell of each a link to its section.
+  std::optional<TextTable> summary;
   std::vector<ReportSection> sections;
 };
 

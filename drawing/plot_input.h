@@ -35,6 +35,9 @@ struct ProfilePlot {
   PlotUnits units;
   double inletPressure = 0;
   std::vector<ProfileElement> elements;
+  // A named fluid's vapour pressure, drawn as a line with its words.
+  std::optional<double> vapourPressure;
+  std::string vapourWords;
 };
 
 struct FlowPoint {
@@ -59,6 +62,17 @@ struct CurvePlot {
   std::vector<FlowPoint> points;
   std::optional<FlowPoint> operatingPoint;
   std::vector<CurveJump> jumps;
+  // A pump's rise over its flows, drawn beside the system's curve, whose
+  // points then hold the total drop plus the static head.
+  std::vector<FlowPoint> pumpPoints;
+  // The words of the axes and of the curve's legend entry; empty: the
+  // system curve's own ("Mass flow", "Total pressure drop").
+  std::string flowTitle;
+  std::string dropTitle;
+  std::string curveWords;
+  // Points that carry a warning, ringed, with the legend's words for them.
+  std::vector<FlowPoint> marked;
+  std::string markedWords;
   // Steps of the curve over which the total drop falls as the flow rises:
   // the chain gains pressure there, which no chain of losses does.
   std::vector<std::pair<double, double>> gains;  // from flow, to flow

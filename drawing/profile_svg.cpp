@@ -42,9 +42,10 @@ void widenByFinite(double value, double& low, double& high) {
   high = std::max(high, value);
 }
 
-Panel pressurePanel(const std::vector<double>& pressures) {
+Panel pressurePanel(const std::vector<double>& pressures, const std::optional<double>& vapour) {
   double low = INFINITY, high = -INFINITY;
   for (double pressure : pressures) widenByFinite(pressure, low, high);
+  if (vapour && low <= *vapour * 4) widenByFinite(*vapour, low, high);
   if (low > high) low = high = 0;
   const double margin = 0.05 * (high - low);
   Panel panel{kLeft, 64, kRight, 350, {}};
@@ -240,7 +241,7 @@ void writeElementLabels(XmlWriter& writer, const ProfilePlot& plot, const Slots&
 void writeProfileSvg(XmlWriter& writer, const ProfilePlot& plot) {
   const Slots slots(plot.elements.size());
   const std::vector<double> pressures = stationPressures(plot);
-  const Panel pressure = pressurePanel(pressures);
+  const Panel pressure = pressurePanel(pressures, plot.vapourPressure);
   const Panel drops = dropPanel(plot, slots);
 
   openSvg(writer, kWidth, kHeight, plot.title);
@@ -256,6 +257,10 @@ void writeProfileSvg(XmlWriter& writer, const ProfilePlot& plot) {
   }
   if (pressure.holds(0)) {
     writeReferenceLine(writer, pressure, 0, plotColour::zero, false, "0 " + plot.units.pressure);
+  }
+  if (plot.vapourPressure && pressure.holds(*plot.vapourPressure)) {
+    writeReferenceLine(writer, pressure, *plot.vapourPressure, plotColour::zero, true,
+                       plot.vapourWords);
   }
   writePressureSteps(writer, pressures, slots, pressure);
   writeDropBars(writer, plot, slots, drops);

@@ -161,4 +161,9 @@ std::string formatInteger(long value, int width) {
   return padded(text.data(), written.ptr, width);
 }
 
+std::string twoDigits(int value) {
+  value = (value % 100 + 100) % 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
 }  // namespace kirnov

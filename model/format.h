@@ -23,5 +23,8 @@ std::string formatScientific(double value, int width);
 std::string formatFixed(double value, int width, int decimals);
 // Decimal digits with "-" for a negative value, padded left to width.
 std::string formatInteger(long value, int width);
+// The last two digits of a whole number as two digits: 2026 gives "26",
+// 4 gives "04" (a date's month, day or year).
+std::string twoDigits(int value);
 
 }  // namespace kirnov

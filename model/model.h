@@ -4,6 +4,7 @@
 // instance in console/session.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,5 +96,11 @@ struct SystemModel {
   // The element a screen works on: slot elemIndex.
   Element& current() { return elements[static_cast<std::size_t>(elemIndex)]; }
 };
+
+// The slots of the chain in use, 1..chainLength: the element count held to
+// 0..40, so that a count outside never reaches beyond the table.
+inline int chainLength(const SystemModel& system) {
+  return std::clamp<int>(system.elementCount, 0, kMaxElements);
+}
 
 }  // namespace kirnov

@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "model/ascii.h"
 #include "model/exit_status.h"
-#include "program/version.h"
+#include "model/version.h"
 
 namespace kirnov {
 
@@ -28,7 +29,7 @@ std::string shown(std::string_view argument) {
   std::string text;
   for (const char c : argument) {
     const auto byte = static_cast<unsigned char>(c);
-    text.push_back(byte >= 0x20 && byte < 0x7f ? c : '?');
+    text.push_back(isPrintableAscii(byte) ? c : '?');
   }
   return text;
 }

@@ -1,6 +1,7 @@
 #include "program/driver.h"
 
 #include <ctime>
+#include <optional>
 
 #include "calculation/pass.h"
 #include "console/console.h"
@@ -11,6 +12,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "model/reader.h"
+#include "model/version.h"
 #include "screens/editing.h"
 #include "screens/files.h"
 
@@ -36,20 +38,7 @@ constexpr const char* kDisclaimerNotice[] = {
     "      Use this program only if you accept these terms.",
 };
 
-// Month or day as two digits: the integer of width 2 with a leading blank
-// turned into "0".
-std::string twoDigitText(int value) {
-  std::string text = formatInteger(value, 2);
-  if (!text.empty() && text[0] == ' ') text = "0" + text.substr(1);
-  return text;
-}
-
-void takeSystemDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  setDateTexts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
+void takeSystemDate() { driver.dateLine = todaysResultsDateLine(); }
 
 // The start menu's answer as typed: A, B or C in either case.
 char askStartChoice() {
@@ -64,15 +53,20 @@ char askStartChoice() {
   }
 }
 
+// The end the screens ask for, if any: only the driver ends the program.
+void endIfAsked(const std::optional<ProgramEnd>& end) {
+  if (end) endProgram(end->status, end->message);
+}
+
 // A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
 // user names from the listing.
 void startAnalysis(char choice) {
-  if (upper(choice) == 'A') {
+  if (asciiUpper(choice) == 'A') {
     enterSystemParameters();
     enterElements();
     return;
   }
-  readConfiguration(upper(choice) == 'C');
+  endIfAsked(readConfiguration(asciiUpper(choice) == 'C'));
 }
 
 }  // namespace
@@ -83,7 +77,7 @@ void showTitle() {
   writeLineEnd();
   writeLine("        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE ******* ");
   moveCursor(50, 21);
-  writeLine("VERSION 1.0 : 4/6/91");
+  writeLine("VERSION " KIRNOV_VERSION " : 4/6/91");
   writeLineEnd();
   writeLineEnd();
   writeLine("                        PRESS ENTER TO CONTINUE");
@@ -106,15 +100,10 @@ void showDisclaimer() {
 }
 
 void setDateTexts(int year, int month, int day) {
-  const std::string yearDigits = formatInteger(year, 4);
-  driver.yearText = yearDigits.size() >= 4 ? yearDigits.substr(2, 2) : twoDigitText(year % 100);
-  driver.monthText = twoDigitText(month);
-  driver.dayText = twoDigitText(day);
+  driver.dateLine = resultsDateLine(year, month, day);
 }
 
-std::string resultsDate() {
-  return resultsDateLine(driver.monthText, driver.dayText, driver.yearText);
-}
+std::string resultsDate() { return driver.dateLine; }
 
 bool askRerunAndSave() {
   static constexpr const char* kRerunQuestion =
@@ -129,7 +118,7 @@ bool askRerunAndSave() {
     showNextResultsPage();
   }
   clearResultsPageHint();
-  if (upper(answer) == 'Y') return true;
+  if (asciiUpper(answer) == 'Y') return true;
   settleSaveList();
   return false;
 }
@@ -160,7 +149,7 @@ int runProgram() {
   showDisclaimer();
   takeSystemDate();
   runAnalysis();
-  writeSaveFiles(driver.resultsTable);
+  endIfAsked(writeSaveFiles(driver.resultsTable));
   endProgram(kExitOk);
 }
 

@@ -9,9 +9,7 @@
 namespace kirnov {
 
 struct DriverState {
-  std::string monthText = "01";  // date of the results header
-  std::string dayText = "01";
-  std::string yearText = "00";
+  std::string dateLine = "  DATE: 01/01/00";  // of the results table, from the start-up date
   // The model as the last calculation pass found it, and the results table
   // of that pass, which the screen and the results files both show.
   SystemModel computed;

@@ -23,7 +23,9 @@
 #include "calculation/pass.h"
 #include "data/config_format.h"
 #include "data/kind_records.h"
+#include "data/results_table.h"
 #include "data/text_file.h"
+#include "model/ascii.h"
 #include "model/model.h"
 #include "report/file_io.h"
 #include "report/forms.h"
@@ -47,6 +49,15 @@ constexpr std::array<const char*, kKindCount> kClassNames = {
     "Pipe",   "MiterBend", "SmoothBend", "SuddenExpansion",  "SuddenContraction", "Entrance",
     "Filter", "Valve",     "Orifice",    "GradualExpansion", "UserLoss",
 };
+
+// A kind added to the kind table without its class name fails to build here,
+// not at the module's import.
+constexpr bool everyKindNamed() {
+  for (const char* name : kClassNames)
+    if (name == nullptr) return false;
+  return true;
+}
+static_assert(everyKindNamed(), "every kind of the kind table needs its Python class name");
 
 // The faults that reach Python as the module's own exceptions.
 struct ConfigurationError : std::runtime_error {
@@ -218,13 +229,12 @@ std::string elementRepr(const Element& element) {
   return text + ")";
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool sameElement(const Element& a, const Element& b) {
-  if (upper(a.elemType) != upper(b.elemType)) return false;
+  if (asciiUpper(a.elemType) != asciiUpper(b.elemType)) return false;
   const ElementKind& kind = kindOf(a);
   if (trimmed(a.elemTag) != trimmed(b.elemTag)) return false;
-  if (kind.equation && upper(a.*(kind.equation->letter)) != upper(b.*(kind.equation->letter)))
+  if (kind.equation &&
+      asciiUpper(a.*(kind.equation->letter)) != asciiUpper(b.*(kind.equation->letter)))
     return false;
   for (const InputField& field : kind.fields)
     if (a.*(field.member) != b.*(field.member)) return false;
@@ -733,7 +743,7 @@ py::object curveOf(const BoundResults& results) {
 std::string resultsHtml(const BoundResults& results) {
   report::RunReport run;
   run.request = results.request;
-  run.dateLine = report::todaysDateLine();
+  run.dateLine = todaysResultsDateLine();
   return report::htmlSectionForm(run, results.report);
 }
 

@@ -7,6 +7,7 @@
 #include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
+#include "report/questions.h"
 
 namespace kirnov::report {
 
@@ -46,10 +47,73 @@ void addRecord(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
+// A curve's or sweep's record with the named fluid's column at its end.
+std::vector<std::string> withFluid(const RunReport& run, std::vector<std::string> record,
+                                   const std::string& fluid) {
+  if (run.request.fluid) record.push_back(fluid);
+  return record;
+}
+
+std::string fluidField(const FileReport& report) {
+  return report.fluid ? field(report.fluid->words) : std::string();
+}
+
+// The columns behind the elements' that the run's questions add: the
+// named fluid, the pump's operating point, the size found; the same in
+// every row of a file.
+struct AnswerColumn {
+  std::string name;
+  std::string (*value)(const FileReport& report, Units units);
+};
+
+std::string optionalField(bool has, double value) {
+  return has ? shortestText(value) : std::string();
+}
+
+std::vector<AnswerColumn> answerColumns(const RunReport& run) {
+  const Units units = run.request.units;
+  std::vector<AnswerColumn> columns;
+  if (run.request.fluid) {
+    columns.push_back({"fluid", [](const FileReport& r, Units) {
+                         return r.fluid ? field(r.fluid->words) : std::string();
+                       }});
+    columns.push_back(
+        {keyOf("vapour_pressure", units, Quantity::pressure), [](const FileReport& r, Units u) {
+           return optionalField(
+               r.fluid.has_value(),
+               r.fluid ? shownValue(u, Quantity::pressure, r.fluid->vapourPressure) : 0);
+         }});
+  }
+  if (run.request.pump) {
+    columns.push_back(
+        {keyOf("pump_mass_flow", units, Quantity::massFlow), [](const FileReport& r, Units) {
+           return optionalField(r.pump && r.pump->outcome == OperatingOutcome::met,
+                                r.shownMassFlow);
+         }});
+    columns.push_back(
+        {keyOf("pump_rise", units, Quantity::pressureDrop), [](const FileReport& r, Units u) {
+           const bool met = r.pump && r.pump->outcome == OperatingOutcome::met;
+           return optionalField(met, met ? shownValue(u, Quantity::pressureDrop, r.pump->rise) : 0);
+         }});
+  }
+  if (run.request.size) {
+    columns.push_back({"size_value", [](const FileReport& r, Units u) {
+                         const bool met = r.size && r.size->field.fault.empty() &&
+                                          r.size->search.outcome == SizeOutcome::met;
+                         return optionalField(
+                             met,
+                             met ? shownFieldValue(r.size->field, u, r.size->search.value) : 0);
+                       }});
+  }
+  return columns;
+}
+
 void addElementRows(std::string& out, const RunReport& run) {
   const Units units = run.request.units;
+  const std::vector<AnswerColumn> answers = answerColumns(run);
   std::vector<std::string> header = {"file", "element", "kind", "tag"};
   for (const ElementColumn& column : elementColumns()) header.push_back(columnKey(column, units));
+  for (const AnswerColumn& column : answers) header.push_back(column.name);
   addRecord(out, header);
   for (const FileReport& report : run.files) {
     const std::string file = textField(safeText(report.file));
@@ -58,22 +122,54 @@ void addElementRows(std::string& out, const RunReport& run) {
                                          std::string(1, figures.kind), textField(figures.tag)};
       for (const ElementColumn& column : elementColumns())
         record.push_back(field(shownFigure(column, figures, units)));
+      for (const AnswerColumn& column : answers) record.push_back(column.value(report, units));
       addRecord(out, record);
+    }
+  }
+}
+
+// A sweep: the field's value, the flow and the total drop at each; a file
+// whose element has no such field has no rows.
+void addSweepRows(std::string& out, const RunReport& run) {
+  const Units units = run.request.units;
+  addRecord(out,
+            withFluid(run,
+                      {"file", "element", fieldKey(targetField(run.request.sweep->target), units),
+                       keyOf("mass_flow", units, Quantity::massFlow),
+                       keyOf("total_drop", units, Quantity::pressureDrop)},
+                      "fluid"));
+  for (const FileReport& report : run.files) {
+    if (!report.sweep || !report.sweep->field.fault.empty()) continue;
+    const SweepReport& sweep = *report.sweep;
+    const std::string file = field(safeText(report.file));
+    for (const SweepPoint& point : sweep.points) {
+      const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
+      addRecord(
+          out, withFluid(
+                   run,
+                   {file, std::to_string(sweep.field.element),
+                    shortestText(shownFieldValue(sweep.field, units, point.value)),
+                    optionalField(met, shownValue(units, Quantity::massFlow, point.massFlow)),
+                    optionalField(met, shownValue(units, Quantity::pressureDrop, point.totalDrop))},
+                   fluidField(report)));
     }
   }
 }
 
 void addCurveRows(std::string& out, const RunReport& run) {
   const Units units = run.request.units;
-  addRecord(out, {"file", keyOf("mass_flow", units, Quantity::massFlow),
-                  keyOf("total_drop", units, Quantity::pressureDrop)});
+  addRecord(out, withFluid(run,
+                           {"file", keyOf("mass_flow", units, Quantity::massFlow),
+                            keyOf("total_drop", units, Quantity::pressureDrop)},
+                           "fluid"));
   for (const FileReport& report : run.files) {
     const std::string file = textField(safeText(report.file));
     for (const CurvePoint& point : report.curve) {
       std::optional<double> drop;
       if (std::isfinite(point.totalDrop))
         drop = shownValue(units, Quantity::pressureDrop, point.totalDrop);
-      addRecord(out, {file, shortestText(point.shownFlow), field(drop)});
+      addRecord(out, withFluid(run, {file, shortestText(point.shownFlow), field(drop)},
+                               fluidField(report)));
     }
   }
 }
@@ -84,6 +180,8 @@ std::string csvForm(const RunReport& run) {
   std::string out;
   if (run.request.curve) {
     addCurveRows(out, run);
+  } else if (run.request.sweep) {
+    addSweepRows(out, run);
   } else {
     addElementRows(out, run);
   }

@@ -38,7 +38,7 @@ bool readStandardInput(std::string& text, std::string& reason) {
 
 }  // namespace
 
-bool readConfigurationText(const std::string& file, std::string& text, std::string& reason) {
+bool readConfigurationFile(const std::string& file, std::string& text, std::string& reason) {
   if (file == "-") return readStandardInput(text, reason);
   return readRegularFile(file, text, reason);
 }
@@ -48,7 +48,7 @@ ReadConfiguration readReportedConfiguration(const std::string& file) {
                                          : "the configuration file " + safeText(file);
   ReadConfiguration read;
   std::string text, reason;
-  if (!readConfigurationText(file, text, reason)) {
+  if (!readConfigurationFile(file, text, reason)) {
     read.message = "cannot read " + source + ": " + safeText(reason);
     read.unreadable = true;
     return read;

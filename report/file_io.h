@@ -25,7 +25,7 @@ ReadConfiguration readReportedConfiguration(const std::string& file);
 // The whole text of a configuration: a regular file by name (of the size a
 // text file read whole may have), or standard input for "-" (bounded the
 // same). False with the reason when it cannot be read.
-bool readConfigurationText(const std::string& file, std::string& text, std::string& reason);
+bool readConfigurationFile(const std::string& file, std::string& text, std::string& reason);
 
 // All of the text to standard output; false with the reason.
 bool writeStandardOutput(const std::string& text, std::string& reason);

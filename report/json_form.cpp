@@ -9,6 +9,7 @@
 #include "data/safe_text.h"
 #include "report/forms.h"
 #include "report/number_text.h"
+#include "report/questions.h"
 
 namespace kirnov::report {
 
@@ -42,6 +43,59 @@ Json curveOf(const FileReport& report, Units units) {
   return curve;
 }
 
+const char* temperatureKey(Units units) {
+  return units == Units::si ? "temperature_c" : "temperature_f";
+}
+
+void addAnswers(Json& object, const FileReport& report, Units units) {
+  if (report.fluid) {
+    object["fluid"] = {
+        {"name", "water"},
+        {temperatureKey(units), report.fluid->shownTemperature},
+        {keyOf("vapour_pressure", units, Quantity::pressure),
+         number(shownValue(units, Quantity::pressure, report.fluid->vapourPressure))},
+        {"cavitating_element",
+         report.cavitatingElement > 0 ? Json(report.cavitatingElement) : Json(nullptr)}};
+  }
+  if (report.pump) {
+    const bool met = report.pump->outcome == OperatingOutcome::met;
+    object["pump"] = {
+        {"operating_point_found", met},
+        {keyOf("mass_flow", units, Quantity::massFlow),
+         met ? number(report.shownMassFlow) : nullptr},
+        {keyOf("rise", units, Quantity::pressureDrop),
+         met ? number(shownValue(units, Quantity::pressureDrop, report.pump->rise)) : nullptr},
+        {keyOf("static_head", units, Quantity::pressureDrop),
+         number(shownValue(units, Quantity::pressureDrop, report.pump->staticHead))}};
+  }
+  if (report.size) {
+    const SizeReport& size = *report.size;
+    const bool met = size.field.fault.empty() && size.search.outcome == SizeOutcome::met;
+    object["size"] = {
+        {"element", size.field.element},
+        {"field", size.field.key},
+        {"found", met},
+        {fieldKey(size.field, units),
+         met ? number(shownFieldValue(size.field, units, size.search.value)) : nullptr},
+        {keyOf("allowed_drop", units, Quantity::pressureDrop),
+         number(shownValue(units, Quantity::pressureDrop, size.allowedDrop))}};
+  }
+  if (report.sweep) {
+    const SweepReport& sweep = *report.sweep;
+    Json points = Json::array();
+    for (const SweepPoint& point : sweep.points) {
+      const bool met = point.outcome == FlowSearchOutcome::met;
+      points.push_back(
+          {{fieldKey(sweep.field, units), shownFieldValue(sweep.field, units, point.value)},
+           {keyOf("mass_flow", units, Quantity::massFlow),
+            met ? number(shownValue(units, Quantity::massFlow, point.massFlow)) : nullptr},
+           {keyOf("total_drop", units, Quantity::pressureDrop),
+            met ? number(shownValue(units, Quantity::pressureDrop, point.totalDrop)) : nullptr}});
+    }
+    object["sweep"] = std::move(points);
+  }
+}
+
 }  // namespace
 
 JsonObject jsonFileObject(const FileReport& report, const ReportRequest& request) {
@@ -62,6 +116,7 @@ JsonObject jsonFileObject(const FileReport& report, const ReportRequest& request
       {"warnings", report.warnings},
   };
   if (request.curve) object["curve"] = curveOf(report, units);
+  addAnswers(object, report, units);
   return object;
 }
 

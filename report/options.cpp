@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -12,59 +13,137 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "calculation/water.h"
 #include "data/safe_text.h"
+#include "model/version.h"
 #include "report/number_text.h"
+#include "report/typed_values.h"
 #include "report/units.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
 
 namespace kirnov::report {
 
 namespace {
 
-// A value of an option that is not what it should be; its text is the
-// message's own words.
-struct BadValue : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// The whole text as a double, or nothing: no blanks, no trailing letters.
-std::optional<double> wholeNumber(std::string_view text) {
-  double value = 0;
+// A whole number from lowest to highest, or nothing.
+std::optional<long> wholeCount(std::string_view text, long lowest, long highest) {
+  long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+    return std::nullopt;
   return value;
 }
 
-double positiveFinite(std::string_view text, const std::string& what) {
-  const std::optional<double> value = wholeNumber(text);
-  if (!value || !std::isfinite(*value) || *value <= 0)
-    throw BadValue(what + " must be a positive finite number, not \"" + safeText(text) + "\"");
-  return *value;
-}
-
-CurveRequest curveOf(const std::string& text) {
+// FROM:TO:N split at its two colons.
+std::array<std::string_view, 3> rangeParts(std::string_view text, const std::string& option,
+                                           const char* form) {
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
   if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
-    throw BadValue("--curve takes FROM:TO:N, not \"" + safeText(text) + "\"");
-  CurveRequest curve;
-  curve.from = positiveFinite(std::string_view(text).substr(0, first), "the curve's FROM");
-  curve.to = positiveFinite(std::string_view(text).substr(first + 1, second - first - 1),
-                            "the curve's TO");
-  if (!(curve.from < curve.to)) throw BadValue("the curve's FROM must be below its TO");
-  const std::string_view count = std::string_view(text).substr(second + 1);
-  long points = 0;
-  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), points);
-  if (error != std::errc() || end != count.data() + count.size() || points < kFewestCurvePoints ||
-      points > kMostCurvePoints)
-    throw BadValue("the curve's N must be a whole number from " +
-                   std::to_string(kFewestCurvePoints) + " to " + std::to_string(kMostCurvePoints) +
-                   ", not \"" + safeText(count) + "\"");
-  curve.points = static_cast<int>(points);
+    throw BadValue(option + " takes " + form + ", not \"" + safeText(text) + "\"");
+  return {text.substr(0, first), text.substr(first + 1, second - first - 1),
+          text.substr(second + 1)};
+}
+
+int pointCount(std::string_view count, const std::string& what) {
+  const std::optional<long> points = wholeCount(count, kFewestCurvePoints, kMostCurvePoints);
+  if (!points)
+    throw BadValue(what + " must be a whole number from " + std::to_string(kFewestCurvePoints) +
+                   " to " + std::to_string(kMostCurvePoints) + ", not \"" + safeText(count) + "\"");
+  return static_cast<int>(*points);
+}
+
+constexpr std::initializer_list<Dimension> kFlowDimensions = {Dimension::massFlow,
+                                                              Dimension::volumeFlow};
+constexpr std::initializer_list<Dimension> kPressureDimensions = {Dimension::pressure,
+                                                                  Dimension::head};
+
+// Two ends typed in one unit, or both bare, compare as typed.
+void checkRising(const TypedValue& from, const TypedValue& to, const std::string& what) {
+  if (from.unit == to.unit && !(from.value < to.value))
+    throw BadValue(what + "'s FROM must be below its TO");
+}
+
+TypedCurve curveOf(const std::string& text) {
+  const auto parts = rangeParts(text, "--curve", "FROM:TO:N");
+  TypedCurve curve;
+  curve.from = typedValue(parts[0], "the curve's FROM", kFlowDimensions);
+  curve.to = typedValue(parts[1], "the curve's TO", kFlowDimensions);
+  checkRising(curve.from, curve.to, "the curve");
+  curve.points = pointCount(parts[2], "the curve's N");
   return curve;
+}
+
+// The field keys of every kind, each once, for a message.
+std::string knownFieldKeys() {
+  std::vector<std::string> keys;
+  for (const ElementKind& kind : elementKinds())
+    for (const InputField& field : kind.fields)
+      if (std::find(keys.begin(), keys.end(), field.key) == keys.end()) keys.push_back(field.key);
+  std::string words;
+  for (const std::string& key : keys) words += (words.empty() ? "" : ", ") + key;
+  return words;
+}
+
+// The field of the key in the first kind that has it: every kind that has
+// a key measures it the same way.
+const InputField* anyFieldOf(std::string_view key) {
+  for (const ElementKind& kind : elementKinds())
+    if (const InputField* field = findField(kind, key)) return field;
+  return nullptr;
+}
+
+FieldTarget fieldTargetOf(std::string_view text, const std::string& option) {
+  const std::size_t dot = text.find('.');
+  const std::optional<long> element = dot == std::string_view::npos
+                                          ? std::nullopt
+                                          : wholeCount(text.substr(0, dot), 1, kMaxElements);
+  if (!element)
+    throw BadValue(option + " takes N.FIELD with N an element from 1 to " +
+                   std::to_string(kMaxElements) + ", not \"" + safeText(text) + "\"");
+  const std::string_view key = text.substr(dot + 1);
+  if (!anyFieldOf(key))
+    throw BadValue(option + ": no kind has a field \"" + safeText(key) +
+                   "\" (fields: " + knownFieldKeys() + ")");
+  return {static_cast<int>(*element), std::string(key)};
+}
+
+SweepRequest sweepOf(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos)
+    throw BadValue("--sweep takes N.FIELD=FROM:TO:COUNT, not \"" + safeText(text) + "\"");
+  SweepRequest sweep;
+  sweep.target = fieldTargetOf(text.substr(0, equals), "--sweep");
+  const auto parts = rangeParts(text.substr(equals + 1), "--sweep", "N.FIELD=FROM:TO:COUNT");
+  const std::initializer_list<Dimension> dimensions =
+      inputDimensions(anyFieldOf(sweep.target.key)->quantity);
+  sweep.from = typedValue(parts[0], "the sweep's FROM", dimensions);
+  sweep.to = typedValue(parts[1], "the sweep's TO", dimensions);
+  checkRising(sweep.from, sweep.to, "the sweep");
+  sweep.points = pointCount(parts[2], "the sweep's COUNT");
+  return sweep;
+}
+
+// 32 to 212 F: the liquid at one standard atmosphere.
+NamedFluid fluidOf(const std::string& name, const std::string& temperature) {
+  if (name != "water") throw BadValue("--fluid takes water, not \"" + safeText(name) + "\"");
+  const std::optional<Measure> measure = splitMeasure(temperature);
+  const Unit* unit = measure ? findUnit(measure->unit, Dimension::temperature) : nullptr;
+  if (!unit || !std::isfinite(measure->value))
+    throw BadValue(
+        "--temperature takes a number with its unit, F, C or K (68F, 20C, 293.15K), "
+        "not \"" +
+        safeText(temperature) + "\"");
+  // A margin of rounding, so that 32F and 212F themselves are taken.
+  constexpr double kMargin = 1e-9;
+  const double kelvin = toProgramUnits(*unit, measure->value);
+  if (!(kelvin >= kWaterLowestKelvin - kMargin && kelvin <= kWaterHighestKelvin + kMargin))
+    throw BadValue("--temperature of water must be from 32F to 212F (0C to 100C), not \"" +
+                   safeText(temperature) + "\"");
+  NamedFluid fluid;
+  fluid.name = name;
+  fluid.kelvin = std::clamp(kelvin, kWaterLowestKelvin, kWaterHighestKelvin);
+  fluid.temperature = {measure->value, unit};
+  return fluid;
 }
 
 // One line, whatever the message: CLI11 puts some of its own on several.
@@ -91,6 +170,13 @@ struct RawOptions {
   std::string svgProfile;
   std::string svgCurve;
   std::string html;
+  std::string fluid;
+  std::string temperature;
+  std::string pump;
+  std::string staticHead;
+  std::string size;
+  std::string sweep;
+  std::string svgSweep;
 };
 
 void describe(CLI::App& app, RawOptions& raw) {
@@ -101,12 +187,27 @@ void describe(CLI::App& app, RawOptions& raw) {
       ->type_name("FORM");
   app.add_option("-o,--output", raw.output, "write there, replaced only when complete")
       ->type_name("FILE");
-  app.add_option("--mass-flow", raw.massFlow, "compute at mass flow X instead of the file's")
+  app.add_option("--mass-flow", raw.massFlow,
+                 "compute at flow X (lb/s, kg/s, gal/min, L/s, m3/min, ...) instead of the file's")
       ->type_name("X");
-  app.add_option("--for-drop", raw.forDrop, "report at the mass flow of total drop P")
+  app.add_option("--for-drop", raw.forDrop,
+                 "report at the flow of total drop P (psi, kPa, bar, or ft or m of head)")
       ->type_name("P");
-  app.add_option("--curve", raw.curve, "total drop at N mass flows from FROM to TO")
+  app.add_option("--curve", raw.curve, "total drop at N flows from FROM to TO")
       ->type_name("FROM:TO:N");
+  app.add_option("--fluid", raw.fluid, "the fluid of every file: water (with --temperature)")
+      ->type_name("NAME");
+  app.add_option("--temperature", raw.temperature, "its temperature: 68F, 20C, 293.15K")
+      ->type_name("T");
+  app.add_option("--pump", raw.pump, "pump curve CSV: report at the pump's operating point")
+      ->type_name("FILE");
+  app.add_option("--static-head", raw.staticHead, "a lift the pump works against too")
+      ->type_name("H");
+  app.add_option("--size", raw.size, "find element N's FIELD for the total drop of --for-drop")
+      ->type_name("N.FIELD");
+  app.add_option("--sweep", raw.sweep,
+                 "total drop (with --for-drop the flow) at COUNT values of N's FIELD")
+      ->type_name("N.FIELD=FROM:TO:COUNT");
   app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
       ->type_name("UNITS");
   app.add_option("--svg-profile", raw.svgProfile,
@@ -116,14 +217,15 @@ void describe(CLI::App& app, RawOptions& raw) {
       ->type_name("FILE");
   app.add_option("--html", raw.html, "one self-contained HTML page of every file given")
       ->type_name("FILE");
+  app.add_option("--svg-sweep", raw.svgSweep, "SVG of the sweep (one FILE.CFG)")->type_name("FILE");
   app.set_version_flag("--version", "kirnov-report " KIRNOV_VERSION);
   app.footer(
       "With --svg-profile, --svg-curve or --html the text, CSV or JSON form is\n"
       "written only when --format or --output asks for it. Without --curve the\n"
       "curve picture spans a quarter to twice the reported flow in 200 points.\n\n"
       "Exit status: 0 every file reported; 1 an output could not be written;\n"
-      "2 a file could not be read or is not a valid configuration; 4 --for-drop\n"
-      "found no flow; 64 a usage error. See kirnov-report(1).");
+      "2 a file could not be read or is not a valid configuration; 4 --for-drop,\n"
+      "--pump or --size found no flow or value; 64 a usage error. See kirnov-report(1).");
 }
 
 template <typename Choice>
@@ -146,14 +248,16 @@ std::optional<std::string> outputName(const CLI::App& app, const char* option,
 
 PictureOutputs picturesOf(const RawOptions& raw, const CLI::App& app) {
   return {outputName(app, "--svg-profile", raw.svgProfile),
-          outputName(app, "--svg-curve", raw.svgCurve), outputName(app, "--html", raw.html)};
+          outputName(app, "--svg-curve", raw.svgCurve), outputName(app, "--html", raw.html),
+          outputName(app, "--svg-sweep", raw.svgSweep)};
 }
 
 // A picture shows one system: it takes exactly one configuration file.
 void checkPictureFiles(const ReportOptions& options) {
   const std::size_t files = options.files.size();
   for (const auto& [option, name] : {std::pair{"--svg-profile", &options.pictures.profileSvg},
-                                     std::pair{"--svg-curve", &options.pictures.curveSvg}})
+                                     std::pair{"--svg-curve", &options.pictures.curveSvg},
+                                     std::pair{"--svg-sweep", &options.pictures.sweepSvg}})
     if (*name && files != 1)
       throw BadValue(std::string(option) + " takes exactly one configuration file, not " +
                      std::to_string(files));
@@ -211,7 +315,8 @@ void checkDestinations(const ReportOptions& options) {
   const PictureOutputs& pictures = options.pictures;
   for (const auto& [option, name] :
        {std::pair{"--svg-profile", &pictures.profileSvg},
-        std::pair{"--svg-curve", &pictures.curveSvg}, std::pair{"--html", &pictures.html}})
+        std::pair{"--svg-curve", &pictures.curveSvg}, std::pair{"--html", &pictures.html},
+        std::pair{"--svg-sweep", &pictures.sweepSvg}})
     if (*name) outputs.push_back({option, **name == "-" ? std::nullopt : *name});
   std::vector<std::optional<Place>> places;
   for (const Destination& output : outputs)
@@ -230,27 +335,82 @@ void checkDestinations(const ReportOptions& options) {
         throw BadValue(outputs[i].what + (file == "-"
                                               ? std::string(" names standard input, which is read")
                                               : " names the configuration file " + safeText(file)));
+    const std::string& pump = options.request.pumpFile;
+    if (!pump.empty() && placeOf(pump) == places[i])
+      throw BadValue(outputs[i].what + " names the pump curve " + safeText(pump));
   }
 }
 
-// A value given in the report's units must stay a number in the program's,
-// in which the calculation runs: 1e308 kg/s is beyond the doubles in lbm/s.
+bool given(const CLI::App& app, const char* option) { return app.count(option) > 0; }
+
+void exclusive(const CLI::App& app, const char* a, const char* b) {
+  if (given(app, a) && given(app, b))
+    throw BadValue(std::string(a) + " and " + b + " exclude each other");
+}
+
+void needs(const CLI::App& app, const char* option, const char* needed) {
+  if (given(app, option) && !given(app, needed))
+    throw BadValue(std::string(option) + " needs " + needed);
+}
+
+// The questions a run asks of every file: at which flow, of which fluid,
+// with which pump, which size, which sweep. Each combination that has no
+// single meaning is refused.
+void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& request) {
+  // A size is found for a drop at a flow, so it takes both.
+  if (!given(app, "--size")) exclusive(app, "--mass-flow", "--for-drop");
+  for (const char* other : {"--mass-flow", "--for-drop", "--curve", "--size", "--sweep"})
+    exclusive(app, "--pump", other);
+  for (const char* other : {"--curve", "--sweep"}) exclusive(app, "--size", other);
+  exclusive(app, "--sweep", "--curve");
+  needs(app, "--static-head", "--pump");
+  needs(app, "--size", "--for-drop");
+  needs(app, "--svg-sweep", "--sweep");
+  needs(app, "--fluid", "--temperature");
+  needs(app, "--temperature", "--fluid");
+  if (given(app, "--mass-flow"))
+    request.massFlow = typedValue(raw.massFlow, "--mass-flow", kFlowDimensions);
+  if (given(app, "--for-drop"))
+    request.forDrop = typedValue(raw.forDrop, "--for-drop", kPressureDimensions);
+  if (given(app, "--curve")) request.curve = curveOf(raw.curve);
+  if (given(app, "--fluid")) request.fluid = fluidOf(raw.fluid, raw.temperature);
+  if (given(app, "--pump")) {
+    if (raw.pump.empty()) throw BadValue("--pump needs a file name");
+    request.pumpFile = raw.pump;
+  }
+  if (given(app, "--static-head"))
+    request.staticHead = typedValue(raw.staticHead, "--static-head", kPressureDimensions);
+  if (given(app, "--size")) request.size = fieldTargetOf(raw.size, "--size");
+  if (given(app, "--sweep")) request.sweep = sweepOf(raw.sweep);
+}
+
+// A value given in the report's units or with a unit must stay a number in
+// the program's, in which the calculation runs: 1e308 kg/s is beyond the
+// doubles in lbm/s. (A volume flow or a head may still overflow with a
+// file's density; the calculation then shows the value undefined.)
 void checkInProgramUnits(const ReportRequest& request) {
   const Units units = request.units;
-  const auto check = [units](const char* option, Quantity quantity, double value) {
-    if (!std::isfinite(programValue(units, quantity, value)))
-      throw BadValue(std::string(option) + " " + shortestText(value) + " " +
-                     unitText(units, quantity) + " is beyond the range of the calculation");
+  const auto check = [units](const char* option, Quantity quantity, const TypedValue& typed) {
+    const double value = typed.unit ? toProgramUnits(*typed.unit, typed.value)
+                                    : programValue(units, quantity, typed.value);
+    if (!std::isfinite(value))
+      throw BadValue(std::string(option) + " " + shortestText(typed.value) + " " +
+                     (typed.unit ? typed.unit->symbol : unitText(units, quantity)) +
+                     " is beyond the range of the calculation");
   };
   if (request.massFlow) check("--mass-flow", Quantity::massFlow, *request.massFlow);
   if (request.forDrop) check("--for-drop", Quantity::pressureDrop, *request.forDrop);
-  if (request.curve) check("--curve's TO", Quantity::massFlow, request.curve->to);
+  if (request.staticHead) check("--static-head", Quantity::pressureDrop, *request.staticHead);
+  if (request.curve) {
+    check("--curve's FROM", Quantity::massFlow, request.curve->from);
+    check("--curve's TO", Quantity::massFlow, request.curve->to);
+  }
 }
 
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;
   options.files = raw.files;
-  if (std::count(raw.files.begin(), raw.files.end(), "-") > 1)
+  if (std::count(raw.files.begin(), raw.files.end(), "-") + (raw.pump == "-" ? 1 : 0) > 1)
     throw BadValue("standard input (-) can be read only once");
   options.form = oneOf<Form>(raw.form, "--format",
                              {{"text", Form::text}, {"csv", Form::csv}, {"json", Form::json}});
@@ -260,13 +420,7 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     if (raw.output.empty()) throw BadValue("--output needs a file name");
     if (raw.output != "-") options.output = raw.output;
   }
-  if (app.count("--mass-flow") > 0 && app.count("--for-drop") > 0)
-    throw BadValue("--mass-flow and --for-drop exclude each other");
-  if (app.count("--mass-flow") > 0)
-    options.request.massFlow = positiveFinite(raw.massFlow, "--mass-flow");
-  if (app.count("--for-drop") > 0)
-    options.request.forDrop = positiveFinite(raw.forDrop, "--for-drop");
-  if (app.count("--curve") > 0) options.request.curve = curveOf(raw.curve);
+  readQuestions(raw, app, options.request);
   checkInProgramUnits(options.request);
   options.pictures = picturesOf(raw, app);
   options.writeForm =

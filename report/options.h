@@ -17,7 +17,8 @@ struct PictureOutputs {
   std::optional<std::string> profileSvg;
   std::optional<std::string> curveSvg;
   std::optional<std::string> html;
-  bool any() const { return profileSvg || curveSvg || html; }
+  std::optional<std::string> sweepSvg;
+  bool any() const { return profileSvg || curveSvg || html || sweepSvg; }
 };
 
 struct ReportOptions {

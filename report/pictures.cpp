@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "calculation/kinds.h"
+#include "calculation/pass.h"
 #include "data/kind_records.h"
 #include "data/safe_text.h"
 #include "drawing/axis_ticks.h"
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
+#include "model/version.h"
 #include "report/forms.h"
 #include "report/number_text.h"
-
-#ifndef KIRNOV_VERSION
-#define KIRNOV_VERSION "unknown"
-#endif
+#include "report/questions.h"
 
 namespace kirnov::report {
 
@@ -99,6 +98,14 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
                   pictureNumber(shown(run, Quantity::pressureDrop, system.totalDrop)) + " " +
                   plot.units.drop;
   plot.inletPressure = shown(run, Quantity::pressure, system.inletPressure);
+  if (report.fluid) {
+    plot.subtitle += "; " + report.fluid->words;
+    plot.vapourPressure = shown(run, Quantity::pressure, report.fluid->vapourPressure);
+    plot.vapourWords =
+        "vapour pressure " + pictureNumber(*plot.vapourPressure) + " " + plot.units.pressure;
+    if (report.cavitatingElement > 0)
+      plot.subtitle += ", cavitating behind element " + std::to_string(report.cavitatingElement);
+  }
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     plot.elements.push_back({number, trimmedTag(element.elemTag),
@@ -111,8 +118,8 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
 
 // The curve a picture draws: the run's own, or the one computed for the
 // picture.
-PictureCurve pictureCurve(const RunReport& run, const FileReport& report) {
-  if (run.request.curve) return {run.request.curve, report.curve, report.jumps};
+PictureCurve pictureCurve(const FileReport& report) {
+  if (report.curveRange) return {report.curveRange, report.curve, report.jumps};
   return report.pictureCurve;
 }
 
@@ -125,8 +132,43 @@ std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const
   return words;
 }
 
+// With a pump: the system's required pressure (total drop and static
+// head) and the pump's rise over the pump's flows, and the point where they
+// meet.
+CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
+  const PumpReport& pump = *report.pump;
+  CurvePlot plot;
+  plot.units = plotUnits(run.request.units);
+  plot.title = "Pump and system: " + shownFileName(report);
+  plot.curveWords = "total drop of the chain and static head";
+  plot.dropTitle = "Pressure (" + plot.units.drop + ")";
+  const PumpCurve curve(pump.points);
+  SystemModel work = report.system;
+  for (int i = 0; i < kPictureCurvePoints; ++i) {
+    const double flow = std::lerp(curve.lowestFlow(), curve.highestFlow(),
+                                  static_cast<double>(i) / (kPictureCurvePoints - 1));
+    work.massFlow = flow;
+    calculationPass(work);
+    const double drop = flow > 0 ? work.totalDrop : 0;
+    const double shownFlow = shown(run, Quantity::massFlow, flow);
+    plot.points.push_back({shownFlow, shown(run, Quantity::pressureDrop, drop + pump.staticHead)});
+    plot.pumpPoints.push_back({shownFlow, shown(run, Quantity::pressureDrop, curve.riseAt(flow))});
+  }
+  plot.subtitle = "static head " +
+                  pictureNumber(shown(run, Quantity::pressureDrop, pump.staticHead)) + " " +
+                  plot.units.drop;
+  if (pump.outcome == OperatingOutcome::met) {
+    plot.operatingPoint =
+        FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, pump.rise)};
+  } else {
+    plot.subtitle += "; no operating point within the pump's points";
+  }
+  return plot;
+}
+
 CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
-  const PictureCurve curve = pictureCurve(run, report);
+  if (report.pump) return pumpPlot(run, report);
+  const PictureCurve curve = pictureCurve(report);
   CurvePlot plot;
   plot.units = plotUnits(run.request.units);
   plot.title = "System curve: " + shownFileName(report);
@@ -207,6 +249,28 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
       {"Mass flow", massFlowText(run, report)},
       {"Inlet pressure", inputValueText(run, Quantity::pressure, system.inletPressure)},
   };
+  if (report.fluid) {
+    values.push_back({"Fluid", report.fluid->words});
+    values.push_back(
+        {"Vapour pressure", valueText(run, Quantity::pressure, report.fluid->vapourPressure)});
+  }
+  if (report.pump) {
+    values.push_back({"Pump curve", safeText(run.request.pumpFile)});
+    values.push_back(
+        {"Static head", valueText(run, Quantity::pressureDrop, report.pump->staticHead)});
+    values.push_back({"Operating point",
+                      report.pump->outcome == OperatingOutcome::met
+                          ? "pump rise " + valueText(run, Quantity::pressureDrop, report.pump->rise)
+                          : std::string("none within the pump's points")});
+  }
+  if (report.size && report.size->field.fault.empty()) {
+    const SizeReport& size = *report.size;
+    values.push_back(
+        {"Size of element " + std::to_string(size.field.element) + "'s " + size.field.key,
+         size.search.outcome == SizeOutcome::met
+             ? fieldValueText(size.field, run.request.units, size.search.value)
+             : std::string("none found")});
+  }
   if (report.solve) {
     values.push_back({"Total drop asked for",
                       valueText(run, Quantity::pressureDrop, report.solve->allowedDrop)});
@@ -289,6 +353,101 @@ std::string curveSvgForm(const RunReport& run) {
   return curveSvgDocument(curvePlot(run, run.files.front()));
 }
 
+// The unit words of an element input: "in", "mm^2", "deg", none.
+std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
+  switch (quantity) {
+    case kirnov::InputQuantity::length:
+      return unitText(units, Quantity::length);
+    case kirnov::InputQuantity::area:
+      return unitText(units, Quantity::area);
+    case kirnov::InputQuantity::angle:
+      return "deg";
+    default:
+      return "";
+  }
+}
+
+// The sweep: the total drop (or the flow of the allowed drop) against the
+// field's value; a value with no result breaks the line.
+CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
+  CurvePlot plot;
+  plot.units = plotUnits(run.request.units);
+  plot.title = "Sweep: " + shownFileName(report);
+  if (!report.sweep) return plot;
+  const SweepReport& sweep = *report.sweep;
+  const Units units = run.request.units;
+  const std::string fieldUnit = fieldUnitText(sweep.field.quantity, units);
+  plot.flowTitle = "Element " + std::to_string(sweep.field.element) + " " + sweep.field.key +
+                   (fieldUnit.empty() ? "" : " (" + fieldUnit + ")");
+  const bool flows = sweep.allowedDrop.has_value();
+  plot.dropTitle = flows ? "Mass flow (" + plot.units.massFlow + ")"
+                         : "Total pressure drop (" + plot.units.drop + ")";
+  plot.curveWords = flows ? "mass flow of the total drop asked for" : "total drop of the chain";
+  plot.subtitle =
+      std::to_string(sweep.points.size()) + " values" +
+      (flows ? " at a total drop of " +
+                   pictureNumber(shown(run, Quantity::pressureDrop, *sweep.allowedDrop)) + " " +
+                   plot.units.drop
+             : " at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
+                   plot.units.massFlow);
+  // The words of the jumps' detail and of the flow axis are the field's.
+  plot.units.massFlow = fieldUnit;
+  std::size_t missing = 0;
+  for (const SweepPoint& point : sweep.points) {
+    const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
+    missing += met ? 0 : 1;
+    const double y = !met    ? NAN
+                     : flows ? shown(run, Quantity::massFlow, point.massFlow)
+                             : shown(run, Quantity::pressureDrop, point.totalDrop);
+    plot.points.push_back({shownFieldValue(sweep.field, units, point.value), y});
+  }
+  for (const FrictionJump& jump : sweep.jumps)
+    plot.jumps.push_back({plot.points[jump.lowerPoint].massFlow,
+                          plot.points[jump.lowerPoint + 1].massFlow, jump.element,
+                          trimmedTag(elementOf(report.system, jump.element).elemTag)});
+  // Each value with a warning ringed: a pressure at or below 0 (or the
+  // vapour pressure), a result outside the range of its fit.
+  std::vector<std::string> words;
+  if (!sweep.lowPressurePoints.empty())
+    words.push_back(report.fluid ? "at or below the vapour pressure"
+                                 : "at or below 0 " + plot.units.pressure);
+  if (!sweep.outsideFitPoints.empty()) words.push_back("outside a fit's range");
+  for (std::size_t k = 0; k < plot.points.size(); ++k)
+    if (std::binary_search(sweep.lowPressurePoints.begin(), sweep.lowPressurePoints.end(), k) ||
+        std::binary_search(sweep.outsideFitPoints.begin(), sweep.outsideFitPoints.end(), k))
+      plot.marked.push_back(plot.points[k]);
+  plot.markedWords = words.empty() ? std::string() : words.front();
+  if (words.size() > 1) plot.markedWords += " or " + words.back();
+  if (!sweep.field.fault.empty()) plot.subtitle = sweep.field.fault;
+  if (missing > 0) plot.subtitle += "; " + std::to_string(missing) + " with no result (gaps)";
+  return plot;
+}
+
+// Several files at a glance, at full precision with their units.
+TextTable summaryTable(const RunReport& run) {
+  const Units units = run.request.units;
+  TextTable table;
+  table.caption = "Summary of " + std::to_string(run.files.size()) + " files";
+  table.columns = {{"File", false},
+                   {keyOf("mass_flow", units, Quantity::massFlow), true},
+                   {keyOf("inlet_pressure", units, Quantity::pressure), true},
+                   {keyOf("total_drop", units, Quantity::pressureDrop), true},
+                   {keyOf("lowest_pressure", units, Quantity::pressure), true},
+                   {"warnings", true}};
+  for (const FileReport& report : run.files)
+    table.rows.push_back(
+        {shownFileName(report), fullText(report.shownMassFlow),
+         fullText(shown(run, Quantity::pressure, report.system.inletPressure)),
+         fullText(shown(run, Quantity::pressureDrop, report.system.totalDrop)),
+         fullText(shown(run, Quantity::pressure, summaryFigures(report.system).lowestPressure)),
+         std::to_string(report.warnings.size())});
+  return table;
+}
+
+std::string sweepSvgForm(const RunReport& run) {
+  return curveSvgDocument(sweepPlot(run, run.files.front()));
+}
+
 std::string htmlForm(const RunReport& run) {
   HtmlReport page;
   page.title = pageTitle(run);
@@ -297,6 +456,7 @@ std::string htmlForm(const RunReport& run) {
   page.notes = {"Pressure drop of the chain, computed by kirnov-report " KIRNOV_VERSION ". " + date,
                 unitsNote(run.request.units)};
   if (run.files.empty()) page.notes.push_back("No configuration file could be reported.");
+  if (run.files.size() > 1) page.summary = summaryTable(run);
   for (const FileReport& report : run.files) page.sections.push_back(reportSection(run, report));
   return htmlReportDocument(page);
 }

@@ -13,6 +13,7 @@ namespace kirnov::report {
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);
 std::string htmlForm(const RunReport& run);
+std::string sweepSvgForm(const RunReport& run);
 // The page's section of one file of the run, alone.
 std::string htmlSectionForm(const RunReport& run, const FileReport& report);
 

@@ -14,6 +14,8 @@
 #include "data/results_table.h"
 #include "data/safe_text.h"
 #include "report/number_text.h"
+#include "report/questions.h"
+#include "report/report_words.h"
 
 namespace kirnov::report {
 
@@ -21,28 +23,6 @@ namespace {
 
 const Element& elementOf(const SystemModel& system, int number) {
   return system.elements[static_cast<std::size_t>(number)];
-}
-
-// "element 3 (SMTH 90)", or "element 3" for an element without a tag.
-std::string elementName(const SystemModel& system, int number) {
-  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  char digits[12];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-  std::string name = "element ";
-  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
-  name.append(digits, written.ptr);
-  if (!tag.empty()) {
-    name += " (";
-    name += tag;
-    name += ')';
-  }
-  return name;
-}
-
-std::string quantityText(Units units, Quantity quantity, double programValue) {
-  const double shown = shownValue(units, quantity, programValue);
-  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
-         unitText(units, quantity);
 }
 
 // The report's mass flow as the warnings name it, a stated flow as given.
@@ -228,11 +208,6 @@ ElementFigures numbersOf(const SystemModel& system, int number) {
   return row;
 }
 
-std::string twoDigits(int value) {
-  const int kept = value % 100;
-  return std::string(1, static_cast<char>('0' + kept / 10)) + static_cast<char>('0' + kept % 10);
-}
-
 // Whether a value defined in the program's units has no finite value in the
 // report's (a pressure near the largest double in psi is beyond it in kPa).
 bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
@@ -275,12 +250,25 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 }  // namespace
 
-std::string todaysDateLine() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return resultsDateLine(twoDigits(local.tm_mon + 1), twoDigits(local.tm_mday),
-                         twoDigits(local.tm_year + 1900));
+std::string elementName(const SystemModel& system, int number) {
+  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
+  char digits[12];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+  std::string name = "element ";
+  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
+  name.append(digits, written.ptr);
+  if (!tag.empty()) {
+    name += " (";
+    name += tag;
+    name += ')';
+  }
+  return name;
+}
+
+std::string quantityText(Units units, Quantity quantity, double programValue) {
+  const double shown = shownValue(units, quantity, programValue);
+  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
+         unitText(units, quantity);
 }
 
 double totalDropAt(SystemModel& work, double massFlow) {
@@ -300,24 +288,49 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   report.file = std::move(file);
   report.system = read;
   const Units units = request.units;
-  if (request.massFlow)
-    report.system.massFlow = programValue(units, Quantity::massFlow, *request.massFlow);
+  AnswerSubject answers{
+      report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
+      report.pump,   report.size,     report.sweep};
+  if (request.fluid) applyFluid(answers, *request.fluid, units);
+  const double density = report.system.density;
+  if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
   calculationPass(report.system);
   ++report.passes;
-  if (request.forDrop)
-    solveForDrop(report, programValue(units, Quantity::pressureDrop, *request.forDrop));
-  report.shownMassFlow = request.massFlow
-                             ? *request.massFlow
+  const std::optional<double> allowedDrop =
+      request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
+                      : std::nullopt;
+  if (request.size) {
+    answerSize(answers, *request.size, *allowedDrop);
+  } else if (allowedDrop && !request.sweep) {
+    solveForDrop(report, *allowedDrop);
+  }
+  if (request.pump) answerPump(answers, request);
+  report.shownMassFlow = request.massFlow && !report.pump
+                             ? shownFlow(*request.massFlow, units, density)
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
-  if (request.curve) computeCurve(report, *request.curve, units);
+  if (request.curve) {
+    report.curveRange =
+        CurveRequest{shownFlow(request.curve->from, units, density),
+                     shownFlow(request.curve->to, units, density), request.curve->points};
+    computeCurve(report, *report.curveRange, units);
+  }
+  if (request.sweep) answerSweep(answers, *request.sweep, units, allowedDrop);
   warnOfRules(report, read);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
   warnOfFits(report);
+  warnOfCavitation(answers, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
+  warnOfQuestions(answers, units);
   warnOfOverflow(report, units);
   return report;
+}
+
+bool FileReport::answerNotFound() const {
+  return flowNotFound() || (pump && pump->outcome != OperatingOutcome::met) ||
+         (size && (!size->field.fault.empty() || size->search.outcome != SizeOutcome::met)) ||
+         (sweep && !sweep->field.fault.empty());
 }
 
 std::vector<ElementFigures> elementFigures(const SystemModel& system) {

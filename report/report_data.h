@@ -13,6 +13,8 @@
 
 #include "calculation/flow_search.h"
 #include "model/model.h"
+#include "report/friction_jump.h"
+#include "report/questions.h"
 #include "report/request.h"
 #include "report/units.h"
 
@@ -23,16 +25,6 @@ struct CurvePoint {
   double massFlow = 0;   // lbm/s, the flow the point was computed at
   double shownFlow = 0;  // the same flow in the report's units, exactly as stepped
   double totalDrop = 0;  // psid; NaN where an element cannot be computed
-};
-
-// A step of the curve across which a friction element (a kind whose
-// friction factor changes with the Reynolds number) changes between
-// laminar flow (Re <= 3000) and turbulent flow (Re > 3000): the friction
-// factor, and with it the drop, jumps there.
-struct FrictionJump {
-  int element = 0;             // 1..elementCount
-  std::size_t lowerPoint = 0;  // the step runs from curve[lowerPoint] to curve[lowerPoint + 1]
-  bool toTurbulent = true;     // laminar at the lower point, turbulent at the upper
 };
 
 // The flow search of --for-drop.
@@ -92,12 +84,20 @@ struct FileReport {
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with --for-drop
   std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;              // with --curve, in the order of the points
+  std::vector<FrictionJump> jumps;         // with --curve, in the order of the points
+  std::vector<std::string> warnings;       // in the report's units, without the file's name
+  std::optional<CurveRequest> curveRange;  // the curve's flows in the report's units
+  std::optional<FluidNote> fluid;
+  int cavitatingElement = 0;  // the first behind which the fluid boils; 0: none
+  std::optional<PumpReport> pump;
+  std::optional<SizeReport> size;
+  std::optional<SweepReport> sweep;
   PictureCurve pictureCurve;                    // with curvePicture and no curve of the run's own
-  std::vector<std::string> warnings;            // in the report's units, without the file's name
-  std::vector<ElementWarning> elementWarnings;  // those of them that are about one element
+  std::vector<ElementWarning> elementWarnings;  // those of the warnings about one element
   int passes = 0;                               // calculation passes the figures took
   bool flowNotFound() const { return solve && solve->outcome != FlowSearchOutcome::met; }
+  // A question of the run that has no answer for this file (exit status 4).
+  bool answerNotFound() const;
 };
 
 // Everything one run reports, the files in the order given.
@@ -106,9 +106,6 @@ struct RunReport {
   std::string dateLine;  // the results table's "  DATE: MM/DD/YY"
   std::vector<FileReport> files;
 };
-
-// The results table's date line of today: "  DATE: MM/DD/YY".
-std::string todaysDateLine();
 
 // The report of a system read from the file: computed at the file's flow,
 // the stated flow or the flow of the allowed drop, with its curve, its

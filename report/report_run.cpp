@@ -78,6 +78,7 @@ std::vector<Output> prepareOutputs(const ReportOptions& options) {
   if (pictures.profileSvg) add(profileSvgForm, true, pictures.profileSvg);
   if (pictures.curveSvg) add(curveSvgForm, true, pictures.curveSvg);
   if (pictures.html) add(htmlForm, false, pictures.html);
+  if (pictures.sweepSvg) add(sweepSvgForm, true, pictures.sweepSvg);
   return outputs;
 }
 
@@ -119,6 +120,21 @@ void reportWarnings(const FileReport& report) {
     std::cerr << safeText(report.file) << ": " << warning << '\n';
 }
 
+// The pump's curve, read before any configuration: a run whose pump
+// cannot be read reports nothing.
+bool readPump(ReportRequest& request) {
+  std::string text, reason;
+  const std::string name = "the pump curve " + safeText(request.pumpFile);
+  if (!readConfigurationFile(request.pumpFile, text, reason)) {
+    complain("cannot read " + name + ": " + safeText(reason));
+    return false;
+  }
+  std::string fault;
+  request.pump = parsePumpTable(text, fault);
+  if (!request.pump) complain(name + " is not valid: " + safeText(fault));
+  return request.pump.has_value();
+}
+
 }  // namespace
 
 int runReport(int argc, const char* const* argv) {
@@ -151,7 +167,8 @@ int runReport(int argc, const char* const* argv) {
   RunReport run;
   run.request = options.request;
   run.request.curvePicture = options.pictures.curveSvg || options.pictures.html;
-  run.dateLine = todaysDateLine();
+  if (!run.request.pumpFile.empty() && !readPump(run.request)) return kExitInvalidConfiguration;
+  run.dateLine = todaysResultsDateLine();
   bool anyInvalid = false;
   for (const std::string& file : options.files) {
     std::optional<FileReport> report = reportOfFile(file, run.request);
@@ -172,7 +189,7 @@ int runReport(int argc, const char* const* argv) {
   if (!std::cerr) return kExitFileFailure;
   if (anyInvalid) return kExitInvalidConfiguration;
   for (const FileReport& report : run.files)
-    if (report.flowNotFound()) return kExitFlowNotFound;
+    if (report.answerNotFound()) return kExitFlowNotFound;
   return kExitOk;
 }
 

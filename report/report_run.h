@@ -3,10 +3,10 @@
 
 namespace kirnov::report {
 
-// Exit statuses beyond the program's own (1: a file could not be written,
-// 2: a configuration could not be read or is not valid).
+// The exit status of the tool's own beyond the program's (model/exit_status.h:
+// 1 a file could not be written, 2 a configuration could not be read or is not
+// valid, 64 the command line is not usable).
 inline constexpr int kExitFlowNotFound = 4;  // --for-drop found no flow for a file
-inline constexpr int kExitUsage = 64;        // the command line is not usable
 
 int runReport(int argc, const char* const* argv);
 

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "data/pump_file.h"
+#include "report/typed_values.h"
 #include "report/units.h"
 
 namespace kirnov::report {
 
-// Fewest and most points of a system curve.
+// Fewest and most points of a system curve, and of a sweep.
 inline constexpr int kFewestCurvePoints = 2;
 inline constexpr int kMostCurvePoints = 100000;
 
@@ -20,11 +23,51 @@ struct CurveRequest {
   int points = 0;
 };
 
+// The curve as typed: its ends may be volume flows, resolved file by file.
+struct TypedCurve {
+  TypedValue from, to;
+  int points = 0;
+
+  TypedCurve() = default;
+  // Ends in the report's units.
+  TypedCurve(const CurveRequest& curve)  // NOLINT(google-explicit-constructor)
+      : from(curve.from), to(curve.to), points(curve.points) {}
+  TypedCurve(TypedValue lowest, TypedValue highest, int count)
+      : from(lowest), to(highest), points(count) {}
+};
+
+// Water at a temperature for every file: its viscosity, density (at the
+// file's inlet pressure) and vapour pressure.
+struct NamedFluid {
+  std::string name = "water";
+  double kelvin = 0;
+  TypedValue temperature;  // as typed, for the words that name it
+};
+
+// One input of element N, by its kind's field key: "7.orifice_diameter".
+struct FieldTarget {
+  int element = 0;
+  std::string key;
+};
+
+// The values of a sweep, evenly spaced, both ends included.
+struct SweepRequest {
+  FieldTarget target;
+  TypedValue from, to;
+  int points = 0;
+};
+
 struct ReportRequest {
   Units units = Units::us;
-  std::optional<double> massFlow;  // compute at this flow, in the report's units
-  std::optional<double> forDrop;   // find the flow of this total drop, in the report's units
-  std::optional<CurveRequest> curve;
+  std::optional<TypedValue> massFlow;  // compute at this flow
+  std::optional<TypedValue> forDrop;   // find the flow (or the size) of this total drop
+  std::optional<TypedCurve> curve;
+  std::optional<NamedFluid> fluid;
+  std::optional<PumpTable> pump;         // read before the configurations
+  std::string pumpFile;                  // its name as given
+  std::optional<TypedValue> staticHead;  // with the pump
+  std::optional<FieldTarget> size;       // with forDrop
+  std::optional<SweepRequest> sweep;
   // A picture of the system curve is drawn (--svg-curve, --html): without a
   // curve of the run's own, each file gets one for the picture alone.
   bool curvePicture = false;

@@ -2,13 +2,18 @@
 // files hold it, or with --curve a table of flow and total drop, in the
 // program's number formats. Lines end with LF; the tables of several files
 // are separated by one empty line.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "data/results_table.h"
 #include "data/safe_text.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "report/forms.h"
+#include "report/number_text.h"
+#include "report/questions.h"
 
 namespace kirnov::report {
 
@@ -24,8 +29,7 @@ std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".
 std::string heading(Units units, Quantity quantity) {
   std::string unit = unitText(units, quantity);
-  for (char& c : unit) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return "(" + unit + ")";
+  return "(" + asciiUpper(unit) + ")";
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -57,18 +61,137 @@ std::vector<std::string> safeLines(std::vector<std::string> lines) {
   return lines;
 }
 
+std::string shownText(Units units, Quantity quantity, double programValue) {
+  return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
+}
+
+std::string fluidLine(const RunReport& run, const FileReport& report) {
+  return "  FLUID: " + report.fluid->words + ", vapour pressure " +
+         shownText(run.request.units, Quantity::pressure, report.fluid->vapourPressure);
+}
+
+// The answers of the run's questions under the table: the fluid, the
+// pump's operating point, the size found.
+std::vector<std::string> answerLines(const RunReport& run, const FileReport& report) {
+  const Units units = run.request.units;
+  std::vector<std::string> lines;
+  if (report.fluid) lines.push_back(fluidLine(run, report));
+  if (report.pump) {
+    const PumpReport& pump = *report.pump;
+    lines.push_back(
+        pump.outcome == OperatingOutcome::met
+            ? "  PUMP OPERATING POINT: mass flow " + shortestText(report.shownMassFlow) + " " +
+                  unitText(units, Quantity::massFlow) + ", pump rise " +
+                  shownText(units, Quantity::pressureDrop, pump.rise) + ", static head " +
+                  shownText(units, Quantity::pressureDrop, pump.staticHead)
+            : std::string("  PUMP OPERATING POINT: none within the pump's points"));
+  }
+  if (report.size && report.size->field.fault.empty()) {
+    const SizeReport& size = *report.size;
+    lines.push_back(
+        "  SIZE: element " + std::to_string(size.field.element) + "'s " + size.field.key + " = " +
+        (size.search.outcome == SizeOutcome::met
+             ? fieldValueText(size.field, units, size.search.value)
+             : std::string("none found")) +
+        " for a total drop of " + shownText(units, Quantity::pressureDrop, size.allowedDrop));
+  }
+  return lines;
+}
+
+std::vector<std::string> sweepLines(const RunReport& run, const FileReport& report) {
+  const Units units = run.request.units;
+  const SweepReport& sweep = *report.sweep;
+  const bool flows = sweep.allowedDrop.has_value();
+  std::vector<std::string> lines = {
+      "************************************ SWEEP *************************************",
+      dateAndFileLine(run, report),
+      "",
+      "  ELEMENT " + std::to_string(sweep.field.element) + " " + fieldKey(sweep.field, units) +
+          (flows ? ", MASS FLOW (" + std::string(unitText(units, Quantity::massFlow)) +
+                       ") AT A TOTAL DROP OF " +
+                       shownText(units, Quantity::pressureDrop, *sweep.allowedDrop)
+                 : ", TOTAL DROP (" + std::string(unitText(units, Quantity::pressureDrop)) +
+                       ") AT " + shortestText(report.shownMassFlow) + " " +
+                       unitText(units, Quantity::massFlow)),
+      "",
+  };
+  for (const SweepPoint& point : sweep.points) {
+    const double value = point.outcome != FlowSearchOutcome::met ? NAN
+                         : flows ? shownValue(units, Quantity::massFlow, point.massFlow)
+                                 : shownValue(units, Quantity::pressureDrop, point.totalDrop);
+    lines.push_back(
+        "  " +
+        formatScientific(shownFieldValue(sweep.field, units, point.value), kCurveNumberWidth) +
+        "    " + formatScientific(value, kCurveNumberWidth));
+  }
+  return lines;
+}
+
+// Several files at a glance: one row each, in the order given.
+std::vector<std::string> summaryLines(const RunReport& run) {
+  const Units units = run.request.units;
+  std::size_t width = 4;
+  for (const FileReport& report : run.files) width = std::max(width, safeText(report.file).size());
+  const auto row = [&](std::string file, std::vector<std::string> cells) {
+    std::string line = "  " + padded(std::move(file), width);
+    for (const std::string& cell : cells) line += "  " + cell;
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+  };
+  const auto head = [](std::string text) {
+    return padded(" " + std::move(text), kCurveNumberWidth);
+  };
+  std::vector<std::string> lines = {
+      "*********************************** SUMMARY ************************************",
+      row("FILE",
+          {head("FLOW"), head("INLET P"), head("TOTAL DROP"), head("LOWEST P"), "WARNINGS"}),
+      row("", {head(heading(units, Quantity::massFlow)), head(heading(units, Quantity::pressure)),
+               head(heading(units, Quantity::pressureDrop)),
+               head(heading(units, Quantity::pressure)), ""}),
+  };
+  for (const FileReport& report : run.files) {
+    const SummaryFigures figures = summaryFigures(report.system);
+    lines.push_back(
+        row(safeText(report.file),
+            {formatScientific(report.shownMassFlow, kCurveNumberWidth),
+             formatScientific(shownValue(units, Quantity::pressure, report.system.inletPressure),
+                              kCurveNumberWidth),
+             formatScientific(shownValue(units, Quantity::pressureDrop, report.system.totalDrop),
+                              kCurveNumberWidth),
+             formatScientific(shownValue(units, Quantity::pressure, figures.lowestPressure),
+                              kCurveNumberWidth),
+             std::to_string(report.warnings.size())}));
+  }
+  lines.push_back("");
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport& report) {
-  return safeLines(resultsTableLines(report.system, dateAndFileLine(run, report)));
+  std::vector<std::string> lines = resultsTableLines(report.system, dateAndFileLine(run, report));
+  for (std::string& line : answerLines(run, report)) lines.push_back(std::move(line));
+  return safeLines(std::move(lines));
 }
 
 std::vector<std::string> textFormLines(const RunReport& run, const FileReport& report) {
-  return run.request.curve ? safeLines(curveLines(run, report)) : resultsFormLines(run, report);
+  std::vector<std::string> lines;
+  if (run.request.curve) {
+    lines = curveLines(run, report);
+  } else if (report.sweep && report.sweep->field.fault.empty()) {
+    lines = sweepLines(run, report);
+  } else {
+    return resultsFormLines(run, report);
+  }
+  // The fluid's line stands under the table's date line.
+  if (report.fluid) lines.insert(lines.begin() + 2, fluidLine(run, report));
+  return safeLines(std::move(lines));
 }
 
 std::string textForm(const RunReport& run) {
   std::string out;
+  if (run.files.size() > 1)
+    for (const std::string& line : summaryLines(run)) out += line + '\n';
   for (std::size_t i = 0; i < run.files.size(); ++i) {
     if (i > 0) out += '\n';
     for (const std::string& line : textFormLines(run, run.files[i])) out += line + '\n';

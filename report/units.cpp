@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "data/unit_table.h"
+
 namespace kirnov::report {
 
 namespace {
@@ -14,20 +16,25 @@ struct UnitRow {
   const char* siText;
 };
 
-// One row per Quantity, in its order. Each factor is the double nearest to
-// the exact product or quotient of the definitions written beside it.
-constexpr UnitRow kUnitRows[] = {
-    {25.4, "in", "mm", "in", "mm"},                     // 25.4 mm/in
-    {645.16, "in2", "mm2", "in^2", "mm^2"},             // 25.4^2
-    {0.0254, "in_s", "m_s", "in/s", "m/s"},             // 0.0254 m/in
-    {0.45359237, "lbm_s", "kg_s", "lbm/s", "kg/s"},     // 0.45359237 kg/lbm
-    {6.894757293168361, "psia", "kpa", "psia", "kPa"},  // 4.4482216152605 N / 0.0254^2 m^2 / 1000
-    {6.894757293168361, "psid", "kpa", "psid", "kPa"},  // the same for a difference
-    {17.857967322834646, "lbm_in_s", "pa_s", "lbm/(in s)", "Pa s"},  // 0.45359237 / 0.0254
-    {27679.90471020312, "lbm_in3", "kg_m3", "lbm/in^3", "kg/m^3"},   // 0.45359237 / 0.0254^3
-};
+double siFactor(const char* symbol, kirnov::Dimension dimension) {
+  return kirnov::unitOf(symbol, dimension).perProgramUnit;
+}
 
-const UnitRow& rowOf(Quantity quantity) { return kUnitRows[static_cast<std::size_t>(quantity)]; }
+// One row per Quantity, in its order; the factors are the unit table's.
+const UnitRow& rowOf(Quantity quantity) {
+  using D = kirnov::Dimension;
+  static const UnitRow rows[] = {
+      {siFactor("mm", D::length), "in", "mm", "in", "mm"},
+      {siFactor("mm2", D::area), "in2", "mm2", "in^2", "mm^2"},
+      {siFactor("m/s", D::velocity), "in_s", "m_s", "in/s", "m/s"},
+      {siFactor("kg/s", D::massFlow), "lbm_s", "kg_s", "lbm/s", "kg/s"},
+      {siFactor("kPa", D::pressure), "psia", "kpa", "psia", "kPa"},
+      {siFactor("kPa", D::pressure), "psid", "kpa", "psid", "kPa"},
+      {siFactor("Pa s", D::viscosity), "lbm_in_s", "pa_s", "lbm/(in s)", "Pa s"},
+      {siFactor("kg/m3", D::density), "lbm_in3", "kg_m3", "lbm/in^3", "kg/m^3"},
+  };
+  return rows[static_cast<std::size_t>(quantity)];
+}
 
 }  // namespace
 

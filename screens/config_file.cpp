@@ -18,8 +18,8 @@
 
 namespace kirnov {
 
-[[noreturn]] void endForFileFailure(const TextFileError& error) {
-  endProgram(kExitFileFailure, std::string("kirnov: ") + error.what());
+ProgramEnd fileFailureEnd(const TextFileError& error) {
+  return {kExitFileFailure, std::string("kirnov: ") + error.what()};
 }
 
 namespace {
@@ -47,10 +47,12 @@ void showRuleWarnings(const std::vector<std::string>& warnings) {
 
 }  // namespace
 
-void readConfigurationText(const std::string& content, const std::string& fileName) {
+std::optional<ProgramEnd> loadConfigurationText(const std::string& content,
+                                                const std::string& fileName) {
   if (const auto fault = parseConfiguration(content, model))
-    endProgram(kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
-                                              " is not valid: " + faultText(*fault));
+    return ProgramEnd{kExitInvalidConfiguration, "kirnov: the configuration file " + fileName +
+                                                     " is not valid: " + faultText(*fault)};
+  return std::nullopt;
 }
 
 // The whole content of a configuration file; false when it cannot be read.
@@ -61,7 +63,7 @@ bool readWholeFile(const std::string& path, std::string& content) {
   return readRegularFile(path, content, reason);
 }
 
-void readConfiguration(bool named) {
+std::optional<ProgramEnd> readConfiguration(bool named) {
   std::string loadName = named ? listConfigurations() : "LAST";
   std::string content;
   while (!readWholeFile(loadName + ".CFG", content)) {
@@ -72,19 +74,20 @@ void readConfiguration(bool named) {
       writeLineEnd();
       // A terminal gives its screen back at the end, so the reason is said
       // once more where it stays in sight.
-      endProgram(kExitOk, "kirnov: LAST.CFG was not found or cannot be opened");
+      return ProgramEnd{kExitOk, "kirnov: LAST.CFG was not found or cannot be opened"};
     }
     writeLine("                A) ENTER NEW FILE NAME");
     writeLine("                B) EXIT PROGRAM ");
     const char choice = askLetterMenuLine("                ", "ABab");
-    if (upper(choice) == 'B')
-      endProgram(kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened");
+    if (asciiUpper(choice) == 'B')
+      return ProgramEnd{kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened"};
     writeText("                ENTER NEW FILE NAME ");
     loadName = keyboard().readText(kNameLength);
     keyboard().endLine();
   }
-  readConfigurationText(content, loadName + ".CFG");
+  if (auto end = loadConfigurationText(content, loadName + ".CFG")) return end;
   showRuleWarnings(ruleWarnings(model, loadName + ".CFG"));
+  return std::nullopt;
 }
 
 }  // namespace kirnov

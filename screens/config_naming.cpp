@@ -22,6 +22,7 @@
 #include "console/keyboard.h"
 #include "console/session.h"
 #include "data/text_file.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/files.h"
@@ -40,9 +41,8 @@ std::string& uniqueName() { return model.configName[1]; }
 // of printable ASCII of limited length.
 bool canBeTyped(std::string_view name) {
   return name.size() <= console_detail::kMaxTypedLine &&
-         std::all_of(name.begin(), name.end(), [](char c) {
-           return console_detail::isTypedCharacter(static_cast<unsigned char>(c));
-         });
+         std::all_of(name.begin(), name.end(),
+                     [](char c) { return isPrintableAscii(static_cast<unsigned char>(c)); });
 }
 
 struct ListedFile {
@@ -74,11 +74,6 @@ std::vector<ListedFile> configurationFiles() {
   std::sort(files.begin(), files.end(),
             [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
   return files;
-}
-
-std::string twoDigits(int value) {
-  value = (value % 100 + 100) % 100;
-  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 // One listing line: the name (a long one pushes the rest right), the size in
@@ -189,7 +184,7 @@ void showOnBottomLine(const std::string& text) {
 void settleSaveList() {
   const char saveAnswer = askLetterFixedLine(
       kQuestionLine, "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
-  if (upper(saveAnswer) == 'Y') {
+  if (asciiUpper(saveAnswer) == 'Y') {
     chooseUniqueName();
   } else {
     model.saveCount = 1;
@@ -214,7 +209,7 @@ void chooseUniqueName() {
     if (!configFileExists()) break;
     const char overwriteAnswer = askLetterFixedLine(
         kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
-    if (upper(overwriteAnswer) == 'Y') break;
+    if (asciiUpper(overwriteAnswer) == 'Y') break;
   }
   model.saveCount = 2;
 }

@@ -2,12 +2,21 @@
 // program, with their names.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/text_file.h"
 
 namespace kirnov {
+
+// How the program is to end, for the driver to carry out: the exit status
+// and the message for standard error. The screens say what ends the program;
+// only the driver ends it.
+struct ProgramEnd {
+  int status;
+  std::string message;
+};
 
 // The results table (the lines of resultsTableLines) on the screen. A table
 // too long for the screen shows its first page.
@@ -21,19 +30,22 @@ void clearResultsPageHint();
 // The files of the save list: the configuration file of each name, then
 // its results file (the table shown, its date line naming the file), the
 // names of LAST first. All are written before any of them replaces an earlier file, so
-// that they always belong to the same analysis: a file that cannot be
-// written ends the program with none of them changed.
-void writeSaveFiles(const std::vector<std::string>& table);
+// that they always belong to the same analysis: for a file that cannot be
+// written, none of them is changed and the end of the program is returned.
+std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table);
 
 // named: the configuration the user names after the listing; otherwise LAST.
-void readConfiguration(bool named);
+// The end of the program when no configuration is read (the user gives up
+// on a file that cannot be opened, or the file is not valid).
+std::optional<ProgramEnd> readConfiguration(bool named);
 // Fills the model from the content of a configuration file as
-// readConfiguration does once the file is open; a content that is not valid
-// ends the program with a message naming fileName.
-void readConfigurationText(const std::string& content, const std::string& fileName);
+// readConfiguration does once the file is open; for a content that is not
+// valid, the end of the program with a message naming fileName.
+std::optional<ProgramEnd> loadConfigurationText(const std::string& content,
+                                                const std::string& fileName);
 
-// Ends the program for a file that could not be written, with its message.
-[[noreturn]] void endForFileFailure(const TextFileError& error);
+// The end of the program for a file that could not be written.
+ProgramEnd fileFailureEnd(const TextFileError& error);
 
 // After the answer N to the rerun question: the save question and the
 // unique name, which settle the save list.

@@ -37,7 +37,7 @@ const char* reasonText(FlowSearchOutcome outcome) {
 // Filters and valves of the chain on the volume-flow equation.
 int volumeFlowElements(const SystemModel& system) {
   int count = 0;
-  for (int i = 1; i <= system.elementCount && i <= kMaxElements; ++i) {
+  for (int i = 1; i <= chainLength(system); ++i) {
     const Element& element = system.elements[static_cast<std::size_t>(i)];
     const ElementKind* kind = findKind(element.elemType);
     if (kind && kind->equation &&

@@ -79,7 +79,7 @@ constexpr char kSaveLockName[] = ".LAST.LCK";
 
 }  // namespace
 
-void writeSaveFiles(const std::vector<std::string>& table) {
+std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
   const std::vector<std::string> configuration = configurationLines(model);
@@ -99,9 +99,10 @@ void writeSaveFiles(const std::vector<std::string>& table) {
   try {
     writeTextFiles(files);
   } catch (const TextFileError& error) {
-    endForFileFailure(error);
+    return fileFailureEnd(error);
   }
   clearScreen();
+  return std::nullopt;
 }
 
 }  // namespace kirnov

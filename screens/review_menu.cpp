@@ -72,7 +72,7 @@ std::string reviewKeyText(int item) {
 // upper-case form, an item from 27 on by its number.
 int reviewItemOfAnswer(const std::string& answer, int itemCount) {
   if (answer.empty()) return 0;
-  const char first = upper(answer[0]);
+  const char first = asciiUpper(answer[0]);
   if (first >= 'A' && first <= 'Z') {
     const int item = first - 'A' + 1;
     return item <= itemCount ? item : 0;

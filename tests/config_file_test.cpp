@@ -157,13 +157,9 @@ class ConfigurationFile : public ::testing::Test {
 
   // The status and message the reading of this content ends the program
   // with (status -1 when it does not end it).
-  static ProgramEnded endOfReading(const std::string& content) {
+  static ProgramEnd endOfReading(const std::string& content) {
     model = SystemModel();
-    try {
-      readConfigurationText(content, "HAND.CFG");
-    } catch (const ProgramEnded& ended) {
-      return ended;
-    }
+    if (std::optional<ProgramEnd> end = loadConfigurationText(content, "HAND.CFG")) return *end;
     return {-1, ""};
   }
 
@@ -300,7 +296,7 @@ TEST_F(ConfigurationFile, RefusesInvalidFilesNamingFileLineAndFault) {
     } else {
       lines.resize(c.line);
     }
-    const ProgramEnded ended = endOfReading(crlf(lines));
+    const ProgramEnd ended = endOfReading(crlf(lines));
     EXPECT_EQ(ended.status, kExitInvalidConfiguration) << c.message;
     EXPECT_NE(ended.message.find(c.message), std::string::npos)
         << "message: " << ended.message << "\nwanted: " << c.message;
@@ -317,12 +313,9 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
 
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
   ASSERT_EQ(::mkdir("LAST.CFG", 0755), 0);
-  try {
-    readConfiguration(false);
-    FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitOk);
-  }
+  const std::optional<ProgramEnd> end = readConfiguration(false);
+  ASSERT_TRUE(end.has_value()) << "the program goes on";
+  EXPECT_EQ(end->status, kExitOk);
   EXPECT_EQ(screenLineText(1).substr(0, 49), " ************** FILE OPENING ERROR ************* ");
   EXPECT_EQ(screenLineText(3).substr(0, 50), " FILE LAST.CFG WAS NOT FOUND OR CAN NOT BE OPENED ");
 }
@@ -337,14 +330,12 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   model = everyKind();
   model.configName = {"LAST", "missing/PUMP1"};
   model.saveCount = 2;
-  try {
-    writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
-    FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    EXPECT_NE(ended.message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
-        << ended.message;
-  }
+  const std::optional<ProgramEnd> end =
+      writeSaveFiles(resultsTableLines(model, "  DATE: 01/01/00"));
+  ASSERT_TRUE(end.has_value()) << "the program goes on";
+  EXPECT_EQ(end->status, kExitFileFailure);
+  EXPECT_NE(end->message.find("missing/PUMP1.CFG: No such file or directory"), std::string::npos)
+      << end->message;
   EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
   // The lock file of the saves stays; no temporary file is left.

@@ -109,5 +109,13 @@ TEST(NumberFormats, Integers) {
   EXPECT_EQ(formatInteger(1991, 0), "1991");
 }
 
+// The month, day and year of every date the program writes: the results
+// table's date line and the listing of the saved configurations.
+TEST(NumberFormats, TwoDigitsOfADate) {
+  const std::pair<int, const char*> cases[] = {{4, "04"},    {12, "12"},  {0, "00"}, {1991, "91"},
+                                               {2000, "00"}, {126, "26"}, {-1, "99"}};
+  for (const auto& [value, shown] : cases) EXPECT_EQ(twoDigits(value), shown) << value;
+}
+
 }  // namespace
 }  // namespace kirnov

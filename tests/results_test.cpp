@@ -352,13 +352,10 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   const std::vector<std::string> table = resultsTableLines(model, resultsDate());
   showResults(table);
   askRerunAndSave();
-  try {
-    writeSaveFiles(table);
-    FAIL() << "the program went on";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitFileFailure);
-    EXPECT_NE(ended.message.find("LAST.PDD: Is a directory"), std::string::npos) << ended.message;
-  }
+  const std::optional<ProgramEnd> end = writeSaveFiles(table);
+  ASSERT_TRUE(end.has_value()) << "the program goes on";
+  EXPECT_EQ(end->status, kExitFileFailure);
+  EXPECT_NE(end->message.find("LAST.PDD: Is a directory"), std::string::npos) << end->message;
   // The screen still shows the table and the last question.
   EXPECT_EQ(screenLineTrimmed(1).substr(0, 31), "*******************************");
   EXPECT_EQ(screenLineTrimmed(24), "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? N");

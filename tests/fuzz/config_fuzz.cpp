@@ -43,19 +43,17 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // Reads the content into a fresh model; false when the program would end.
-bool readInto(const std::string& content, ProgramEnded& ended) {
+bool readInto(const std::string& content, ProgramEnd& ended) {
   model = SystemModel();
-  try {
-    readConfigurationText(content, "FUZZ.CFG");
-  } catch (const ProgramEnded& e) {
-    ended = e;
+  if (std::optional<ProgramEnd> end = loadConfigurationText(content, "FUZZ.CFG")) {
+    ended = *end;
     return false;
   }
   return true;
 }
 
 void checkConfiguration(const std::string& content) {
-  ProgramEnded ended{};
+  ProgramEnd ended{};
   if (!readInto(content, ended)) {
     if (ended.status != kExitInvalidConfiguration ||
         ended.message.find("FUZZ.CFG") == std::string::npos)
@@ -72,7 +70,7 @@ void checkConfiguration(const std::string& content) {
   const std::string written = joined(configurationLines(model));
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
-  showResults(resultsTableLines(model, resultsDateLine("01", "01", "00")));
+  showResults(resultsTableLines(model, resultsDateLine(2000, 1, 1)));
 
   if (!readInto(written, ended))
     broken("the written file is refused", ended.message + "\n" + written);

@@ -150,6 +150,7 @@ void checkPictures(const RunReport& run) {
   if (run.files.empty()) return;
   checkMarkup("profile svg", profileSvgForm(run));
   checkMarkup("curve svg", curveSvgForm(run));
+  checkMarkup("sweep svg", sweepSvgForm(run));
 }
 
 }  // namespace
@@ -172,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReportRequest& request = command.options.request;
   if (request.curve && request.curve->points > kMostFuzzedCurvePoints)
     request.curve->points = kMostFuzzedCurvePoints;
+  if (request.sweep && request.sweep->points > kMostFuzzedCurvePoints)
+    request.sweep->points = kMostFuzzedCurvePoints;
   RunReport run;
   run.request = request;
   run.dateLine = "  DATE: 01/02/03";

@@ -39,7 +39,10 @@ report_corpus=$(mktemp -d)
 trap 'rm -rf "$corpus" "$report_corpus"' EXIT
 lines=("-" $'--format\ncsv\n-' $'--format\njson\n--curve\n0.05:0.5:40\n-'
   $'--for-drop\n3\n--units\nsi\n-' $'--mass-flow\n0.2\n--format\njson\n-\nX.CFG'
-  $'--html\np.html\n--svg-curve\nc.svg\n--curve\n0.1:0.3:30\n-')
+  $'--html\np.html\n--svg-curve\nc.svg\n--curve\n0.1:0.3:30\n-'
+  $'--fluid\nwater\n--temperature\n68F\n--mass-flow\n20gal/min\n-'
+  $'--size\n1.diameter\n--for-drop\n2psi\n--format\njson\n-'
+  $'--sweep\n1.diameter=0.5:2:9\n--for-drop\n1\n--svg-sweep\ns.svg\n-')
 for config in MIXED FRICTION FILTER USERK; do
   for i in "${!lines[@]}"; do
     { printf '%s\0' "${lines[$i]}"; cat "$root/examples/$config.CFG"; } >"$report_corpus/$config-$i"

@@ -74,7 +74,7 @@ TEST(HtmlReport, IsOneSelfContainedPolyglotPage) {
 
 TEST(HtmlReport, OneSectionPerFileWithItsPicturesInline) {
   const std::string page = htmlReportDocument(twoFiles());
-  EXPECT_EQ(occurrences(page, "<section class=\"configuration\">"), 2u);
+  EXPECT_EQ(occurrences(page, "<section class=\"configuration\" id=\"file-"), 2u);
   EXPECT_EQ(occurrences(page, "<svg xmlns=\"http://www.w3.org/2000/svg\""),
             3u);  // 2 profiles, 1 curve
   EXPECT_EQ(occurrences(page, "<?xml"), 0u);

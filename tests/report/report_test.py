@@ -407,7 +407,9 @@ class Files(ReportCase):
         self.assertEqual([d['file'] for d in document], [first, second])
         text = self.run_ok([first, second]).out
         one_empty_line_between = self.run_ok([first]).out + b'\n' + self.run_ok([second]).out
-        self.assertEqual(text, one_empty_line_between)
+        # The summary of the files first, then their tables.
+        self.assertIn(b' SUMMARY ', text.split(b'\n')[0])
+        self.assertTrue(text.endswith(b'\n\n' + one_empty_line_between))
 
     def test_standard_input_as_dash(self):
         with open(self.example('MIXED.CFG'), 'rb') as f:

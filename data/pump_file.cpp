@@ -1,0 +1,132 @@
+#include "data/pump_file.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kirnov {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> fields(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = line.find(',', start)) != std::string_view::npos;
+       start = comma + 1)
+    out.push_back(trimmed(line.substr(start, comma - start)));
+  out.push_back(trimmed(line.substr(start)));
+  return out;
+}
+
+std::optional<double> number(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+// "flow (gal/min)": the name and the unit's symbol.
+bool nameAndUnit(std::string_view field, std::string_view& name, std::string_view& unit) {
+  const std::size_t open = field.find('(');
+  if (open == std::string_view::npos || field.back() != ')') return false;
+  name = trimmed(field.substr(0, open));
+  unit = trimmed(field.substr(open + 1, field.size() - open - 2));
+  return true;
+}
+
+const char* kHeaderRule =
+    "the header must name the columns \"flow (UNIT)\" and \"head (UNIT)\" or \"rise (UNIT)\"";
+
+bool readHeader(std::string_view line, PumpTable& table, std::string& fault) {
+  const std::vector<std::string_view> names = fields(line);
+  std::string_view flowName, flowUnit, riseName, riseUnit;
+  if (names.size() != 2 || !nameAndUnit(names[0], flowName, flowUnit) ||
+      !nameAndUnit(names[1], riseName, riseUnit) || flowName != "flow" ||
+      (riseName != "head" && riseName != "rise")) {
+    fault = std::string("line 1: ") + kHeaderRule;
+    return false;
+  }
+  table.flowUnit = findUnit(flowUnit, Dimension::massFlow);
+  if (!table.flowUnit) table.flowUnit = findUnit(flowUnit, Dimension::volumeFlow);
+  if (!table.flowUnit) {
+    fault = "line 1: unknown flow unit \"" + std::string(flowUnit) +
+            "\" (known: " + unitSymbols({Dimension::massFlow, Dimension::volumeFlow}) + ")";
+    return false;
+  }
+  const Dimension rise = riseName == "head" ? Dimension::head : Dimension::pressure;
+  table.riseUnit = findUnit(riseUnit, rise);
+  if (!table.riseUnit) {
+    fault = "line 1: unknown " + std::string(riseName) + " unit \"" + std::string(riseUnit) +
+            "\" (known: " + unitSymbols({rise}) + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<PumpTable> parsePumpTable(std::string_view text, std::string& fault) {
+  PumpTable table;
+  int lineNumber = 0;
+  bool header = true;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (line.empty()) continue;
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    if (header) {
+      if (!readHeader(line, table, fault)) return std::nullopt;
+      header = false;
+      continue;
+    }
+    const std::vector<std::string_view> values = fields(line);
+    const std::optional<double> flow = values.size() == 2 ? number(values[0]) : std::nullopt;
+    const std::optional<double> rise = values.size() == 2 ? number(values[1]) : std::nullopt;
+    if (!flow || !rise) {
+      fault = where + "a point is two numbers, the flow and the " +
+              std::string(table.riseUnit->dimension == Dimension::head ? "head" : "rise");
+      return std::nullopt;
+    }
+    if (*flow < 0) {
+      fault = where + "a flow must not be below 0";
+      return std::nullopt;
+    }
+    if (!table.points.empty() && !(*flow > table.points.back().first)) {
+      fault = where + "the flows must rise from point to point";
+      return std::nullopt;
+    }
+    table.points.emplace_back(*flow, *rise);
+  }
+  if (header) {
+    fault = std::string("the file is empty: ") + kHeaderRule;
+    return std::nullopt;
+  }
+  if (table.points.size() < 2) {
+    fault = "a pump curve needs at least two points";
+    return std::nullopt;
+  }
+  return table;
+}
+
+std::vector<PumpPoint> pumpPoints(const PumpTable& table, double density) {
+  std::vector<PumpPoint> points;
+  for (const auto& [flow, rise] : table.points) {
+    double massFlow = toProgramUnits(*table.flowUnit, flow);
+    if (table.flowUnit->dimension == Dimension::volumeFlow) massFlow *= density;
+    double pressure = toProgramUnits(*table.riseUnit, rise);
+    if (table.riseUnit->dimension == Dimension::head) pressure = headPressure(density, pressure);
+    points.push_back({massFlow, pressure});
+  }
+  return points;
+}
+
+}  // namespace kirnov

@@ -1,0 +1,37 @@
+// A pump curve as a CSV text: a header naming the flow column and the head
+// or pressure-rise column, each with its unit in parentheses, then one
+// point a line, flows rising:
+//
+//   flow (gal/min),head (ft)
+//   0,120
+//   50,112
+//
+// The flow is a mass flow (lb/s, kg/s) or a volume flow (gal/min, L/s,
+// m3/min, ...); "head" takes a length of the fluid's column (ft, m, in),
+// "rise" a pressure (psi, kPa, bar).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation/pump_curve.h"
+#include "data/unit_table.h"
+
+namespace kirnov {
+
+struct PumpTable {
+  const Unit* flowUnit = nullptr;
+  const Unit* riseUnit = nullptr;                 // of a head or a pressure
+  std::vector<std::pair<double, double>> points;  // flow, head or rise, as written
+};
+
+// The table, or nothing with the fault ("line 3: the flows must rise").
+std::optional<PumpTable> parsePumpTable(std::string_view text, std::string& fault);
+
+// The points in the program's units for a fluid of the density (lbm/in^3),
+// which turns a volume flow and a head into a mass flow and a pressure.
+std::vector<PumpPoint> pumpPoints(const PumpTable& table, double density);
+
+}  // namespace kirnov

@@ -1,0 +1,357 @@
+#include "report/questions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculation/pass.h"
+#include "data/water_fluid.h"
+#include "drawing/axis_ticks.h"
+#include "report/number_text.h"
+#include "report/report_words.h"
+
+namespace kirnov::report {
+
+namespace {
+
+std::string flowWords(const AnswerSubject& report, Units units) {
+  return shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow);
+}
+
+std::string fieldName(const FieldReport& field) {
+  return "element " + std::to_string(field.element) + "'s " + field.key;
+}
+
+std::string keyList(const ElementKind& kind) {
+  std::string words;
+  for (const InputField& field : kind.fields)
+    words += (words.empty() ? "" : ", ") + std::string(field.key);
+  return words;
+}
+
+// The element's field of the key, or nothing with the reason in the report.
+std::optional<ElementField> resolveField(const SystemModel& system, const FieldTarget& target,
+                                         FieldReport& field) {
+  field.element = target.element;
+  field.key = target.key;
+  if (target.element > system.elementCount) {
+    field.fault = "the system has " + std::to_string(system.elementCount) +
+                  " elements: there is no element " + std::to_string(target.element);
+    return std::nullopt;
+  }
+  const Element& element = system.elements[static_cast<std::size_t>(target.element)];
+  const ElementKind* kind = findKind(element.elemType);
+  const InputField* input = kind ? findField(*kind, target.key) : nullptr;
+  if (!input) {
+    field.fault = elementName(system, target.element) + " has no field " + target.key +
+                  (kind ? " (its fields: " + keyList(*kind) + ")" : std::string());
+    return std::nullopt;
+  }
+  if (kind->equation &&
+      chosenCoefficient(*kind->equation, element.*(kind->equation->letter)) != input->member) {
+    field.fault = elementName(system, target.element) + " does not use its " + target.key +
+                  ": its equation letter chooses the other coefficient";
+    return std::nullopt;
+  }
+  field.quantity = input->quantity;
+  field.rule = &input->rule;
+  return ElementField{target.element, input};
+}
+
+const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
+
+// The total drop plus the lift, and the pump's rise, at one of its flows.
+struct PumpBalance {
+  double flow, required, rise;
+};
+
+PumpBalance balanceAt(const AnswerSubject& report, const PumpPoint& point) {
+  if (point.massFlow <= 0) return {0, report.pump->staticHead, point.rise};
+  SystemModel work = report.system;
+  work.massFlow = point.massFlow;
+  calculationPass(work);
+  return {point.massFlow, work.totalDrop + report.pump->staticHead, point.rise};
+}
+
+std::string pumpFault(const AnswerSubject& report, Units units) {
+  const PumpReport& pump = *report.pump;
+  const auto text = [units](Quantity quantity, double value) {
+    return quantityText(units, quantity, value);
+  };
+  switch (pump.outcome) {
+    case OperatingOutcome::belowLowestFlow: {
+      const PumpBalance b = balanceAt(report, pump.points.front());
+      return "the pump is too weak for the system: at its lowest flow of " +
+             text(Quantity::massFlow, b.flow) + " it gives " +
+             text(Quantity::pressureDrop, b.rise) + " and the system needs " +
+             text(Quantity::pressureDrop, b.required) +
+             " (total drop and static head); the point would lie below the pump's lowest flow";
+    }
+    case OperatingOutcome::aboveHighestFlow: {
+      const PumpBalance b = balanceAt(report, pump.points.back());
+      return "the pump is too strong for the system: at its highest flow of " +
+             text(Quantity::massFlow, b.flow) + " it gives " +
+             text(Quantity::pressureDrop, b.rise) + " and the system needs only " +
+             text(Quantity::pressureDrop, b.required) +
+             " (total drop and static head); the point would lie above the pump's highest flow";
+    }
+    case OperatingOutcome::noElements:
+      return "the system has no elements";
+    case OperatingOutcome::elementUndefined:
+      return "an element cannot be computed within the pump's flows";
+    default:
+      return "the system's total drop jumps across the pump's rise: no flow balances them";
+  }
+}
+
+std::string sizeFault(const SizeReport& size, Units units) {
+  const FieldReport& field = size.field;
+  const SizeSearchResult& search = size.search;
+  const std::string range = "from " + fieldValueText(field, units, search.lowestValue) + " to " +
+                            fieldValueText(field, units, search.highestValue);
+  const std::string drop = quantityText(units, Quantity::pressureDrop, size.allowedDrop);
+  switch (search.outcome) {
+    case SizeOutcome::notMonotonic:
+      return "the total drop does not rise or fall steadily with " + fieldName(field) + " " +
+             range + ": no size is found";
+    case SizeOutcome::outOfRange:
+      return "no " + fieldName(field) + " " + range + " gives a total drop of " + drop +
+             " (the drop there runs from " +
+             quantityText(units, Quantity::pressureDrop, search.lowestDrop) + " to " +
+             quantityText(units, Quantity::pressureDrop, search.highestDrop) + ")";
+    case SizeOutcome::zeroValue:
+      return fieldName(field) +
+             " is not above 0 in the file: there is no range around it to search";
+    case SizeOutcome::elementUndefined:
+      return "the chain cannot be computed with " + fieldName(field) + " " + range;
+    default:
+      return "the total drop jumps across " + drop + " as " + fieldName(field) +
+             " changes: no value gives it";
+  }
+}
+
+bool hasResult(const SweepPoint& point) {
+  return point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
+}
+
+// The jumps between neighbouring values and the values of a low pressure.
+void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid) {
+  const double lowest = fluid ? fluid->vapourPressure : 0;
+  for (std::size_t k = 0; k < sweep.points.size(); ++k) {
+    const SweepPoint& point = sweep.points[k];
+    if (!hasResult(point)) continue;
+    if (point.lowestPressure <= lowest) sweep.lowPressurePoints.push_back(k);
+    if (point.outsideFits > 0) sweep.outsideFitPoints.push_back(k);
+    if (k == 0 || !hasResult(sweep.points[k - 1])) continue;
+    const std::uint64_t changed = point.turbulentFriction ^ sweep.points[k - 1].turbulentFriction;
+    for (int e = 1; e <= kMaxElements; ++e)
+      if (changed & (std::uint64_t{1} << (e - 1)))
+        sweep.jumps.push_back({e, k - 1, (point.turbulentFriction >> (e - 1) & 1) == 1});
+  }
+}
+
+void warnOfSweep(AnswerSubject& report, Units units) {
+  const SweepReport& sweep = *report.sweep;
+  const std::string swept = "values of " + fieldName(sweep.field) + " swept";
+  std::size_t outsideRule = 0;
+  for (const SweepPoint& point : sweep.points)
+    outsideRule += sweep.field.rule && !keepsTo(*sweep.field.rule, point.value) ? 1 : 0;
+  if (outsideRule > 0)
+    report.warnings.push_back(std::to_string(outsideRule) + " of the " +
+                              std::to_string(sweep.points.size()) + " " + swept +
+                              " lie outside the field's rule (" + ruleText(*sweep.field.rule) +
+                              "): the screens and files take none of them");
+  for (const FrictionJump& jump : sweep.jumps)
+    report.warnings.push_back(
+        elementName(report.system, jump.element) + " changes from " +
+        (jump.toTurbulent ? "laminar to turbulent" : "turbulent to laminar") +
+        " friction between " + fieldName(sweep.field) + " " +
+        fieldValueText(sweep.field, units, sweep.points[jump.lowerPoint].value) + " and " +
+        fieldValueText(sweep.field, units, sweep.points[jump.lowerPoint + 1].value));
+  if (!sweep.lowPressurePoints.empty())
+    report.warnings.push_back(
+        "at " + std::to_string(sweep.lowPressurePoints.size()) + " of the " +
+        std::to_string(sweep.points.size()) + " " + swept + " (the first " +
+        fieldValueText(sweep.field, units, sweep.points[sweep.lowPressurePoints.front()].value) +
+        ") the static pressure behind an element falls to " +
+        (report.fluid ? "the vapour pressure of " + report.fluid->words : std::string("0 psia")) +
+        " or below");
+  if (!sweep.outsideFitPoints.empty())
+    report.warnings.push_back(
+        "at " + std::to_string(sweep.outsideFitPoints.size()) + " of the " +
+        std::to_string(sweep.points.size()) + " " + swept + " (the first " +
+        fieldValueText(sweep.field, units, sweep.points[sweep.outsideFitPoints.front()].value) +
+        ") a result lies outside the range of its fit");
+}
+
+}  // namespace
+
+FieldReport targetField(const FieldTarget& target) {
+  FieldReport field;
+  field.element = target.element;
+  field.key = target.key;
+  for (const ElementKind& kind : elementKinds())
+    if (const InputField* input = findField(kind, target.key)) {
+      field.quantity = input->quantity;
+      break;
+    }
+  return field;
+}
+
+std::string fieldValueText(const FieldReport& field, Units units, double programValue) {
+  switch (field.quantity) {
+    case kirnov::InputQuantity::length:
+      return quantityText(units, Quantity::length, programValue);
+    case kirnov::InputQuantity::area:
+      return quantityText(units, Quantity::area, programValue);
+    case kirnov::InputQuantity::angle:
+      return shortestText(programValue) + " deg";
+    default:
+      return shortestText(programValue);
+  }
+}
+
+double shownFieldValue(const FieldReport& field, Units units, double programValue) {
+  switch (field.quantity) {
+    case kirnov::InputQuantity::length:
+      return shownValue(units, Quantity::length, programValue);
+    case kirnov::InputQuantity::area:
+      return shownValue(units, Quantity::area, programValue);
+    default:
+      return programValue;
+  }
+}
+
+SummaryFigures summaryFigures(const SystemModel& system) {
+  SummaryFigures figures;
+  figures.lowestPressure = system.inletPressure;
+  for (int number = 1; number <= system.elementCount; ++number) {
+    const double pressure = system.elements[static_cast<std::size_t>(number)].result.pressure;
+    if (std::isnan(pressure)) return {NAN};
+    figures.lowestPressure = std::min(figures.lowestPressure, pressure);
+  }
+  return figures;
+}
+
+std::string fieldKey(const FieldReport& field, Units units) {
+  switch (field.quantity) {
+    case kirnov::InputQuantity::length:
+      return keyOf(field.key.c_str(), units, Quantity::length);
+    case kirnov::InputQuantity::area:
+      return keyOf(field.key.c_str(), units, Quantity::area);
+    case kirnov::InputQuantity::angle:
+      return field.key + "_deg";
+    default:
+      return field.key;
+  }
+}
+
+void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
+  const FluidProperties water = waterProperties(fluid.kelvin, report.system.inletPressure);
+  report.system.viscosity = water.viscosity;
+  report.system.density = water.density;
+  FluidNote note;
+  const char* symbol = temperatureSymbol(units);
+  // A temperature typed in the other scale is shown to 12 digits, so that
+  // 20 C reads as 68 F and not as the binary neighbour of it.
+  note.shownTemperature =
+      std::string(fluid.temperature.unit->symbol) == symbol
+          ? fluid.temperature.value
+          : std::stod(labelNumber(
+                fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
+  note.words = fluid.name + " at " + shortestText(note.shownTemperature) + " " + symbol;
+  note.vapourPressure = water.vapourPressure;
+  report.fluid = note;
+}
+
+void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop) {
+  SizeReport size;
+  size.allowedDrop = allowedDrop;
+  const std::optional<ElementField> field = resolveField(report.system, target, size.field);
+  if (field) {
+    size.search = searchFieldValue(report.system, *field, allowedDrop);
+    if (size.search.outcome == SizeOutcome::met) report.system = size.search.system;
+    size.search.system = SystemModel{};
+  }
+  report.size = std::move(size);
+}
+
+void answerPump(AnswerSubject& report, const ReportRequest& request) {
+  PumpReport pump;
+  const double density = report.system.density;
+  pump.points = pumpPoints(*request.pump, density);
+  if (request.staticHead)
+    pump.staticHead = programPressure(*request.staticHead, request.units, density);
+  const OperatingPoint point =
+      findOperatingPoint(report.system, PumpCurve(pump.points), pump.staticHead);
+  pump.outcome = point.outcome;
+  pump.passes = point.passes;
+  pump.rise = point.rise;
+  if (point.outcome == OperatingOutcome::met) report.system = point.system;
+  report.pump = std::move(pump);
+}
+
+void answerSweep(AnswerSubject& report, const SweepRequest& request, Units units,
+                 const std::optional<double>& allowedDrop) {
+  SweepReport sweep;
+  sweep.allowedDrop = allowedDrop;
+  const std::optional<ElementField> field =
+      resolveField(report.system, request.target, sweep.field);
+  if (field) {
+    const double from = programInput(request.from, units, field->field->quantity);
+    const double to = programInput(request.to, units, field->field->quantity);
+    std::vector<double> values;
+    for (int i = 0; i < request.points; ++i)
+      values.push_back(std::lerp(from, to, static_cast<double>(i) / (request.points - 1)));
+    sweep.points = sweepField(report.system, *field, values, allowedDrop ? &*allowedDrop : nullptr);
+    noteSweepWarnings(sweep, report.fluid);
+  }
+  report.sweep = std::move(sweep);
+}
+
+void warnOfCavitation(AnswerSubject& report, Units units) {
+  if (!report.fluid) return;
+  const SystemModel& system = report.system;
+  for (int number = 1; number <= system.elementCount; ++number) {
+    const double pressure = system.elements[static_cast<std::size_t>(number)].result.pressure;
+    if (!(pressure <= report.fluid->vapourPressure)) continue;
+    report.cavitatingElement = number;
+    report.warnings.push_back(
+        "at " + flowWords(report, units) + " the static pressure behind " +
+        elementName(system, number) + " is " + quantityText(units, Quantity::pressure, pressure) +
+        ", at or below the vapour pressure of " + report.fluid->words + " (" +
+        quantityText(units, Quantity::pressure, report.fluid->vapourPressure) +
+        "): the liquid boils there (cavitation)");
+    return;
+  }
+}
+
+void warnOfQuestions(AnswerSubject& report, Units units) {
+  const std::string ownFlow =
+      "; the file is reported at its own flow of " + flowWords(report, units);
+  if (report.pump && report.pump->outcome != OperatingOutcome::met)
+    report.warnings.push_back(
+        "no operating point within the pump's points: " + pumpFault(report, units) + ownFlow);
+  if (report.size) {
+    if (!report.size->field.fault.empty())
+      report.warnings.push_back("--size: " + report.size->field.fault);
+    else if (report.size->search.outcome != SizeOutcome::met)
+      report.warnings.push_back(sizeFault(*report.size, units) +
+                                "; the file is reported with its own value");
+  }
+  if (report.sweep) {
+    const SweepReport& sweep = *report.sweep;
+    if (!sweep.field.fault.empty()) report.warnings.push_back("--sweep: " + sweep.field.fault);
+    warnOfSweep(report, units);
+    std::size_t unmet = 0;
+    for (const SweepPoint& point : sweep.points)
+      unmet += sweep.allowedDrop && point.outcome != FlowSearchOutcome::met ? 1 : 0;
+    if (unmet > 0)
+      report.warnings.push_back("no mass flow gives a total drop of " +
+                                quantityText(units, Quantity::pressureDrop, *sweep.allowedDrop) +
+                                " at " + std::to_string(unmet) + " of the " +
+                                std::to_string(sweep.points.size()) + " values of " +
+                                fieldName(sweep.field) + " swept");
+  }
+}
+
+}  // namespace kirnov::report

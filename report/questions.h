@@ -1,0 +1,107 @@
+// The engineer's questions of a run, answered for one file's report: the
+// named fluid, the pump's operating point, the size of one input and the
+// sweep of one input, with the warnings each leaves.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation/field_search.h"
+#include "calculation/pump_curve.h"
+#include "model/model.h"
+#include "report/friction_jump.h"
+#include "report/request.h"
+#include "report/units.h"
+
+namespace kirnov::report {
+
+// The named fluid of the run, as this file's inlet pressure makes it.
+struct FluidNote {
+  std::string words;            // "water at 68 F"
+  double shownTemperature = 0;  // in F (US) or C (SI)
+  double vapourPressure = 0;    // psia
+};
+
+// The pump's operating point.
+struct PumpReport {
+  OperatingOutcome outcome = OperatingOutcome::notMet;
+  int passes = 0;
+  double staticHead = 0;          // psid
+  double rise = 0;                // psid, at the point found
+  std::vector<PumpPoint> points;  // the pump's own, in the program's units
+};
+
+// One element input changed: the size found, or the sweep.
+struct FieldReport {
+  int element = 0;
+  std::string key;
+  kirnov::InputQuantity quantity = kirnov::InputQuantity::none;
+  const FieldRule* rule = nullptr;  // the field's rule, where the element has the field
+  std::string fault;                // why the file's element N has no such field; empty when it has
+};
+
+struct SizeReport {
+  FieldReport field;
+  double allowedDrop = 0;   // psid
+  SizeSearchResult search;  // its system is not kept here: the report's is the one at the value
+};
+
+struct SweepReport {
+  FieldReport field;
+  std::optional<double> allowedDrop;  // psid: the sweep gives the flow of this drop
+  std::vector<SweepPoint> points;     // values in the program's units
+  std::vector<FrictionJump> jumps;    // between neighbouring values
+  // The values at which the static pressure falls to 0 or below behind an
+  // element, or (with a named fluid) to its vapour pressure.
+  std::vector<std::size_t> lowPressurePoints;
+  // The values at which a result lies outside the range of its fit.
+  std::vector<std::size_t> outsideFitPoints;
+};
+// What the answers read and write of one file's report: its system, its
+// warnings and its shown flow, and the answers themselves.
+struct AnswerSubject {
+  SystemModel& system;
+  std::vector<std::string>& warnings;
+  const double& shownMassFlow;  // in the report's units
+  std::optional<FluidNote>& fluid;
+  int& cavitatingElement;
+  std::optional<PumpReport>& pump;
+  std::optional<SizeReport>& size;
+  std::optional<SweepReport>& sweep;
+};
+
+// Sets the fluid's viscosity and density at the file's inlet pressure.
+void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
+// The size of the target field for the allowed drop; the report's system
+// at the value found.
+void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop);
+// The pump's operating point; the report's system at its flow.
+void answerPump(AnswerSubject& report, const ReportRequest& request);
+void answerSweep(AnswerSubject& report, const SweepRequest& sweep, Units units,
+                 const std::optional<double>& allowedDrop);
+
+// The first element behind which the named fluid's static pressure is at or
+// below its vapour pressure.
+void warnOfCavitation(AnswerSubject& report, Units units);
+void warnOfQuestions(AnswerSubject& report, Units units);
+
+// A field's value in the report's units, with its unit words.
+std::string fieldValueText(const FieldReport& field, Units units, double programValue);
+// The target's field as the kinds that have its key describe it (they
+// agree), whatever a file's element N is.
+FieldReport targetField(const FieldTarget& target);
+
+// A field's value in the report's units, as a number.
+double shownFieldValue(const FieldReport& field, Units units, double programValue);
+
+// What the summary of several files shows of one.
+struct SummaryFigures {
+  double lowestPressure = 0;  // psia; the inlet's when the chain is empty, NaN when undefined
+};
+SummaryFigures summaryFigures(const SystemModel& system);
+
+// A field's column name: "orifice_diameter_in", "user_k".
+std::string fieldKey(const FieldReport& field, Units units);
+
+}  // namespace kirnov::report

@@ -1,0 +1,77 @@
+#include "report/typed_values.h"
+
+#include <cmath>
+
+#include "data/safe_text.h"
+
+namespace kirnov::report {
+
+namespace {
+
+const Unit* unitAmong(const std::string& symbol, std::initializer_list<Dimension> dimensions) {
+  for (const Dimension dimension : dimensions)
+    if (const Unit* unit = findUnit(symbol, dimension)) return unit;
+  return nullptr;
+}
+
+}  // namespace
+
+TypedValue typedValue(std::string_view text, const std::string& what,
+                      std::initializer_list<Dimension> dimensions) {
+  const std::optional<Measure> measure = splitMeasure(text);
+  if (!measure || !std::isfinite(measure->value) || measure->value <= 0)
+    throw BadValue(what + " must be a positive finite number, with or without a unit, not \"" +
+                   safeText(text) + "\"");
+  TypedValue typed{measure->value, nullptr};
+  if (measure->unit.empty()) return typed;
+  typed.unit = unitAmong(measure->unit, dimensions);
+  if (!typed.unit)
+    throw BadValue(what + " has an unknown unit \"" + safeText(measure->unit) +
+                   "\" (known: " + unitSymbols(dimensions) + ")");
+  return typed;
+}
+
+double programFlow(const TypedValue& typed, Units units, double density) {
+  if (!typed.unit) return programValue(units, Quantity::massFlow, typed.value);
+  const double value = toProgramUnits(*typed.unit, typed.value);
+  return typed.unit->dimension == Dimension::volumeFlow ? value * density : value;
+}
+
+double programPressure(const TypedValue& typed, Units units, double density) {
+  if (!typed.unit) return programValue(units, Quantity::pressureDrop, typed.value);
+  const double value = toProgramUnits(*typed.unit, typed.value);
+  return typed.unit->dimension == Dimension::head ? headPressure(density, value) : value;
+}
+
+double programInput(const TypedValue& typed, Units units, kirnov::InputQuantity quantity) {
+  if (typed.unit) return toProgramUnits(*typed.unit, typed.value);
+  switch (quantity) {
+    case kirnov::InputQuantity::length:
+      return programValue(units, Quantity::length, typed.value);
+    case kirnov::InputQuantity::area:
+      return programValue(units, Quantity::area, typed.value);
+    default:
+      return typed.value;
+  }
+}
+
+std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity) {
+  static constexpr std::initializer_list<Dimension> length = {Dimension::length};
+  static constexpr std::initializer_list<Dimension> area = {Dimension::area};
+  static constexpr std::initializer_list<Dimension> none = {};
+  switch (quantity) {
+    case kirnov::InputQuantity::length:
+      return length;
+    case kirnov::InputQuantity::area:
+      return area;
+    default:
+      return none;
+  }
+}
+
+double shownFlow(const TypedValue& typed, Units units, double density) {
+  if (!typed.unit) return typed.value;
+  return shownValue(units, Quantity::massFlow, programFlow(typed, units, density));
+}
+
+}  // namespace kirnov::report
