@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "calculation/fits.h"
 
@@ -132,13 +134,22 @@ bool warned(const FitRange& range, double value) {
                      [value](const FieldRule& span) { return keepsTo(span, value); });
 }
 
-// Four significant digits, more for a larger whole number (2500, 11937).
-std::string valueText(double value) {
+// Four significant digits, more for a larger whole number (2500, 11937),
+// in printf's %g form; to_chars writes it without the locale and the
+// stream machinery, so that a report of many warnings stays cheap.
+void appendValueText(std::string& text, double value) {
   const double size = std::fabs(value);
   int digits = 4;
   if (size >= 1e4 && size < 1e9) digits = static_cast<int>(std::floor(std::log10(size))) + 1;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  char buffer[32];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  text.append(buffer, result.ptr);
+}
+
+std::string valueText(double value) {
+  std::string text;
+  appendValueText(text, value);
   return text;
 }
 
@@ -159,6 +170,26 @@ std::string spansText(const std::vector<FieldRule>& spans) {
     text += endText(spans[i].most) + " to " + endText(spans[i + 1].least);
   }
   return text;
+}
+
+// The spans of each range of the table in words, said once: every warning
+// of a range repeats them.
+const std::vector<std::string>& tableSpansTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (const FitRange& range : fitRanges()) all.push_back(spansText(range.warnedSpans));
+    return all;
+  }();
+  return texts;
+}
+
+// The spans of a range in words: the table's own said once, another's anew.
+std::string_view spansTextOf(const FitRange& range, std::string& scratch) {
+  const std::vector<FitRange>& table = fitRanges();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (&range == &table[i]) return tableSpansTexts()[i];
+  scratch = spansText(range.warnedSpans);
+  return scratch;
 }
 
 }  // namespace
@@ -190,8 +221,18 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
 
 std::string fitWarningText(const FitWarning& warning) {
   const FitRange& range = *warning.range;
-  return std::string(range.quantity) + " " + valueText(warning.value) + " " +
-         spansText(range.warnedSpans) + ": " + range.consequence;
+  std::string scratch;
+  const std::string_view spans = spansTextOf(range, scratch);
+  std::string text;
+  text.reserve(kFitTextLength + 8);
+  text += range.quantity;
+  text += ' ';
+  appendValueText(text, warning.value);
+  text += ' ';
+  text += spans;
+  text += ": ";
+  text += range.consequence;
+  return text;
 }
 
 }  // namespace kirnov
