@@ -489,10 +489,8 @@ BoundSystem readConfiguration(const py::object& path) {
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
   const std::string file = pathText(path);
-  try {
-    writeTextFile(file, configurationLines(system.model));
-  } catch (const TextFileError& error) {
-    PyErr_SetString(PyExc_OSError, error.what());
+  if (const auto fault = writeTextFile(file, configurationLines(system.model))) {
+    PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
     throw py::error_already_set();
   }
 }

@@ -40,7 +40,9 @@ bool readStandardInput(std::string& text, std::string& reason) {
 
 bool readConfigurationFile(const std::string& file, std::string& text, std::string& reason) {
   if (file == "-") return readStandardInput(text, reason);
-  return readRegularFile(file, text, reason);
+  const std::optional<FileFault> fault = readRegularFile(file, text);
+  if (fault) reason = fault->reason;
+  return !fault;
 }
 
 ReadConfiguration readReportedConfiguration(const std::string& file) {
