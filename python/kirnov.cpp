@@ -534,14 +534,16 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  const std::string file = system.file.value_or("");
+  // Built in place: the figures hold the whole chain, and moving them
+  // would copy every element once more.
+  std::string file = system.file.value_or("");
   if (!request.curve && !request.forDrop)
-    return std::make_unique<BoundResults>(
-        BoundResults{report::fileReport(file, system.model, request), request});
+    return ResultsPointer(
+        new BoundResults{report::fileReport(std::move(file), system.model, request), request});
   const SystemModel model = system.model;
   py::gil_scoped_release release;
-  return std::make_unique<BoundResults>(
-      BoundResults{report::fileReport(file, model, request), request});
+  return ResultsPointer(
+      new BoundResults{report::fileReport(std::move(file), model, request), request});
 }
 
 // The category of the module's warnings, made once when the module is
@@ -551,9 +553,63 @@ PyObject*& warningCategory() {
   return category;
 }
 
+// Where Python places a warning issued at stack level 1: the calling code's
+// file and line, its module's name and its __warningregistry__ (made when
+// it has none), worked out as PyErr_WarnEx works them out. Every warning of
+// one call has the same place, and finding the line is the dearest part of
+// issuing a warning, so a report's warnings find it once.
+struct WarningPlace {
+  py::object filename;
+  int line = 0;
+  py::object module;
+  py::object registry;
+};
+
+// None without a calling Python frame: each warning is then issued alone.
+std::optional<WarningPlace> callersWarningPlace() {
+  const auto frameObject = py::reinterpret_steal<py::object>(
+      reinterpret_cast<PyObject*>(PyThreadState_GetFrame(PyThreadState_Get())));
+  if (!frameObject) return std::nullopt;
+  PyFrameObject* frame = reinterpret_cast<PyFrameObject*>(frameObject.ptr());
+  WarningPlace place;
+  const auto code =
+      py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(PyFrame_GetCode(frame)));
+  place.filename =
+      py::reinterpret_borrow<py::object>(reinterpret_cast<PyCodeObject*>(code.ptr())->co_filename);
+  place.line = PyFrame_GetLineNumber(frame);
+  const auto globals = py::reinterpret_steal<py::dict>(PyFrame_GetGlobals(frame));
+  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), py::str("__warningregistry__").ptr());
+  if (registry == nullptr) {
+    if (PyErr_Occurred()) throw py::error_already_set();
+    place.registry = py::dict();
+    globals["__warningregistry__"] = place.registry;
+  } else {
+    place.registry = py::reinterpret_borrow<py::object>(registry);
+  }
+  PyObject* module = PyDict_GetItemWithError(globals.ptr(), py::str("__name__").ptr());
+  if (module == nullptr && PyErr_Occurred()) throw py::error_already_set();
+  if (module == Py_None || (module != nullptr && PyUnicode_Check(module)))
+    place.module = py::reinterpret_borrow<py::object>(module);
+  else
+    place.module = py::str("<string>");
+  return place;
+}
+
 void issueWarnings(const BoundResults& results) {
-  for (const std::string& warning : results.report.warnings)
-    if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
+  const std::vector<std::string>& warnings = results.report.warnings;
+  if (warnings.empty()) return;
+  const std::optional<WarningPlace> place = callersWarningPlace();
+  for (const std::string& warning : warnings) {
+    if (!place) {
+      if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
+      continue;
+    }
+    const auto message = py::reinterpret_steal<py::object>(PyUnicode_FromString(warning.c_str()));
+    if (!message) throw py::error_already_set();
+    if (PyErr_WarnExplicitObject(warningCategory(), message.ptr(), place->filename.ptr(),
+                                 place->line, place->module.ptr(), place->registry.ptr()) != 0)
+      throw py::error_already_set();
+  }
 }
 
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
