@@ -495,10 +495,8 @@ BoundSystem readConfiguration(const py::object& path) {
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
   const std::string file = pathText(path);
-  try {
-    writeTextFile(file, configurationLines(system.model));
-  } catch (const TextFileError& error) {
-    PyErr_SetString(PyExc_OSError, error.what());
+  if (const auto fault = writeTextFile(file, configurationLines(system.model))) {
+    PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
     throw py::error_already_set();
   }
 }
@@ -714,10 +712,10 @@ PumpTable pumpTableOf(const py::object& pump, Units units) {
     if (pair.size() != 2) throw py::value_error("a pump point is (flow, rise)");
     text += reprOf(numberOf(pair[0])) + "," + reprOf(numberOf(pair[1])) + "\n";
   }
-  std::string fault;
-  std::optional<PumpTable> table = parsePumpTable(text, fault);
-  if (!table) throw py::value_error("the pump's points are not valid: " + fault);
-  return std::move(*table);
+  PumpTable table;
+  if (const std::optional<PumpTableFault> fault = parsePumpTable(text, table))
+    throw py::value_error("the pump's points are not valid: " + fault->text);
+  return table;
 }
 
 // What the report's questions leave of one file: its figures as the

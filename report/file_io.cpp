@@ -40,7 +40,9 @@ bool readStandardInput(std::string& text, std::string& reason) {
 
 bool readConfigurationFile(const std::string& file, std::string& text, std::string& reason) {
   if (file == "-") return readStandardInput(text, reason);
-  return readRegularFile(file, text, reason);
+  const std::optional<FileFault> fault = readRegularFile(file, text);
+  if (fault) reason = fault->reason;
+  return !fault;
 }
 
 ReadConfiguration readReportedConfiguration(const std::string& file) {
@@ -71,9 +73,12 @@ ReadPumpCurve readReportedPumpCurve(const std::string& file) {
     read.unreadable = true;
     return read;
   }
-  std::string fault;
-  read.table = parsePumpTable(text, fault);
-  if (!read.table) read.message = name + " is not valid: " + safeText(fault);
+  PumpTable table;
+  if (const std::optional<PumpTableFault> fault = parsePumpTable(text, table)) {
+    read.message = name + " is not valid: " + safeText(fault->text);
+    return read;
+  }
+  read.table = std::move(table);
   return read;
 }
 

@@ -45,7 +45,7 @@ std::optional<ProgramEnd> loadConfigurationText(const std::string& content,
                                                 const std::string& fileName);
 
 // The end of the program for a file that could not be written.
-ProgramEnd fileFailureEnd(const TextFileError& error);
+ProgramEnd fileFailureEnd(const FileFault& fault);
 
 // After the answer N to the rerun question: the save question and the
 // unique name, which settle the save list.

@@ -96,11 +96,7 @@ std::optional<ProgramEnd> writeSaveFiles(const std::vector<std::string>& table) 
   // left behind can go.
   const FileLock turn(kSaveLockName);
   for (const TextFileContent& file : files) removeLeftTemporaryFiles(file.path);
-  try {
-    writeTextFiles(files);
-  } catch (const TextFileError& error) {
-    return fileFailureEnd(error);
-  }
+  if (const auto fault = writeTextFiles(files)) return fileFailureEnd(*fault);
   clearScreen();
   return std::nullopt;
 }

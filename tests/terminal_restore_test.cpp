@@ -40,6 +40,7 @@ int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending)
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
     startConsole();
     TextFileOutput pending("LAST.CFG");
+    if (pending.create()) ::_exit(1);
     ending();
     ::_exit(0);
   }
