@@ -2,10 +2,18 @@
 // `kirnov-report --curve 0.05:2:10000` computes it (compute only, no
 // output): the yardstick of the Python module's System.curve
 // (bench/python_bench.py times the two side by side).
+//
+// The report's work for one file of that chain at its own flow (the pass,
+// the rule and fit-range checks and the warnings' texts: seven fit-range
+// warnings for this chain), in US and SI units, beside the bare calculation
+// pass of the same system: the ratio is what a report adds to its pass, and
+// most of one Python compute() of the chain.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "calculation/pass.h"
+#include "model/model.h"
 #include "report/file_io.h"
 #include "report/report_data.h"
 #include "report/request.h"
@@ -31,6 +39,44 @@ void BM_ReportCurve40(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * request.curve->points);
 }
 BENCHMARK(BM_ReportCurve40)->Unit(benchmark::kMillisecond);
+
+// Arg 0: US units, 1: SI.
+void BM_ReportFile40(benchmark::State& state) {
+  const std::string file = KIRNOV_CHAIN40_FILE;
+  const report::ReadConfiguration read = report::readReportedConfiguration(file);
+  if (!read.system) {
+    state.SkipWithError(read.message.c_str());
+    return;
+  }
+  report::ReportRequest request;
+  request.units = state.range(0) == 0 ? report::Units::us : report::Units::si;
+  std::size_t warnings = 0;
+  for (auto _ : state) {
+    const report::FileReport figures = report::fileReport(file, *read.system, request);
+    warnings = figures.warnings.size();
+    benchmark::DoNotOptimize(figures.warnings.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["warnings"] = static_cast<double>(warnings);
+}
+BENCHMARK(BM_ReportFile40)->Arg(0)->Arg(1);
+
+// The yardstick: the pass alone, on a fresh copy of the system as the
+// report takes one.
+void BM_ReportFilePass40(benchmark::State& state) {
+  const report::ReadConfiguration read = report::readReportedConfiguration(KIRNOV_CHAIN40_FILE);
+  if (!read.system) {
+    state.SkipWithError(read.message.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    SystemModel system = *read.system;
+    calculationPass(system);
+    benchmark::DoNotOptimize(&system);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReportFilePass40);
 
 }  // namespace
 

@@ -31,11 +31,11 @@ write_mixed40 "$chain"
 
 # Element 2 of the chain is a pipe section.
 element=2 field=diameter from=1 to=3 count=1000 drop=5
-"$report" --format csv --sweep "$element.$field=$from:$to:$count" "$chain" >"$work/report.csv"
+"$report" --format csv --sweep "$element.$field=$from:$to:$count" "$chain" >"$work/report.csv" 2>/dev/null
 "$baseline" sweep "$chain" "$element" "$field" "$from" "$to" "$count" >"$work/baseline.csv"
 cmp -s "$work/report.csv" "$work/baseline.csv" ||
   { echo "report_sweep.sh: the two programs print different sweeps" >&2; exit 1; }
-found=$("$report" --format csv --size "$element.$field" --for-drop "$drop" "$chain" |
+found=$("$report" --format csv --size "$element.$field" --for-drop "$drop" "$chain" 2>/dev/null |
   awk -F, 'NR == 2 { sub(/\r$/, ""); print $NF }')
 bare=$("$baseline" size "$chain" "$element" "$field" "$drop")
 [[ $found == "$bare" ]] ||

@@ -1,10 +1,13 @@
 #include "calculation/fit_ranges.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "calculation/fits.h"
 
@@ -113,18 +116,40 @@ bool appliesTo(const FitRange& range, char kind) {
   return range.kinds[0] == '\0' || std::strchr(range.kinds, kind) != nullptr;
 }
 
+// The ranges of each kind, A to K, in table order: found once, since every
+// element of every pass of a sweep or a curve asks for its kind's.
+const std::vector<const FitRange*>& rangesOfKind(char letter) {
+  static const std::array<std::vector<const FitRange*>, kKindCount> table = [] {
+    std::array<std::vector<const FitRange*>, kKindCount> ranges;
+    for (std::size_t k = 0; k < kKindCount; ++k)
+      for (const FitRange& range : fitRanges())
+        if (appliesTo(range, static_cast<char>('A' + k))) ranges[k].push_back(&range);
+    return ranges;
+  }();
+  return table[static_cast<std::size_t>(letter - 'A')];
+}
+
 bool warned(const FitRange& range, double value) {
   return std::any_of(range.warnedSpans.begin(), range.warnedSpans.end(),
                      [value](const FieldRule& span) { return keepsTo(span, value); });
 }
 
-// Four significant digits, more for a larger whole number (2500, 11937).
-std::string valueText(double value) {
+// Four significant digits, more for a larger whole number (2500, 11937),
+// in printf's %g form; to_chars writes it without the locale and the
+// stream machinery, so that a report of many warnings stays cheap.
+void appendValueText(std::string& text, double value) {
   const double size = std::fabs(value);
   int digits = 4;
   if (size >= 1e4 && size < 1e9) digits = static_cast<int>(std::floor(std::log10(size))) + 1;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  char buffer[32];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  text.append(buffer, result.ptr);
+}
+
+std::string valueText(double value) {
+  std::string text;
+  appendValueText(text, value);
   return text;
 }
 
@@ -147,6 +172,26 @@ std::string spansText(const std::vector<FieldRule>& spans) {
   return text;
 }
 
+// The spans of each range of the table in words, said once: every warning
+// of a range repeats them.
+const std::vector<std::string>& tableSpansTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (const FitRange& range : fitRanges()) all.push_back(spansText(range.warnedSpans));
+    return all;
+  }();
+  return texts;
+}
+
+// The spans of a range in words: the table's own said once, another's anew.
+std::string_view spansTextOf(const FitRange& range, std::string& scratch) {
+  const std::vector<FitRange>& table = fitRanges();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (&range == &table[i]) return tableSpansTexts()[i];
+  scratch = spansText(range.warnedSpans);
+  return scratch;
+}
+
 }  // namespace
 
 double suddenExpansionLimit(const Element& cone) {
@@ -166,10 +211,9 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
     const ElementKind* kind = findKind(element.elemType);
     if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
-    for (const FitRange& range : fitRanges()) {
-      if (!appliesTo(range, kind->letter)) continue;
-      const double value = range.value(fluid, element);
-      if (std::isfinite(value) && warned(range, value)) warnings.push_back({number, &range, value});
+    for (const FitRange* range : rangesOfKind(kind->letter)) {
+      const double value = range->value(fluid, element);
+      if (std::isfinite(value) && warned(*range, value)) warnings.push_back({number, range, value});
     }
   }
   return warnings;
@@ -177,8 +221,18 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
 
 std::string fitWarningText(const FitWarning& warning) {
   const FitRange& range = *warning.range;
-  return std::string(range.quantity) + " " + valueText(warning.value) + " " +
-         spansText(range.warnedSpans) + ": " + range.consequence;
+  std::string scratch;
+  const std::string_view spans = spansTextOf(range, scratch);
+  std::string text;
+  text.reserve(kFitTextLength + 8);
+  text += range.quantity;
+  text += ' ';
+  appendValueText(text, warning.value);
+  text += ' ';
+  text += spans;
+  text += ": ";
+  text += range.consequence;
+  return text;
 }
 
 }  // namespace kirnov

@@ -152,6 +152,13 @@ std::string shortest(double value) {
   return text;
 }
 
+// The table, built once. Kept inside this file, so that findKind, called
+// for every element of every pass and check, reaches it without a call.
+const std::array<ElementKind, kKindCount>& kindTable() {
+  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
+  return kinds;
+}
+
 struct FluidRule {
   const char* key;
   double SystemModel::*member;
@@ -165,12 +172,29 @@ constexpr FluidRule kFluidRules[] = {
     {"inlet_pressure", &SystemModel::inletPressure},
 };
 
+// The coefficient a filter's or valve's equation letter chooses; nullptr
+// for a kind without an equation, or a letter other than A or B.
+RealField chosenOf(const ElementKind& kind, const Element& element) {
+  return kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter)
+                       : nullptr;
+}
+
+// Whether a field of the kind is in play: every field of a kind without an
+// equation, only the chosen coefficient of one with it.
+bool inPlay(const ElementKind& kind, RealField chosen, const InputField& field) {
+  return !kind.equation || field.member == chosen;
+}
+
+// Checked on every report of a system: the fields are walked in place,
+// without gathering them first.
 void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
   const ElementKind* kind = findKind(element.elemType);
   if (kind == nullptr) return;
-  for (const InputField* field : activeFields(*kind, element)) {
-    const double value = element.*field->member;
-    if (!keepsTo(field->rule, value)) breaches.push_back({number, field->key, value, field->rule});
+  const RealField chosen = chosenOf(*kind, element);
+  for (const InputField& field : kind->fields) {
+    if (!inPlay(*kind, chosen, field)) continue;
+    const double value = element.*field.member;
+    if (!keepsTo(field.rule, value)) breaches.push_back({number, field.key, value, field.rule});
   }
   if (const RatioRule* ratio = kind->ratio) {
     const double value = element.*ratio->numerator / element.*ratio->denominator;
@@ -179,12 +203,6 @@ void addElementBreaches(int number, const Element& element, std::vector<RuleBrea
 }
 
 }  // namespace
-
-bool keepsTo(const FieldRule& rule, double value) {
-  const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
-  const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
-  return aboveLeast && belowMost;
-}
 
 std::string ruleText(const FieldRule& rule) {
   const std::string least = (rule.leastTaken ? ">= " : "> ") + shortest(rule.least);
@@ -211,15 +229,12 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
   return breaches;
 }
 
-const std::array<ElementKind, kKindCount>& elementKinds() {
-  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
-  return kinds;
-}
+const std::array<ElementKind, kKindCount>& elementKinds() { return kindTable(); }
 
 const ElementKind* findKind(char letter) {
   const char c = asciiUpper(letter);
   if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
-  return &elementKinds()[static_cast<std::size_t>(c - 'A')];
+  return &kindTable()[static_cast<std::size_t>(c - 'A')];
 }
 
 RealField chosenCoefficient(const EquationChoice& equation, char letter) {
@@ -236,10 +251,9 @@ RealField chosenCoefficient(const EquationChoice& equation, char letter) {
 
 std::vector<const InputField*> activeFields(const ElementKind& kind, const Element& element) {
   std::vector<const InputField*> fields;
-  const RealField chosen =
-      kind.equation ? chosenCoefficient(*kind.equation, element.*kind.equation->letter) : nullptr;
+  const RealField chosen = chosenOf(kind, element);
   for (const InputField& field : kind.fields)
-    if (!kind.equation || field.member == chosen) fields.push_back(&field);
+    if (inPlay(kind, chosen, field)) fields.push_back(&field);
   return fields;
 }
 

@@ -41,8 +41,13 @@ struct FieldRule {
   bool mostTaken;
 };
 
-// Whether a value keeps to a rule (a NaN keeps to none).
-bool keepsTo(const FieldRule& rule, double value);
+// Whether a value keeps to a rule (a NaN keeps to none). Inline: every
+// report checks each field and each fit range of every element with it.
+inline bool keepsTo(const FieldRule& rule, double value) {
+  const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
+  const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
+  return aboveLeast && belowMost;
+}
 
 // One input of a kind as the calculation reads it. Its key names it in
 // every layer: the file format's positions and the screens' words are

@@ -1,6 +1,7 @@
 // The configuration file as text: the fluid data, the inlet pressure and
 // every element's kind letter, tag and input values, one value per line.
-// Console-free: parsing reports what is wrong instead of ending anything.
+// Console-free: parsing returns what is wrong (data/fault.h) instead of
+// ending anything.
 #pragma once
 
 #include <optional>

@@ -44,36 +44,30 @@ bool nameAndUnit(std::string_view field, std::string_view& name, std::string_vie
 const char* kHeaderRule =
     "the header must name the columns \"flow (UNIT)\" and \"head (UNIT)\" or \"rise (UNIT)\"";
 
-bool readHeader(std::string_view line, PumpTable& table, std::string& fault) {
+std::optional<PumpTableFault> readHeader(std::string_view line, PumpTable& table) {
   const std::vector<std::string_view> names = fields(line);
   std::string_view flowName, flowUnit, riseName, riseUnit;
   if (names.size() != 2 || !nameAndUnit(names[0], flowName, flowUnit) ||
       !nameAndUnit(names[1], riseName, riseUnit) || flowName != "flow" ||
-      (riseName != "head" && riseName != "rise")) {
-    fault = std::string("line 1: ") + kHeaderRule;
-    return false;
-  }
+      (riseName != "head" && riseName != "rise"))
+    return PumpTableFault{std::string("line 1: ") + kHeaderRule};
   table.flowUnit = findUnit(flowUnit, Dimension::massFlow);
   if (!table.flowUnit) table.flowUnit = findUnit(flowUnit, Dimension::volumeFlow);
-  if (!table.flowUnit) {
-    fault = "line 1: unknown flow unit \"" + std::string(flowUnit) +
-            "\" (known: " + unitSymbols({Dimension::massFlow, Dimension::volumeFlow}) + ")";
-    return false;
-  }
+  if (!table.flowUnit)
+    return PumpTableFault{"line 1: unknown flow unit \"" + std::string(flowUnit) + "\" (known: " +
+                          unitSymbols({Dimension::massFlow, Dimension::volumeFlow}) + ")"};
   const Dimension rise = riseName == "head" ? Dimension::head : Dimension::pressure;
   table.riseUnit = findUnit(riseUnit, rise);
-  if (!table.riseUnit) {
-    fault = "line 1: unknown " + std::string(riseName) + " unit \"" + std::string(riseUnit) +
-            "\" (known: " + unitSymbols({rise}) + ")";
-    return false;
-  }
-  return true;
+  if (!table.riseUnit)
+    return PumpTableFault{"line 1: unknown " + std::string(riseName) + " unit \"" +
+                          std::string(riseUnit) + "\" (known: " + unitSymbols({rise}) + ")"};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<PumpTable> parsePumpTable(std::string_view text, std::string& fault) {
-  PumpTable table;
+std::optional<PumpTableFault> parsePumpTable(std::string_view text, PumpTable& table) {
+  table = PumpTable();
   int lineNumber = 0;
   bool header = true;
   while (!text.empty()) {
@@ -84,37 +78,25 @@ std::optional<PumpTable> parsePumpTable(std::string_view text, std::string& faul
     if (line.empty()) continue;
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (header) {
-      if (!readHeader(line, table, fault)) return std::nullopt;
+      if (auto fault = readHeader(line, table)) return fault;
       header = false;
       continue;
     }
     const std::vector<std::string_view> values = fields(line);
     const std::optional<double> flow = values.size() == 2 ? number(values[0]) : std::nullopt;
     const std::optional<double> rise = values.size() == 2 ? number(values[1]) : std::nullopt;
-    if (!flow || !rise) {
-      fault = where + "a point is two numbers, the flow and the " +
-              std::string(table.riseUnit->dimension == Dimension::head ? "head" : "rise");
-      return std::nullopt;
-    }
-    if (*flow < 0) {
-      fault = where + "a flow must not be below 0";
-      return std::nullopt;
-    }
-    if (!table.points.empty() && !(*flow > table.points.back().first)) {
-      fault = where + "the flows must rise from point to point";
-      return std::nullopt;
-    }
+    if (!flow || !rise)
+      return PumpTableFault{
+          where + "a point is two numbers, the flow and the " +
+          std::string(table.riseUnit->dimension == Dimension::head ? "head" : "rise")};
+    if (*flow < 0) return PumpTableFault{where + "a flow must not be below 0"};
+    if (!table.points.empty() && !(*flow > table.points.back().first))
+      return PumpTableFault{where + "the flows must rise from point to point"};
     table.points.emplace_back(*flow, *rise);
   }
-  if (header) {
-    fault = std::string("the file is empty: ") + kHeaderRule;
-    return std::nullopt;
-  }
-  if (table.points.size() < 2) {
-    fault = "a pump curve needs at least two points";
-    return std::nullopt;
-  }
-  return table;
+  if (header) return PumpTableFault{std::string("the file is empty: ") + kHeaderRule};
+  if (table.points.size() < 2) return PumpTableFault{"a pump curve needs at least two points"};
+  return std::nullopt;
 }
 
 std::vector<PumpPoint> pumpPoints(const PumpTable& table, double density) {

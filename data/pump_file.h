@@ -27,8 +27,15 @@ struct PumpTable {
   std::vector<std::pair<double, double>> points;  // flow, head or rise, as written
 };
 
-// The table, or nothing with the fault ("line 3: the flows must rise").
-std::optional<PumpTable> parsePumpTable(std::string_view text, std::string& fault);
+// What makes a text no valid pump curve, in the words of the message:
+// "line 3: the flows must rise from point to point".
+struct PumpTableFault {
+  std::string text;
+};
+
+// Parses the text into the table, or gives the fault (the table is then
+// filled as far as the text was valid).
+std::optional<PumpTableFault> parsePumpTable(std::string_view text, PumpTable& table);
 
 // The points in the program's units for a fluid of the density (lbm/in^3),
 // which turns a volume flow and a head into a mass flow and a pressure.

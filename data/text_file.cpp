@@ -88,12 +88,6 @@ bool readAll(int fd, std::string& content, std::size_t limit) {
   }
 }
 
-[[noreturn]] void fail(const std::string& path, const std::string& reason) {
-  throw TextFileError(path, reason);
-}
-
-[[noreturn]] void fail(const std::string& path, int error) { fail(path, std::strerror(error)); }
-
 // Whether the system refuses to follow links that other users left in
 // sticky directories anyone may write (fs.protected_symlinks). Where the
 // setting cannot be read the links are followed as before.
@@ -200,39 +194,32 @@ class HeldSignals {
 
 }  // namespace
 
-bool readRegularFile(const std::string& path, std::string& content, std::string& reason) {
+std::optional<FileFault> readRegularFile(const std::string& path, std::string& content) {
   content.clear();
+  const auto refused = [&](std::string reason) {
+    content.clear();
+    return FileFault{path, std::move(reason)};
+  };
   // Checked before the opening, which would wait for a FIFO's writer and
   // could set a device going.
   struct stat named {};
-  if (::stat(path.c_str(), &named) != 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(named.st_mode)) {
-    reason = S_ISDIR(named.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    return false;
-  }
+  if (::stat(path.c_str(), &named) != 0) return refused(std::strerror(errno));
+  if (!S_ISREG(named.st_mode))
+    return refused(S_ISDIR(named.st_mode) ? std::strerror(EISDIR) : "Not a regular file");
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return refused(std::strerror(errno));
   // The name may have been given to something else since the check.
   struct stat opened {};
-  bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-  if (!ok) reason = "Not a regular file";
-  if (ok && !readAll(fd, content, kMaxReadBytes)) {
-    ok = false;
+  std::optional<std::string> reason;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+    reason = "Not a regular file";
+  else if (!readAll(fd, content, kMaxReadBytes))
     reason = std::strerror(errno);
-  }
   ::close(fd);
-  if (ok && content.size() > kMaxReadBytes) {
-    ok = false;
+  if (!reason && content.size() > kMaxReadBytes)
     reason = "Larger than " + std::to_string(kMaxReadBytes) + " bytes";
-  }
-  if (!ok) content.clear();
-  return ok;
+  if (reason) return refused(*reason);
+  return std::nullopt;
 }
 
 bool opensForReading(const std::string& path) {
@@ -242,13 +229,22 @@ bool opensForReading(const std::string& path) {
   return true;
 }
 
-TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
+TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {}
+
+FileFault TextFileOutput::fault(int error) const { return fault(std::strerror(error)); }
+
+FileFault TextFileOutput::fault(const std::string& reason) const { return {path_, reason}; }
+
+std::optional<FileFault> TextFileOutput::create() {
+  if (failed_) return failed_;
+  if (!temporary_.empty()) return fault(EEXIST);  // made before
+  const auto refuse = [&](FileFault refusal) { return failed_ = std::move(refusal); };
   // A write beyond the file size limit (ulimit -f) then fails with EFBIG,
   // which is reported, instead of killing the program with SIGXFSZ and
   // leaving the temporary file behind.
   ::signal(SIGXFSZ, SIG_IGN);
 
-  if (!followLinks(path_, target_)) fail(path_, errno);
+  if (!followLinks(path_, target_)) return refuse(fault(errno));
   // A file the user has protected stays as it is, although the rename could
   // replace it: the directory, not the file, decides about a rename. Nothing
   // but a regular file is replaced: not a directory, and not a device or a
@@ -256,10 +252,10 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
   // writing by this name is refused too.
   struct stat existing {};
   existed_ = ::stat(target_.c_str(), &existing) == 0;
-  if (existed_ && S_ISDIR(existing.st_mode)) fail(path_, EISDIR);
-  if (existed_ && !S_ISREG(existing.st_mode)) fail(path_, "Not a regular file");
-  if (existed_ && writeProtected(existing)) fail(path_, errno);
-  if (existed_ && !kernelAllowsWriting(path_, target_, existing)) fail(path_, errno);
+  if (existed_ && S_ISDIR(existing.st_mode)) return refuse(fault(EISDIR));
+  if (existed_ && !S_ISREG(existing.st_mode)) return refuse(fault("Not a regular file"));
+  if (existed_ && writeProtected(existing)) return refuse(fault(errno));
+  if (existed_ && !kernelAllowsWriting(path_, target_, existing)) return refuse(fault(errno));
 
   // The temporary name stays within the length a directory entry may have.
   temporary_ = temporaryPattern(target_);
@@ -273,7 +269,7 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
       ::unlink(temporary_.c_str());
       fd_ = -1;
     }
-    if (fd_ < 0) fail(path_, error);
+    if (fd_ < 0) return refuse(fault(error));
   }
   struct stat made {};
   ::fstat(fd_, &made);
@@ -282,6 +278,7 @@ TextFileOutput::TextFileOutput(std::string path) : path_(std::move(path)) {
   mode_ = existed_ ? (existing.st_mode & 07777) : newFileMode();
   owner_ = existed_ ? existing.st_uid : made.st_uid;
   group_ = existed_ ? existing.st_gid : made.st_gid;
+  return std::nullopt;
 }
 
 TextFileOutput::~TextFileOutput() {
@@ -292,16 +289,18 @@ TextFileOutput::~TextFileOutput() {
   releasePendingFile(pendingSlot_);
 }
 
-void TextFileOutput::write(const std::vector<std::string>& lines) {
+std::optional<FileFault> TextFileOutput::write(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";
   }
-  writeText(text);
+  return writeText(text);
 }
 
-void TextFileOutput::writeText(const std::string& text) {
+std::optional<FileFault> TextFileOutput::writeText(const std::string& text) {
+  if (failed_) return failed_;
+  if (fd_ < 0) return discard(EBADF);  // not created, or written before
   keepOwnership();
   bool ok =
       ::fchmod(fd_, mode_) == 0 && writeAll(fd_, text.data(), text.size()) && ::fsync(fd_) == 0;
@@ -312,7 +311,8 @@ void TextFileOutput::writeText(const std::string& text) {
     ok = false;
     error = errno;
   }
-  if (!ok) discard(error);
+  if (!ok) return discard(error);
+  return std::nullopt;
 }
 
 // The owner and group of the file replaced, as far as this user may give
@@ -326,21 +326,24 @@ void TextFileOutput::keepOwnership() {
   }
 }
 
-void TextFileOutput::place() { placeTextFiles({this}); }
+std::optional<FileFault> TextFileOutput::place() { return placeTextFiles({this}); }
 
-void TextFileOutput::checkReady() {
+std::optional<FileFault> TextFileOutput::checkReady() {
+  if (failed_) return failed_;
+  if (pendingSlot_ < 0) return discard(EBADF);  // not created, or placed before
   struct stat made {};
   const bool ours = ::lstat(temporary_.c_str(), &made) == 0 && made.st_dev == temporaryDevice_ &&
                     made.st_ino == temporaryInode_;
-  if (!ours) discard(ENOENT);
+  if (!ours) return discard(ENOENT);
   // A target removed meanwhile is simply made anew.
   struct stat now {};
   if (::stat(target_.c_str(), &now) != 0) {
-    if (errno != ENOENT) discard(errno);
-    return;
+    if (errno != ENOENT) return discard(errno);
+    return std::nullopt;
   }
-  if (S_ISDIR(now.st_mode)) discard(EISDIR);
-  if (!S_ISREG(now.st_mode)) discardFor("Not a regular file");
+  if (S_ISDIR(now.st_mode)) return discard(EISDIR);
+  if (!S_ISREG(now.st_mode)) return discardFor("Not a regular file");
+  return std::nullopt;
 }
 
 // No signal handler runs while the second names exist (the ending signals
@@ -372,11 +375,12 @@ bool TextFileOutput::rename() {
   return true;
 }
 
-void placeTextFiles(const std::vector<TextFileOutput*>& files) {
+std::optional<FileFault> placeTextFiles(const std::vector<TextFileOutput*>& files) {
   // The ending signals wait until every file is in place or every file is
   // back as it was, so that a signal never comes between two renames.
   const HeldSignals held;
-  for (TextFileOutput* file : files) file->checkReady();
+  for (TextFileOutput* file : files)
+    if (auto refusal = file->checkReady()) return refusal;
   // The old files are kept under a second name until the last rename, so
   // that a failed rename can put back those already replaced. Where the
   // file system takes no second name, the files are replaced without one.
@@ -386,24 +390,28 @@ void placeTextFiles(const std::vector<TextFileOutput*>& files) {
     const int error = errno;
     for (std::size_t k = i; k-- > 0;) files[k]->undoPlace();
     for (TextFileOutput* file : files) file->dropOldFile();
-    files[i]->discard(error);
+    return files[i]->discard(error);
   }
   for (TextFileOutput* file : files) file->dropOldFile();
   notePlacedFiles();
+  return std::nullopt;
 }
 
-void TextFileOutput::commit(const std::vector<std::string>& lines) {
-  write(lines);
-  place();
+std::optional<FileFault> TextFileOutput::commit(const std::vector<std::string>& lines) {
+  if (auto refusal = write(lines)) return refusal;
+  return place();
 }
 
-void TextFileOutput::discard(int error) { discardFor(std::strerror(error)); }
+FileFault TextFileOutput::discard(int error) { return discardFor(std::strerror(error)); }
 
-void TextFileOutput::discardFor(const std::string& reason) {
-  ::unlink(temporary_.c_str());
-  releasePendingFile(pendingSlot_);
-  pendingSlot_ = -1;
-  fail(path_, reason);
+FileFault TextFileOutput::discardFor(const std::string& reason) {
+  if (pendingSlot_ >= 0) {
+    ::unlink(temporary_.c_str());
+    releasePendingFile(pendingSlot_);
+    pendingSlot_ = -1;
+  }
+  failed_ = fault(reason);
+  return *failed_;
 }
 
 FileLock::FileLock(const std::string& path) {
@@ -437,18 +445,24 @@ void removeLeftTemporaryFiles(const std::string& target) {
   }
 }
 
-void writeTextFile(const std::string& path, const std::vector<std::string>& lines) {
-  TextFileOutput(path).commit(lines);
+std::optional<FileFault> writeTextFile(const std::string& path,
+                                       const std::vector<std::string>& lines) {
+  TextFileOutput output(path);
+  if (auto refusal = output.create()) return refusal;
+  return output.commit(lines);
 }
 
-void writeTextFiles(const std::vector<TextFileContent>& files) {
+std::optional<FileFault> writeTextFiles(const std::vector<TextFileContent>& files) {
   std::vector<std::unique_ptr<TextFileOutput>> outputs;
-  for (const TextFileContent& file : files)
+  for (const TextFileContent& file : files) {
     outputs.push_back(std::make_unique<TextFileOutput>(file.path));
-  for (std::size_t i = 0; i < files.size(); ++i) outputs[i]->write(files[i].lines);
+    if (auto refusal = outputs.back()->create()) return refusal;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (auto refusal = outputs[i]->write(files[i].lines)) return refusal;
   std::vector<TextFileOutput*> all;
   for (const auto& output : outputs) all.push_back(output.get());
-  placeTextFiles(all);
+  return placeTextFiles(all);
 }
 
 }  // namespace kirnov

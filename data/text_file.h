@@ -2,16 +2,18 @@
 // FIFO, and never beyond a size limit. Output with CR LF line ends: a file is
 // written to a temporary file in the same directory and renamed over the old
 // one only when complete, so a failed or interrupted write never leaves half
-// a file in place of the previous one. Console-free: a failure is thrown, and
-// the program or tool decides how it ends.
+// a file in place of the previous one. Console-free: a failure is returned
+// as a FileFault (data/fault.h), and the program or tool decides how it ends.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/fault.h"
 
 namespace kirnov {
 
@@ -21,25 +23,17 @@ inline constexpr std::size_t kMaxReadBytes = 1 << 20;
 
 // Reads the whole content of a regular file of at most kMaxReadBytes. Any
 // other thing of the name (a directory, FIFO, device or socket) is refused
-// without waiting, and so is a larger file. False, with the reason for a
-// message, when the file cannot be read. Writes nothing to the console.
-bool readRegularFile(const std::string& path, std::string& content, std::string& reason);
+// without waiting, and so is a larger file. The fault, with the reason for
+// a message, when the file cannot be read (the content is then empty).
+// Writes nothing to the console.
+std::optional<FileFault> readRegularFile(const std::string& path, std::string& content);
 
 // Whether something of the name opens for reading; never waits (a FIFO with
 // no writer opens at once).
 bool opensForReading(const std::string& path);
 
-// A file that could not be created or written; what() names the file and
-// the reason: "cannot write the file PUMP1.CFG: Permission denied".
-struct TextFileError : std::runtime_error {
-  TextFileError(const std::string& file, const std::string& why)
-      : std::runtime_error("cannot write the file " + file + ": " + why), path(file), reason(why) {}
-  std::string path;    // as named
-  std::string reason;  // "Permission denied"
-};
-
-// A text file in the making. Constructing it creates the file (as the
-// temporary file beside the target); write writes the lines, each followed
+// A text file in the making. Constructing it names the file; create creates
+// it (as the temporary file beside the target); write writes the lines, each followed
 // by CR LF, to the disk; place puts the file in place of the target; commit
 // does both. A name that is a symbolic link is written through: the file it
 // leads to is replaced and the link stays, but only where the system itself
@@ -48,7 +42,7 @@ struct TextFileError : std::runtime_error {
 // system refuses it). A target that exists but is not a regular file, or
 // whose write bits are all off, is refused. The new file keeps the owner,
 // group and permission bits of the one it replaces. On any failure, at any
-// step, it throws TextFileError and leaves the target as it was; files
+// step, it returns the FileFault and leaves the target as it was; files
 // written before stay as they are, and the temporary file is removed (by a
 // signal that ends the program too).
 class TextFileOutput {
@@ -58,22 +52,26 @@ class TextFileOutput {
   TextFileOutput(const TextFileOutput&) = delete;
   TextFileOutput& operator=(const TextFileOutput&) = delete;
 
-  void write(const std::vector<std::string>& lines);
-  void place();
-  void commit(const std::vector<std::string>& lines);
+  // Each step once, in this order; a step after a failed one fails too.
+  std::optional<FileFault> create();
+  std::optional<FileFault> write(const std::vector<std::string>& lines);
+  std::optional<FileFault> place();
+  std::optional<FileFault> commit(const std::vector<std::string>& lines);
   // write for a text that carries its own line ends.
-  void writeText(const std::string& text);
+  std::optional<FileFault> writeText(const std::string& text);
 
  private:
-  friend void placeTextFiles(const std::vector<TextFileOutput*>& files);
-  // Removes the temporary file and throws for the error.
-  [[noreturn]] void discard(int error);
-  [[noreturn]] void discardFor(const std::string& reason);
+  friend std::optional<FileFault> placeTextFiles(const std::vector<TextFileOutput*>& files);
+  FileFault fault(int error) const;
+  FileFault fault(const std::string& reason) const;
+  // Removes the temporary file and gives the fault of the error.
+  FileFault discard(int error);
+  FileFault discardFor(const std::string& reason);
   void keepOwnership();
-  // Throws, and removes the temporary file, when the temporary file is no
-  // longer the one written or the target has become something that is not
-  // replaced.
-  void checkReady();
+  // The fault, with the temporary file removed, when the temporary file is
+  // no longer the one written or the target has become something that is
+  // not replaced.
+  std::optional<FileFault> checkReady();
   void keepOldFile();
   void dropOldFile();
   void undoPlace();
@@ -91,15 +89,16 @@ class TextFileOutput {
   mode_t mode_ = 0;
   uid_t owner_ = 0;
   gid_t group_ = 0;
+  std::optional<FileFault> failed_;  // the first fault, which every later step returns
 };
 
 // Puts written files in place, all or none as far as the file system
 // allows: every temporary file and every target is checked before the first
 // rename, the old files keep a second name until the last rename, and a
-// failed rename puts back the files already replaced before TextFileError
+// failed rename puts back the files already replaced before the fault
 // names the file. The ending signals are held back meanwhile, so that a
 // signal never leaves some of the files replaced.
-void placeTextFiles(const std::vector<TextFileOutput*>& files);
+std::optional<FileFault> placeTextFiles(const std::vector<TextFileOutput*>& files);
 
 // Removes the temporary files of the target that a program ended by force
 // left beside it. For a caller that holds the lock under which every writer
@@ -123,7 +122,8 @@ class FileLock {
 };
 
 // Creates the file and writes the lines to it at once.
-void writeTextFile(const std::string& path, const std::vector<std::string>& lines);
+std::optional<FileFault> writeTextFile(const std::string& path,
+                                       const std::vector<std::string>& lines);
 
 struct TextFileContent {
   std::string path;
@@ -133,7 +133,7 @@ struct TextFileContent {
 // Files that belong together, such as the configuration and the results of
 // one analysis: every one is created and written whole before any of them
 // replaces its target, in the order given. When one cannot be created or
-// written, none is put in place and the TextFileError names it.
-void writeTextFiles(const std::vector<TextFileContent>& files);
+// written, none is put in place and the fault names it.
+std::optional<FileFault> writeTextFiles(const std::vector<TextFileContent>& files);
 
 }  // namespace kirnov

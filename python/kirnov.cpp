@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "calculation/pass.h"
 #include "data/config_format.h"
 #include "data/kind_records.h"
+#include "data/pump_file.h"
 #include "data/results_table.h"
 #include "data/text_file.h"
 #include "model/ascii.h"
@@ -30,6 +32,7 @@
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/json_form.h"
+#include "report/options.h"
 #include "report/pictures.h"
 #include "report/report_data.h"
 #include "report/request.h"
@@ -64,6 +67,9 @@ struct ConfigurationError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 struct NoFlowError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct NoSizeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -489,10 +495,8 @@ BoundSystem readConfiguration(const py::object& path) {
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
   const std::string file = pathText(path);
-  try {
-    writeTextFile(file, configurationLines(system.model));
-  } catch (const TextFileError& error) {
-    PyErr_SetString(PyExc_OSError, error.what());
+  if (const auto fault = writeTextFile(file, configurationLines(system.model))) {
+    PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
     throw py::error_already_set();
   }
 }
@@ -536,14 +540,16 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
 ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
-  const std::string file = system.file.value_or("");
-  if (!request.curve && !request.forDrop)
-    return std::make_unique<BoundResults>(
-        BoundResults{report::fileReport(file, system.model, request), request});
+  // Built in place: the figures hold the whole chain, and moving them
+  // would copy every element once more.
+  std::string file = system.file.value_or("");
+  if (!request.curve && !request.forDrop && !request.pump && !request.sweep)
+    return ResultsPointer(
+        new BoundResults{report::fileReport(std::move(file), system.model, request), request});
   const SystemModel model = system.model;
   py::gil_scoped_release release;
-  return std::make_unique<BoundResults>(
-      BoundResults{report::fileReport(file, model, request), request});
+  return ResultsPointer(
+      new BoundResults{report::fileReport(std::move(file), model, request), request});
 }
 
 // The category of the module's warnings, made once when the module is
@@ -553,29 +559,222 @@ PyObject*& warningCategory() {
   return category;
 }
 
+// Where Python places a warning issued at stack level 1: the calling code's
+// file and line, its module's name and its __warningregistry__ (made when
+// it has none), worked out as PyErr_WarnEx works them out. Every warning of
+// one call has the same place, and finding the line is the dearest part of
+// issuing a warning, so a report's warnings find it once.
+struct WarningPlace {
+  py::object filename;
+  int line = 0;
+  py::object module;
+  py::object registry;
+};
+
+// None without a calling Python frame: each warning is then issued alone.
+std::optional<WarningPlace> callersWarningPlace() {
+  const auto frameObject = py::reinterpret_steal<py::object>(
+      reinterpret_cast<PyObject*>(PyThreadState_GetFrame(PyThreadState_Get())));
+  if (!frameObject) return std::nullopt;
+  PyFrameObject* frame = reinterpret_cast<PyFrameObject*>(frameObject.ptr());
+  WarningPlace place;
+  const auto code =
+      py::reinterpret_steal<py::object>(reinterpret_cast<PyObject*>(PyFrame_GetCode(frame)));
+  place.filename =
+      py::reinterpret_borrow<py::object>(reinterpret_cast<PyCodeObject*>(code.ptr())->co_filename);
+  place.line = PyFrame_GetLineNumber(frame);
+  const auto globals = py::reinterpret_steal<py::dict>(PyFrame_GetGlobals(frame));
+  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), py::str("__warningregistry__").ptr());
+  if (registry == nullptr) {
+    if (PyErr_Occurred()) throw py::error_already_set();
+    place.registry = py::dict();
+    globals["__warningregistry__"] = place.registry;
+  } else {
+    place.registry = py::reinterpret_borrow<py::object>(registry);
+  }
+  PyObject* module = PyDict_GetItemWithError(globals.ptr(), py::str("__name__").ptr());
+  if (module == nullptr && PyErr_Occurred()) throw py::error_already_set();
+  if (module == Py_None || (module != nullptr && PyUnicode_Check(module)))
+    place.module = py::reinterpret_borrow<py::object>(module);
+  else
+    place.module = py::str("<string>");
+  return place;
+}
+
 void issueWarnings(const BoundResults& results) {
-  for (const std::string& warning : results.report.warnings)
-    if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
+  const std::vector<std::string>& warnings = results.report.warnings;
+  if (warnings.empty()) return;
+  const std::optional<WarningPlace> place = callersWarningPlace();
+  for (const std::string& warning : warnings) {
+    if (!place) {
+      if (PyErr_WarnEx(warningCategory(), warning.c_str(), 1) != 0) throw py::error_already_set();
+      continue;
+    }
+    const auto message = py::reinterpret_steal<py::object>(PyUnicode_FromString(warning.c_str()));
+    if (!message) throw py::error_already_set();
+    if (PyErr_WarnExplicitObject(warningCategory(), message.ptr(), place->filename.ptr(),
+                                 place->line, place->module.ptr(), place->registry.ptr()) != 0)
+      throw py::error_already_set();
+  }
+}
+
+// A mass flow or a drop as the module takes it: a number in the units asked
+// for, or a text with its unit ("50gal/min", "11.5ft"), read as the report
+// reads the option, with its words.
+using OptionReader = report::TypedValue (*)(std::string_view, const std::string&);
+
+report::TypedValue typedArgument(const py::handle& value, const char* name, const char* option,
+                                 OptionReader read) {
+  if (py::isinstance<py::str>(value)) return read(value.cast<std::string>(), option);
+  return positiveFinite(name, numberOf(value));
+}
+
+std::optional<report::TypedValue> typedFlow(const py::object& value) {
+  if (value.is_none()) return std::nullopt;
+  return typedArgument(value, "mass_flow", "--mass-flow", &report::typedFlow);
+}
+
+report::TypedValue typedDrop(const py::object& value) {
+  return typedArgument(value, "drop", "--for-drop", &report::typedPressure);
+}
+
+std::string textOf(const py::handle& value) {
+  return py::isinstance<py::str>(value) ? value.cast<std::string>()
+                                        : py::str(value).cast<std::string>();
+}
+
+// The curve of compute(curve=(first, last, points)): numbers as before, or
+// ends with their units, read as --curve's FROM:TO:N.
+report::TypedCurve typedCurve(const py::sequence& range) {
+  if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
+  if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
+    return curveRequestOf(range.cast<CurveRange>());
+  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + textOf(range[2]));
+}
+
+// A named fluid for every question: water at a temperature with its unit.
+std::optional<report::NamedFluid> namedFluid(const std::optional<std::string>& fluid,
+                                             const py::object& temperature) {
+  if (!fluid && temperature.is_none()) return std::nullopt;
+  if (!fluid) throw report::BadValue("--temperature needs --fluid");
+  if (temperature.is_none()) throw report::BadValue("--fluid needs --temperature");
+  return report::namedFluid(*fluid, textOf(temperature));
+}
+
+report::ReportRequest requestOf(const std::string& unitsName,
+                                const std::optional<std::string>& fluid,
+                                const py::object& temperature) {
+  report::ReportRequest request;
+  request.units = unitsOf(unitsName);
+  request.fluid = namedFluid(fluid, temperature);
+  return request;
 }
 
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
-                       std::optional<double> massFlow, std::optional<CurveRange> curve) {
-  report::ReportRequest request;
-  request.units = unitsOf(unitsName);
-  if (massFlow) request.massFlow = positiveFinite("mass_flow", *massFlow);
-  if (curve) request.curve = curveRequestOf(*curve);
+                       const py::object& massFlow, const std::optional<py::sequence>& curve,
+                       const std::optional<std::string>& fluid, const py::object& temperature) {
+  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  request.massFlow = typedFlow(massFlow);
+  if (curve) request.curve = typedCurve(*curve);
   ResultsPointer results = reportOf(system, request);
   issueWarnings(*results);
   return results;
 }
 
-ResultsPointer flowForDrop(const BoundSystem& system, double drop, const std::string& unitsName) {
-  report::ReportRequest request;
-  request.units = unitsOf(unitsName);
-  request.forDrop = positiveFinite("drop", drop);
+ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
+                           const std::string& unitsName, const std::optional<std::string>& fluid,
+                           const py::object& temperature) {
+  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
   if (results->report.flowNotFound())
     throw NoFlowError(report::noFlowWords(*results->report.solve, request.units));
+  issueWarnings(*results);
+  return results;
+}
+
+// The pump's curve: a CSV file as --pump reads it, or (flow, rise) points
+// in the units asked for, read as such a file's rows.
+PumpTable pumpTableOf(const py::object& pump, Units units) {
+  if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
+      py::hasattr(pump, "__fspath__")) {
+    report::ReadPumpCurve read = report::readReportedPumpCurve(pathText(pump));
+    if (read.unreadable) {
+      PyErr_SetString(PyExc_OSError, read.message.c_str());
+      throw py::error_already_set();
+    }
+    if (!read.table) throw ConfigurationError(read.message);
+    return std::move(*read.table);
+  }
+  std::string text = units == Units::si ? "flow (kg/s),rise (kPa)\n" : "flow (lb/s),rise (psi)\n";
+  for (const py::handle point : pump.cast<py::iterable>()) {
+    const py::sequence pair = point.cast<py::sequence>();
+    if (pair.size() != 2) throw py::value_error("a pump point is (flow, rise)");
+    text += reprOf(numberOf(pair[0])) + "," + reprOf(numberOf(pair[1])) + "\n";
+  }
+  PumpTable table;
+  if (const std::optional<PumpTableFault> fault = parsePumpTable(text, table))
+    throw py::value_error("the pump's points are not valid: " + fault->text);
+  return table;
+}
+
+// What the report's questions leave of one file: its figures as the
+// answers read them.
+report::AnswerSubject answerSubject(report::FileReport& report) {
+  return {
+      report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
+      report.pump,   report.size,     report.sweep};
+}
+
+ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
+                              const py::object& staticHead, const std::string& unitsName,
+                              const std::optional<std::string>& fluid,
+                              const py::object& temperature) {
+  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  request.pump = pumpTableOf(pump, request.units);
+  if (!staticHead.is_none())
+    request.staticHead =
+        typedArgument(staticHead, "static_head", "--static-head", &report::typedPressure);
+  ResultsPointer results = reportOf(system, request);
+  const std::string unanswered =
+      report::pumpUnanswered(answerSubject(results->report), request.units);
+  if (!unanswered.empty()) throw NoFlowError(unanswered);
+  issueWarnings(*results);
+  return results;
+}
+
+ResultsPointer size(const BoundSystem& system, const std::string& target, const py::object& drop,
+                    const std::string& unitsName, const py::object& massFlow,
+                    const std::optional<std::string>& fluid, const py::object& temperature) {
+  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  request.size = report::fieldTarget(target, "--size");
+  request.forDrop = typedDrop(drop);
+  request.massFlow = typedFlow(massFlow);
+  ResultsPointer results = reportOf(system, request);
+  const std::string unanswered = report::sizeUnanswered(*results->report.size, request.units);
+  if (!unanswered.empty()) throw NoSizeError(unanswered);
+  issueWarnings(*results);
+  return results;
+}
+
+// The sweep of sweep(target, (first, last, count)), read as --sweep's
+// N.FIELD=FROM:TO:COUNT; the ends are numbers in the units asked for or
+// texts with their units.
+ResultsPointer sweep(const BoundSystem& system, const std::string& target,
+                     const py::sequence& values, const std::string& unitsName,
+                     const py::object& massFlow, const py::object& drop,
+                     const std::optional<std::string>& fluid, const py::object& temperature) {
+  if (values.size() != 3) throw py::value_error("values must be (first, last, count)");
+  if (!massFlow.is_none() && !drop.is_none())
+    throw report::BadValue("--mass-flow and --for-drop exclude each other");
+  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  request.sweep = report::sweepRequest(target + "=" + textOf(values[0]) + ":" + textOf(values[1]) +
+                                       ":" + textOf(values[2]));
+  request.massFlow = typedFlow(massFlow);
+  if (!drop.is_none()) request.forDrop = typedDrop(drop);
+  ResultsPointer results = reportOf(system, request);
+  const std::string unanswered = report::sweepUnanswered(*results->report.sweep);
+  if (!unanswered.empty()) throw py::value_error(unanswered);
   issueWarnings(*results);
   return results;
 }
@@ -684,6 +883,38 @@ py::object curveOf(const BoundResults& results) {
   return curve;
 }
 
+// One object of the report's JSON form for the file: "fluid", "pump" or
+// "size"; None when the run did not ask its question.
+py::object jsonPart(const BoundResults& results, const char* key) {
+  const report::JsonObject object = report::jsonFileObject(results.report, results.request);
+  const auto found = object.find(key);
+  return found == object.end() ? py::none() : pythonOf(*found);
+}
+
+// The sweep as arrays in the units asked for: each value of the field, and
+// the mass flow and total drop there (NaN where the flow search found no
+// flow or an element cannot be computed).
+py::object sweepOf(const BoundResults& results) {
+  constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+  if (!results.report.sweep) return py::none();
+  const report::SweepReport& sweep = *results.report.sweep;
+  const Units units = unitsOfResults(results);
+  const auto count = static_cast<py::ssize_t>(sweep.points.size());
+  py::array_t<double> values(count), flows(count), drops(count);
+  double* value = values.mutable_data();
+  double* flow = flows.mutable_data();
+  double* drop = drops.mutable_data();
+  for (const SweepPoint& point : sweep.points) {
+    const bool met = point.outcome == FlowSearchOutcome::met;
+    *value++ = report::shownFieldValue(sweep.field, units, point.value);
+    *flow++ =
+        met ? report::shownValue(units, ReportQuantity::massFlow, point.massFlow) : kNotANumber;
+    *drop++ = met ? report::shownValue(units, ReportQuantity::pressureDrop, point.totalDrop)
+                  : kNotANumber;
+  }
+  return py::module_::import("kirnov").attr("SweepArrays")(values, flows, drops);
+}
+
 std::string resultsHtml(const BoundResults& results) {
   report::RunReport run;
   run.request = results.request;
@@ -731,6 +962,19 @@ PYBIND11_MODULE(kirnov, module) {
 
   py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
   py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
+  py::register_exception<NoSizeError>(module, "NoSizeError", PyExc_ValueError);
+  // A value given as text that the report would refuse as a usage error.
+  py::register_exception_translator([](std::exception_ptr fault) {
+    try {
+      if (fault) std::rethrow_exception(fault);
+    } catch (const report::BadValue& error) {
+      PyErr_SetString(PyExc_ValueError, error.what());
+    }
+  });
+  module.attr("SweepArrays") =
+      py::module_::import("collections")
+          .attr("namedtuple")("SweepArrays", py::make_tuple("value", "mass_flow", "total_drop"),
+                              py::arg("module") = "kirnov");
   warningCategory() =
       PyErr_NewExceptionWithDoc("kirnov.KirnovWarning",
                                 "A warning of the report: a value outside its rule, an element "
@@ -813,12 +1057,29 @@ PYBIND11_MODULE(kirnov, module) {
              "Writes the configuration file as the program does, replacing the file only when "
              "it is complete.");
   system.def("compute", &compute, py::arg("units") = "us", py::arg("mass_flow") = py::none(),
-             py::arg("curve") = py::none(),
+             py::arg("curve") = py::none(), py::arg("fluid") = py::none(),
+             py::arg("temperature") = py::none(),
              "The results at the system's flow (or mass_flow), with a curve (first, last, "
-             "points) when asked.");
+             "points) when asked; with fluid='water' and a temperature ('68F'), of water.");
   system.def("flow_for_drop", &flowForDrop, py::arg("drop"), py::arg("units") = "us",
+             py::arg("fluid") = py::none(), py::arg("temperature") = py::none(),
              "The results at the mass flow whose total drop meets drop; NoFlowError when none "
              "does.");
+  system.def("operating_point", &operatingPoint, py::arg("pump"),
+             py::arg("static_head") = py::none(), py::arg("units") = "us",
+             py::arg("fluid") = py::none(), py::arg("temperature") = py::none(),
+             "The results at the pump's operating point: pump is a pump-curve CSV file or "
+             "(flow, rise) points; NoFlowError when the curves do not meet.");
+  system.def("size", &size, py::arg("target"), py::arg("drop"), py::arg("units") = "us",
+             py::arg("mass_flow") = py::none(), py::arg("fluid") = py::none(),
+             py::arg("temperature") = py::none(),
+             "The results with target ('7.orifice_diameter') set to the value whose total drop "
+             "meets drop; NoSizeError when none does.");
+  system.def("sweep", &sweep, py::arg("target"), py::arg("values"), py::arg("units") = "us",
+             py::arg("mass_flow") = py::none(), py::arg("drop") = py::none(),
+             py::arg("fluid") = py::none(), py::arg("temperature") = py::none(),
+             "The results with the sweep of target ('2.diameter') over values (first, last, "
+             "count): the total drop at each value, or with drop the flow.");
   system.def("curve", &curve, py::arg("flows"), py::arg("units") = "us",
              "The total drop at each mass flow, as an array of the flows' shape.");
   system.def("__repr__", &systemRepr);
@@ -854,6 +1115,25 @@ PYBIND11_MODULE(kirnov, module) {
     if (!bound.report.solve) return py::none();
     return py::int_(bound.report.solve->passes);
   });
+  results.def_property_readonly(
+      "fluid", [](const BoundResults& bound) { return jsonPart(bound, "fluid"); },
+      "The named fluid: the JSON form's fluid object, or None.");
+  results.def_property_readonly(
+      "cavitating_element",
+      [](const BoundResults& bound) -> py::object {
+        if (bound.report.cavitatingElement == 0) return py::none();
+        return py::int_(bound.report.cavitatingElement);
+      },
+      "The first element behind which the named fluid boils, or None.");
+  results.def_property_readonly(
+      "pump", [](const BoundResults& bound) { return jsonPart(bound, "pump"); },
+      "The operating point: the JSON form's pump object, or None.");
+  results.def_property_readonly(
+      "size", [](const BoundResults& bound) { return jsonPart(bound, "size"); },
+      "The size found: the JSON form's size object, or None.");
+  results.def_property_readonly("sweep", &sweepOf,
+                                "The sweep as SweepArrays(value, mass_flow, total_drop), or "
+                                "None.");
   results.def(
       "to_dict",
       [](const BoundResults& bound) {

@@ -40,7 +40,9 @@ bool readStandardInput(std::string& text, std::string& reason) {
 
 bool readConfigurationFile(const std::string& file, std::string& text, std::string& reason) {
   if (file == "-") return readStandardInput(text, reason);
-  return readRegularFile(file, text, reason);
+  const std::optional<FileFault> fault = readRegularFile(file, text);
+  if (fault) reason = fault->reason;
+  return !fault;
 }
 
 ReadConfiguration readReportedConfiguration(const std::string& file) {
@@ -59,6 +61,24 @@ ReadConfiguration readReportedConfiguration(const std::string& file) {
     return read;
   }
   read.system = std::move(system);
+  return read;
+}
+
+ReadPumpCurve readReportedPumpCurve(const std::string& file) {
+  const std::string name = "the pump curve " + safeText(file);
+  ReadPumpCurve read;
+  std::string text, reason;
+  if (!readConfigurationFile(file, text, reason)) {
+    read.message = "cannot read " + name + ": " + safeText(reason);
+    read.unreadable = true;
+    return read;
+  }
+  PumpTable table;
+  if (const std::optional<PumpTableFault> fault = parsePumpTable(text, table)) {
+    read.message = name + " is not valid: " + safeText(fault->text);
+    return read;
+  }
+  read.table = std::move(table);
   return read;
 }
 

@@ -63,15 +63,27 @@ void checkRising(const TypedValue& from, const TypedValue& to, const std::string
     throw BadValue(what + "'s FROM must be below its TO");
 }
 
-TypedCurve curveOf(const std::string& text) {
+}  // namespace
+
+TypedValue typedFlow(std::string_view text, const std::string& option) {
+  return typedValue(text, option, kFlowDimensions);
+}
+
+TypedValue typedPressure(std::string_view text, const std::string& option) {
+  return typedValue(text, option, kPressureDimensions);
+}
+
+TypedCurve typedCurve(const std::string& text) {
   const auto parts = rangeParts(text, "--curve", "FROM:TO:N");
   TypedCurve curve;
-  curve.from = typedValue(parts[0], "the curve's FROM", kFlowDimensions);
-  curve.to = typedValue(parts[1], "the curve's TO", kFlowDimensions);
+  curve.from = typedFlow(parts[0], "the curve's FROM");
+  curve.to = typedFlow(parts[1], "the curve's TO");
   checkRising(curve.from, curve.to, "the curve");
   curve.points = pointCount(parts[2], "the curve's N");
   return curve;
 }
+
+namespace {
 
 // The field keys of every kind, each once, for a message.
 std::string knownFieldKeys() {
@@ -92,7 +104,9 @@ const InputField* anyFieldOf(std::string_view key) {
   return nullptr;
 }
 
-FieldTarget fieldTargetOf(std::string_view text, const std::string& option) {
+}  // namespace
+
+FieldTarget fieldTarget(std::string_view text, const std::string& option) {
   const std::size_t dot = text.find('.');
   const std::optional<long> element = dot == std::string_view::npos
                                           ? std::nullopt
@@ -107,12 +121,12 @@ FieldTarget fieldTargetOf(std::string_view text, const std::string& option) {
   return {static_cast<int>(*element), std::string(key)};
 }
 
-SweepRequest sweepOf(std::string_view text) {
+SweepRequest sweepRequest(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)
     throw BadValue("--sweep takes N.FIELD=FROM:TO:COUNT, not \"" + safeText(text) + "\"");
   SweepRequest sweep;
-  sweep.target = fieldTargetOf(text.substr(0, equals), "--sweep");
+  sweep.target = fieldTarget(text.substr(0, equals), "--sweep");
   const auto parts = rangeParts(text.substr(equals + 1), "--sweep", "N.FIELD=FROM:TO:COUNT");
   const std::initializer_list<Dimension> dimensions =
       inputDimensions(anyFieldOf(sweep.target.key)->quantity);
@@ -124,7 +138,7 @@ SweepRequest sweepOf(std::string_view text) {
 }
 
 // 32 to 212 F: the liquid at one standard atmosphere.
-NamedFluid fluidOf(const std::string& name, const std::string& temperature) {
+NamedFluid namedFluid(const std::string& name, const std::string& temperature) {
   if (name != "water") throw BadValue("--fluid takes water, not \"" + safeText(name) + "\"");
   const std::optional<Measure> measure = splitMeasure(temperature);
   const Unit* unit = measure ? findUnit(measure->unit, Dimension::temperature) : nullptr;
@@ -145,6 +159,8 @@ NamedFluid fluidOf(const std::string& name, const std::string& temperature) {
   fluid.temperature = {measure->value, unit};
   return fluid;
 }
+
+namespace {
 
 // One line, whatever the message: CLI11 puts some of its own on several.
 std::string oneLine(std::string text) {
@@ -368,20 +384,18 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   needs(app, "--svg-sweep", "--sweep");
   needs(app, "--fluid", "--temperature");
   needs(app, "--temperature", "--fluid");
-  if (given(app, "--mass-flow"))
-    request.massFlow = typedValue(raw.massFlow, "--mass-flow", kFlowDimensions);
-  if (given(app, "--for-drop"))
-    request.forDrop = typedValue(raw.forDrop, "--for-drop", kPressureDimensions);
-  if (given(app, "--curve")) request.curve = curveOf(raw.curve);
-  if (given(app, "--fluid")) request.fluid = fluidOf(raw.fluid, raw.temperature);
+  if (given(app, "--mass-flow")) request.massFlow = typedFlow(raw.massFlow, "--mass-flow");
+  if (given(app, "--for-drop")) request.forDrop = typedPressure(raw.forDrop, "--for-drop");
+  if (given(app, "--curve")) request.curve = typedCurve(raw.curve);
+  if (given(app, "--fluid")) request.fluid = namedFluid(raw.fluid, raw.temperature);
   if (given(app, "--pump")) {
     if (raw.pump.empty()) throw BadValue("--pump needs a file name");
     request.pumpFile = raw.pump;
   }
   if (given(app, "--static-head"))
-    request.staticHead = typedValue(raw.staticHead, "--static-head", kPressureDimensions);
-  if (given(app, "--size")) request.size = fieldTargetOf(raw.size, "--size");
-  if (given(app, "--sweep")) request.sweep = sweepOf(raw.sweep);
+    request.staticHead = typedPressure(raw.staticHead, "--static-head");
+  if (given(app, "--size")) request.size = fieldTarget(raw.size, "--size");
+  if (given(app, "--sweep")) request.sweep = sweepRequest(raw.sweep);
 }
 
 // A value given in the report's units or with a unit must stay a number in

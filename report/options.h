@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/request.h"
+#include "report/typed_values.h"
 
 namespace kirnov::report {
 
@@ -41,5 +43,21 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);
+
+// The values of the options that ask the questions, read from their text as
+// the command line reads them. Each throws BadValue with the usage
+// message's words, naming the option given.
+// A mass or volume flow ("50gal/min"), or a bare number in the report's units.
+TypedValue typedFlow(std::string_view text, const std::string& option);
+// A pressure or a head ("11.5ft"), or a bare number in the report's units.
+TypedValue typedPressure(std::string_view text, const std::string& option);
+// --curve's FROM:TO:N.
+TypedCurve typedCurve(const std::string& text);
+// --size's N.FIELD.
+FieldTarget fieldTarget(std::string_view text, const std::string& option);
+// --sweep's N.FIELD=FROM:TO:COUNT.
+SweepRequest sweepRequest(std::string_view text);
+// --fluid NAME with --temperature T.
+NamedFluid namedFluid(const std::string& name, const std::string& temperature);
 
 }  // namespace kirnov::report

@@ -325,22 +325,35 @@ void warnOfCavitation(AnswerSubject& report, Units units) {
   }
 }
 
+std::string pumpUnanswered(const AnswerSubject& report, Units units) {
+  if (!report.pump || report.pump->outcome == OperatingOutcome::met) return {};
+  return "no operating point within the pump's points: " + pumpFault(report, units);
+}
+
+std::string sizeUnanswered(const SizeReport& size, Units units) {
+  if (!size.field.fault.empty()) return "--size: " + size.field.fault;
+  return size.search.outcome == SizeOutcome::met ? std::string() : sizeFault(size, units);
+}
+
+std::string sweepUnanswered(const SweepReport& sweep) {
+  return sweep.field.fault.empty() ? std::string() : "--sweep: " + sweep.field.fault;
+}
+
 void warnOfQuestions(AnswerSubject& report, Units units) {
   const std::string ownFlow =
       "; the file is reported at its own flow of " + flowWords(report, units);
   if (report.pump && report.pump->outcome != OperatingOutcome::met)
-    report.warnings.push_back(
-        "no operating point within the pump's points: " + pumpFault(report, units) + ownFlow);
+    report.warnings.push_back(pumpUnanswered(report, units) + ownFlow);
   if (report.size) {
     if (!report.size->field.fault.empty())
-      report.warnings.push_back("--size: " + report.size->field.fault);
+      report.warnings.push_back(sizeUnanswered(*report.size, units));
     else if (report.size->search.outcome != SizeOutcome::met)
-      report.warnings.push_back(sizeFault(*report.size, units) +
+      report.warnings.push_back(sizeUnanswered(*report.size, units) +
                                 "; the file is reported with its own value");
   }
   if (report.sweep) {
     const SweepReport& sweep = *report.sweep;
-    if (!sweep.field.fault.empty()) report.warnings.push_back("--sweep: " + sweep.field.fault);
+    if (!sweep.field.fault.empty()) report.warnings.push_back(sweepUnanswered(sweep));
     warnOfSweep(report, units);
     std::size_t unmet = 0;
     for (const SweepPoint& point : sweep.points)

@@ -86,6 +86,12 @@ void answerSweep(AnswerSubject& report, const SweepRequest& sweep, Units units,
 void warnOfCavitation(AnswerSubject& report, Units units);
 void warnOfQuestions(AnswerSubject& report, Units units);
 
+// Why the pump, the size or the sweep has no answer, in its warning's words
+// (without what the report does instead); empty when it has one.
+std::string pumpUnanswered(const AnswerSubject& report, Units units);
+std::string sizeUnanswered(const SizeReport& size, Units units);
+std::string sweepUnanswered(const SweepReport& sweep);
+
 // A field's value in the report's units, with its unit words.
 std::string fieldValueText(const FieldReport& field, Units units, double programValue);
 // The target's field as the kinds that have its key describe it (they

@@ -1,5 +1,6 @@
 #include "report/report_data.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <ctime>
@@ -119,9 +120,13 @@ void warnOfElements(FileReport& report, Units units) {
   }
 }
 
-void warnOfElement(FileReport& report, int number, const std::string& text) {
-  report.warnings.push_back(elementName(report.system, number) + ": " + text);
-  report.elementWarnings.push_back({number, text});
+void warnOfElement(FileReport& report, int number, std::string text) {
+  std::string warning = elementName(report.system, number);
+  warning.reserve(warning.size() + 2 + text.size());
+  warning += ": ";
+  warning += text;
+  report.warnings.push_back(std::move(warning));
+  report.elementWarnings.push_back({number, std::move(text)});
 }
 
 // A file may hold values that the program's screens would not take; the
@@ -141,7 +146,10 @@ void warnOfRules(FileReport& report, const SystemModel& read) {
 
 // The results that lie outside the range of their fit, at the report's flow.
 void warnOfFits(FileReport& report) {
-  for (const FitWarning& warning : fitWarnings(report.system))
+  const std::vector<FitWarning> warnings = fitWarnings(report.system);
+  report.warnings.reserve(report.warnings.size() + warnings.size());
+  report.elementWarnings.reserve(report.elementWarnings.size() + warnings.size());
+  for (const FitWarning& warning : warnings)
     warnOfElement(report, warning.element, fitWarningText(warning));
 }
 
@@ -180,6 +188,26 @@ std::optional<double> given(bool has, double value) {
   return value;
 }
 
+// The figures of an element but its tag: its number, kind and quantities.
+ElementFigures numbersOf(const SystemModel& system, int number) {
+  const Element& element = elementOf(system, number);
+  const ElementKind* kind = findKind(element.elemType);
+  const ResultQuantities has = kind ? kind->results : ResultQuantities{};
+  ElementFigures row;
+  row.number = number;
+  row.kind = kind ? kind->letter : element.elemType;
+  row.diameter = given(has.section, element.result.diameter);
+  row.length = given(has.length, element.result.length);
+  row.area = given(has.section, element.result.area);
+  row.velocity = given(has.section, element.result.velocity);
+  row.reynolds = given(has.reynolds, element.result.reynolds);
+  row.lossCoefficient = given(has.section, element.result.lossCoefficient);
+  row.friction = given(has.friction, element.result.friction);
+  row.drop = given(true, element.result.drop);
+  row.pressure = given(true, element.result.pressure);
+  return row;
+}
+
 // Whether a value defined in the program's units has no finite value in the
 // report's (a pressure near the largest double in psi is beyond it in kPa).
 bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
@@ -197,12 +225,16 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
     if (overflowsWhenShown(units, quantity, value)) return true;
   for (const CurvePoint& point : report.curve)
     if (overflowsWhenShown(units, Quantity::pressureDrop, point.totalDrop)) return true;
-  for (const ElementFigures& figures : elementFigures(system))
+  // The numbers alone: a tag made safe for every element would cost more
+  // than the check itself.
+  for (int number = 1; number <= system.elementCount; ++number) {
+    const ElementFigures figures = numbersOf(system, number);
     for (const ElementColumn& column : elementColumns()) {
       const std::optional<double>& value = figures.*column.value;
       if (value && column.quantity && overflowsWhenShown(units, *column.quantity, *value))
         return true;
     }
+  }
   return false;
 }
 
@@ -220,8 +252,16 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 std::string elementName(const SystemModel& system, int number) {
   const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  std::string name = "element " + std::to_string(number);
-  if (!tag.empty()) name += " (" + tag + ")";
+  char digits[12];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+  std::string name = "element ";
+  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
+  name.append(digits, written.ptr);
+  if (!tag.empty()) {
+    name += " (";
+    name += tag;
+    name += ')';
+  }
   return name;
 }
 
@@ -296,22 +336,8 @@ bool FileReport::answerNotFound() const {
 std::vector<ElementFigures> elementFigures(const SystemModel& system) {
   std::vector<ElementFigures> figures;
   for (int number = 1; number <= system.elementCount; ++number) {
-    const Element& element = elementOf(system, number);
-    const ElementKind* kind = findKind(element.elemType);
-    const ResultQuantities has = kind ? kind->results : ResultQuantities{};
-    ElementFigures row;
-    row.number = number;
-    row.kind = kind ? kind->letter : element.elemType;
-    row.tag = trimmedTag(element.elemTag);
-    row.diameter = given(has.section, element.result.diameter);
-    row.length = given(has.length, element.result.length);
-    row.area = given(has.section, element.result.area);
-    row.velocity = given(has.section, element.result.velocity);
-    row.reynolds = given(has.reynolds, element.result.reynolds);
-    row.lossCoefficient = given(has.section, element.result.lossCoefficient);
-    row.friction = given(has.friction, element.result.friction);
-    row.drop = given(true, element.result.drop);
-    row.pressure = given(true, element.result.pressure);
+    ElementFigures row = numbersOf(system, number);
+    row.tag = trimmedTag(elementOf(system, number).elemTag);
     figures.push_back(std::move(row));
   }
   return figures;

@@ -62,24 +62,26 @@ auto composerOf(Form form) {
   }
 }
 
-// The outputs the command line asks for, each file created at once. Throws
-// TextFileError for a file that cannot be created; those made before are
-// removed again.
-std::vector<Output> prepareOutputs(const ReportOptions& options) {
-  std::vector<Output> outputs;
+// The outputs the command line asks for, each file created at once. The
+// fault of the first file that cannot be created; those made before are
+// removed with the outputs.
+std::optional<FileFault> prepareOutputs(const ReportOptions& options,
+                                        std::vector<Output>& outputs) {
   const auto add = [&](std::string (*compose)(const RunReport&), bool needsAFile,
-                       const std::optional<std::string>& name) {
+                       const std::optional<std::string>& name) -> std::optional<FileFault> {
     Output output{compose, needsAFile, nullptr};
     if (name && *name != "-") output.file = std::make_unique<TextFileOutput>(*name);
     outputs.push_back(std::move(output));
+    return outputs.back().file ? outputs.back().file->create() : std::nullopt;
   };
-  if (options.writeForm) add(composerOf(options.form), false, options.output);
+  std::optional<FileFault> fault;
+  if (!fault && options.writeForm) fault = add(composerOf(options.form), false, options.output);
   const PictureOutputs& pictures = options.pictures;
-  if (pictures.profileSvg) add(profileSvgForm, true, pictures.profileSvg);
-  if (pictures.curveSvg) add(curveSvgForm, true, pictures.curveSvg);
-  if (pictures.html) add(htmlForm, false, pictures.html);
-  if (pictures.sweepSvg) add(sweepSvgForm, true, pictures.sweepSvg);
-  return outputs;
+  if (!fault && pictures.profileSvg) fault = add(profileSvgForm, true, pictures.profileSvg);
+  if (!fault && pictures.curveSvg) fault = add(curveSvgForm, true, pictures.curveSvg);
+  if (!fault && pictures.html) fault = add(htmlForm, false, pictures.html);
+  if (!fault && pictures.sweepSvg) fault = add(sweepSvgForm, true, pictures.sweepSvg);
+  return fault;
 }
 
 // Every output file written whole before any replaces its target, in the
@@ -88,28 +90,27 @@ std::vector<Output> prepareOutputs(const ReportOptions& options) {
 // replaces no file: each would lack what it should hold, and the old one
 // stays.
 bool writeOutputs(std::vector<Output>& outputs, const RunReport& run, bool everyFileReported) {
-  std::vector<TextFileOutput*> written;
-  try {
-    for (Output& output : outputs) {
-      if (output.file && !everyFileReported) continue;
-      if (output.needsAFile && run.files.empty()) continue;
-      const std::string text = output.compose(run);
-      std::string reason;
-      if (!output.file) {
-        if (!writeStandardOutput(text, reason)) {
-          complain("cannot write to standard output: " + reason);
-          return false;
-        }
-        continue;
-      }
-      output.file->writeText(text);
-      written.push_back(output.file.get());
-    }
-    placeTextFiles(written);
-  } catch (const TextFileError& error) {
-    complain(safeText(error.what()));
+  const auto refused = [](const FileFault& fault) {
+    complain(safeText(writeFaultText(fault)));
     return false;
+  };
+  std::vector<TextFileOutput*> written;
+  for (Output& output : outputs) {
+    if (output.file && !everyFileReported) continue;
+    if (output.needsAFile && run.files.empty()) continue;
+    const std::string text = output.compose(run);
+    std::string reason;
+    if (!output.file) {
+      if (!writeStandardOutput(text, reason)) {
+        complain("cannot write to standard output: " + reason);
+        return false;
+      }
+      continue;
+    }
+    if (const auto fault = output.file->writeText(text)) return refused(*fault);
+    written.push_back(output.file.get());
   }
+  if (const auto fault = placeTextFiles(written)) return refused(*fault);
   return true;
 }
 
@@ -123,15 +124,9 @@ void reportWarnings(const FileReport& report) {
 // The pump's curve, read before any configuration: a run whose pump
 // cannot be read reports nothing.
 bool readPump(ReportRequest& request) {
-  std::string text, reason;
-  const std::string name = "the pump curve " + safeText(request.pumpFile);
-  if (!readConfigurationFile(request.pumpFile, text, reason)) {
-    complain("cannot read " + name + ": " + safeText(reason));
-    return false;
-  }
-  std::string fault;
-  request.pump = parsePumpTable(text, fault);
-  if (!request.pump) complain(name + " is not valid: " + safeText(fault));
+  ReadPumpCurve read = readReportedPumpCurve(request.pumpFile);
+  if (!read.table) complain(read.message);
+  request.pump = std::move(read.table);
   return request.pump.has_value();
 }
 
@@ -157,10 +152,8 @@ int runReport(int argc, const char* const* argv) {
   // their temporary files.
   removePendingFileOnEndingSignals();
   std::vector<Output> outputs;
-  try {
-    outputs = prepareOutputs(options);
-  } catch (const TextFileError& error) {
-    complain(safeText(error.what()));
+  if (const auto fault = prepareOutputs(options, outputs)) {
+    complain(safeText(writeFaultText(*fault)));
     return kExitFileFailure;
   }
 

@@ -17,8 +17,8 @@
 
 namespace kirnov {
 
-ProgramEnd fileFailureEnd(const TextFileError& error) {
-  return {kExitFileFailure, std::string("kirnov: ") + error.what()};
+ProgramEnd fileFailureEnd(const FileFault& fault) {
+  return {kExitFileFailure, "kirnov: " + writeFaultText(fault)};
 }
 
 namespace {
@@ -59,8 +59,7 @@ std::optional<ProgramEnd> loadConfigurationText(Session& session, const std::str
 // Only a regular file of a sensible size is read, so that a FIFO or a device
 // of the name never blocks the program or fills its memory.
 bool readWholeFile(const std::string& path, std::string& content) {
-  std::string reason;
-  return readRegularFile(path, content, reason);
+  return !readRegularFile(path, content);
 }
 
 std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {

@@ -151,22 +151,19 @@ std::optional<std::string> whyNotPlain(const std::string& name) {
 // target, with every check of the target) and removed again, so that a
 // missing directory, a directory of the name or a directory that may not be
 // written is found before any file of the save is written.
-std::optional<TextFileError> whyNotWritable(const std::string& name) {
-  try {
-    const TextFileOutput configuration(name + std::string(kConfigExtension));
-    const TextFileOutput results(name + ".PDD");
-  } catch (const TextFileError& error) {
-    return error;
-  }
-  return std::nullopt;
+std::optional<FileFault> whyNotWritable(const std::string& name) {
+  TextFileOutput configuration(name + std::string(kConfigExtension));
+  TextFileOutput results(name + ".PDD");
+  if (auto refusal = configuration.create()) return refusal;
+  return results.create();
 }
 
 // The refusal of a name as the bottom line shows it. A long name is cut at
 // its front, so that the reason stays on the line.
-std::string refusalText(const TextFileError& error) {
+std::string refusalText(const FileFault& refusal) {
   const std::string lead = "        CANNOT WRITE ";
-  const std::string tail = ": " + error.reason;
-  std::string file = error.path;
+  const std::string tail = ": " + refusal.reason;
+  std::string file = refusal.path;
   const std::size_t room = kScreenColumns - lead.size() - tail.size();
   if (file.size() > room && room > 3) file = "..." + file.substr(file.size() - (room - 3));
   return (lead + file + tail).substr(0, kScreenColumns);

@@ -46,7 +46,7 @@ std::optional<ProgramEnd> loadConfigurationText(Session& session, const std::str
                                                 const std::string& fileName);
 
 // The end of the program for a file that could not be written.
-ProgramEnd fileFailureEnd(const TextFileError& error);
+ProgramEnd fileFailureEnd(const FileFault& fault);
 
 // After the answer N to the rerun question: the save question and the
 // unique name, which settle the save list.

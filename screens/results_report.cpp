@@ -95,11 +95,7 @@ std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std
   // left behind can go.
   const FileLock turn(kSaveLockName);
   for (const TextFileContent& file : files) removeLeftTemporaryFiles(file.path);
-  try {
-    writeTextFiles(files);
-  } catch (const TextFileError& error) {
-    return fileFailureEnd(error);
-  }
+  if (const auto fault = writeTextFiles(files)) return fileFailureEnd(*fault);
   session.console.clearScreen();
   return std::nullopt;
 }

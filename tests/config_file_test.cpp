@@ -165,7 +165,7 @@ class ConfigurationFile : public ScreenTest {
 
   // Files the model as it stands under the name, as the save does.
   void fileModelAs(const std::string& name) {
-    writeTextFile(name + ".CFG", configurationLines(model));
+    ASSERT_FALSE(writeTextFile(name + ".CFG", configurationLines(model)));
   }
 
   // "" when writing the model as it stands gives the file's content again.

@@ -50,12 +50,10 @@ TEST(FileSet, AFailedRenamePutsBackTheFilesAlreadyReplaced) {
   putFile("LAST.CFG", "the analysis before\r\n");
   putFile("LAST.PDD", "its results\r\n");
   failingTarget = "LAST.PDD";
-  try {
-    writeTextFiles({{"LAST.CFG", {"new"}}, {"PUMP.CFG", {"new"}}, {"LAST.PDD", {"new"}}});
-    ADD_FAILURE() << "the failed rename was not reported";
-  } catch (const TextFileError& error) {
-    EXPECT_STREQ(error.what(), "cannot write the file LAST.PDD: Input/output error");
-  }
+  const std::optional<FileFault> fault =
+      writeTextFiles({{"LAST.CFG", {"new"}}, {"PUMP.CFG", {"new"}}, {"LAST.PDD", {"new"}}});
+  ASSERT_TRUE(fault) << "the failed rename was not reported";
+  EXPECT_EQ(writeFaultText(*fault), "cannot write the file LAST.PDD: Input/output error");
   failingTarget.clear();
   EXPECT_EQ(fileContent("LAST.CFG"), "the analysis before\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "its results\r\n");
@@ -77,8 +75,8 @@ TEST(FileSet, ASignalBetweenTheRenamesComesAfterTheLastWithATrueNote) {
     Console console;
     console.start();
     signalAfterRename = SIGTERM;
-    writeTextFiles({{"LAST.CFG", {"new"}}, {"LAST.PDD", {"new"}}});
-    ::_exit(0);
+    const bool failed = writeTextFiles({{"LAST.CFG", {"new"}}, {"LAST.PDD", {"new"}}}).has_value();
+    ::_exit(failed ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

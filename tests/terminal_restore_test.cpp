@@ -41,6 +41,7 @@ int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending)
     Console console;
     console.start();
     TextFileOutput pending("LAST.CFG");
+    if (pending.create()) ::_exit(1);
     ending();
     ::_exit(0);
   }

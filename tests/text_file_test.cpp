@@ -31,14 +31,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // How a forked child ended: its exit status or the signal that ended it,
-// and the message of the TextFileError it ended with.
+// and the message of the fault its body returned.
 struct ChildEnd {
   int status = -1;
   int signal = 0;
   std::string message;
 };
 
-ChildEnd inChild(const std::function<void()>& body) {
+ChildEnd inChild(const std::function<std::optional<FileFault>()>& body) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   std::fflush(nullptr);
@@ -46,10 +46,8 @@ ChildEnd inChild(const std::function<void()>& body) {
   if (child == 0) {
     ::close(pipeFds[0]);
     int status = 0;
-    try {
-      body();
-    } catch (const TextFileError& error) {
-      const std::string message = error.what();
+    if (const std::optional<FileFault> fault = body()) {
+      const std::string message = writeFaultText(*fault);
       const ssize_t ignored = ::write(pipeFds[1], message.data(), message.size());
       (void)ignored;
       status = kExitFileFailure;
@@ -71,12 +69,8 @@ ChildEnd inChild(const std::function<void()>& body) {
 
 // The reason a save is refused with ("" when it is not).
 std::string saveFailure(const std::string& path, const std::vector<std::string>& lines) {
-  try {
-    writeTextFile(path, lines);
-  } catch (const TextFileError& error) {
-    return error.what();
-  }
-  return "";
+  const std::optional<FileFault> fault = writeTextFile(path, lines);
+  return fault ? writeFaultText(*fault) : "";
 }
 
 class TextFiles : public ::testing::Test {
@@ -112,9 +106,10 @@ TEST_F(TextFiles, ReadsRegularFilesOnlyAndWithinTheLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string content = "left over";
-    std::string reason;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(readRegularFile(c.name, content, reason), c.read);
+    const std::optional<FileFault> fault = readRegularFile(c.name, content);
+    EXPECT_EQ(!fault, c.read);
+    const std::string reason = fault ? fault->reason : "";
     // No read waits for a writer or reads without end: each returns. The
     // bound only tells such a hang from a slow machine.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
@@ -229,7 +224,7 @@ TEST_F(TextFiles, FileSizeLimitIsReportedNotASignal) {
   const ChildEnd end = inChild([] {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    writeTextFile("LAST.CFG", std::vector<std::string>(1000, std::string(30, 'x')));
+    return writeTextFile("LAST.CFG", std::vector<std::string>(1000, std::string(30, 'x')));
   });
   EXPECT_EQ(end.signal, 0) << "ended by signal " << end.signal;
   EXPECT_EQ(end.status, kExitFileFailure);
@@ -245,7 +240,7 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
   putFile("LAST.CFG", "old\r\n");
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal);
-    const ChildEnd end = inChild([signal] {
+    const ChildEnd end = inChild([signal]() -> std::optional<FileFault> {
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       // The console without a terminal (input from /dev/null), as in a
@@ -255,6 +250,7 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
       Console console;
       console.start();
       TextFileOutput output("LAST.CFG");
+      if (const auto fault = output.create()) return fault;
       ::raise(signal);
       ::_exit(99);  // not reached: the signal ends the child
     });
@@ -272,7 +268,7 @@ TEST_F(TextFiles, FilesThatBelongTogetherAreAllWrittenOrNone) {
   ASSERT_EQ(::mkdir("PUMP.PDD", 0755), 0);
   const std::vector<TextFileContent> save = {
       {"LAST.CFG", {"new"}}, {"PUMP.CFG", {"new"}}, {"LAST.PDD", {"new"}}, {"PUMP.PDD", {"new"}}};
-  const ChildEnd cannotCreate = inChild([&] { writeTextFiles(save); });
+  const ChildEnd cannotCreate = inChild([&] { return writeTextFiles(save); });
   EXPECT_EQ(cannotCreate.message, "cannot write the file PUMP.PDD: Is a directory");
   for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
     EXPECT_EQ(fileContent(name), "old\r\n") << name;
@@ -283,16 +279,16 @@ TEST_F(TextFiles, FilesThatBelongTogetherAreAllWrittenOrNone) {
   const ChildEnd cannotWrite = inChild([] {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    writeTextFiles({{"LAST.CFG", {"new"}},
-                    {"PUMP.CFG", {"new"}},
-                    {"LAST.PDD", std::vector<std::string>(1000, std::string(30, 'x'))}});
+    return writeTextFiles({{"LAST.CFG", {"new"}},
+                           {"PUMP.CFG", {"new"}},
+                           {"LAST.PDD", std::vector<std::string>(1000, std::string(30, 'x'))}});
   });
   EXPECT_EQ(cannotWrite.message, "cannot write the file LAST.PDD: File too large");
   for (const char* name : {"LAST.CFG", "PUMP.CFG", "LAST.PDD"})
     EXPECT_EQ(fileContent(name), "old\r\n") << name;
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
 
-  writeTextFiles({{"LAST.CFG", {"cfg"}}, {"LAST.PDD", {"pdd"}}});
+  EXPECT_FALSE(writeTextFiles({{"LAST.CFG", {"cfg"}}, {"LAST.PDD", {"pdd"}}}));
   EXPECT_EQ(fileContent("LAST.CFG"), "cfg\r\n");
   EXPECT_EQ(fileContent("LAST.PDD"), "pdd\r\n");
   EXPECT_EQ(directoryNames(), "LAST.CFG\nLAST.PDD\nPUMP.CFG\nPUMP.PDD\n");
@@ -301,7 +297,7 @@ TEST_F(TextFiles, FilesThatBelongTogetherAreAllWrittenOrNone) {
 // A signal during a save of several files removes every temporary file.
 TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
   putFile("LAST.CFG", "old\r\n");
-  const ChildEnd end = inChild([] {
+  const ChildEnd end = inChild([]() -> std::optional<FileFault> {
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
     Console console;
@@ -309,7 +305,9 @@ TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
     TextFileOutput configuration("LAST.CFG");
     TextFileOutput named("PUMP.CFG");
     TextFileOutput results("LAST.PDD");
-    results.write({"written, not yet in place"});
+    for (TextFileOutput* file : {&configuration, &named, &results})
+      if (const auto fault = file->create()) return fault;
+    if (const auto fault = results.write({"written, not yet in place"})) return fault;
     ::raise(SIGTERM);
     ::_exit(99);
   });
@@ -321,7 +319,7 @@ TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
 // A signal the parent set to be ignored (nohup, a background job of a
 // script) stays ignored.
 TEST_F(TextFiles, IgnoredSignalsStayIgnored) {
-  const ChildEnd end = inChild([] {
+  const ChildEnd end = inChild([]() -> std::optional<FileFault> {
     ::signal(SIGHUP, SIG_IGN);
     removePendingFileOnEndingSignals();
     ::raise(SIGHUP);

@@ -114,6 +114,24 @@ def test_warnings_are_the_reports_and_are_issued_as_kirnov_warnings(kirnov, repo
     assert len(caught) == 2
 
 
+def test_warnings_are_placed_at_the_callers_line_as_python_places_them(kirnov, mixed):
+    # The report's warnings share one place, worked out once per call: it
+    # must be the one warnings.warn gives, and the registry of the caller's
+    # module must keep the "default" action to once per text and place.
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        mixed.compute(), warnings.warn("here", kirnov.KirnovWarning)
+    *ours, reference = caught
+    assert len(ours) == 2
+    assert {(w.filename, w.lineno, w.category) for w in ours} == \
+        {(reference.filename, reference.lineno, kirnov.KirnovWarning)}
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("default")
+        for _ in range(3):
+            mixed.compute()
+    assert [str(w.message) for w in caught] == computed(mixed).warnings
+
+
 def test_jumps_of_a_curve_are_warnings_too(kirnov, report, mixed):
     with pytest.warns(kirnov.KirnovWarning, match="changes from laminar to turbulent"):
         results = mixed.compute(curve=(0.001, 0.5, 50))
