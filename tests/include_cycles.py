@@ -2,8 +2,8 @@
 """No two source files include each other, directly or round a loop.
 
 A header and the source file of the same name are one unit: console.cpp
-including keyboard.h while keyboard.cpp includes console.h is a loop of the
-units console and keyboard. Prints each loop found; status 1 when there is
+including dialogue.h while dialogue.cpp includes console.h would be a loop of
+the units console and dialogue. Prints each loop found; status 1 when there is
 one.
 
   include_cycles.py SOURCE_ROOT
