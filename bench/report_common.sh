@@ -15,6 +15,25 @@ write_mixed40() {
   } >"$1"
 }
 
+# Ends the script with status 2 when a program it times is not built.
+# usage: require_programs SCRIPT PROGRAM...
+require_programs() {
+  local script=$1 program
+  shift
+  for program in "$@"; do
+    [[ -x $program ]] || { echo "$script: $program not found; build with -DKIRNOV_BENCH=ON" >&2; exit 2; }
+  done
+}
+
+# A scratch directory $work, removed when the script ends, holding the
+# 40-element chain as $chain.
+prepare_chain() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  chain=$work/MIXED40.CFG
+  write_mixed40 "$chain"
+}
+
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 # The median wall time in microseconds of $runs runs of the command, its

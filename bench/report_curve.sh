@@ -17,17 +17,11 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-20}
 report=$build/kirnov-report
 baseline=$build/curve_baseline
-for program in "$report" "$baseline"; do
-  [[ -x $program ]] || { echo "report_curve.sh: $program not found; build with -DKIRNOV_BENCH=ON" >&2; exit 2; }
-done
 
 # shellcheck source=bench/report_common.sh
 source "$here/report_common.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chain=$work/MIXED40.CFG
-write_mixed40 "$chain"
+require_programs report_curve.sh "$report" "$baseline"
+prepare_chain
 
 from=0.05 to=2 points=10000
 "$report" --format csv --curve "$from:$to:$points" "$chain" >"$work/report.csv" 2>/dev/null

@@ -20,10 +20,7 @@ report=$build/kirnov-report
 # shellcheck source=bench/report_common.sh
 source "$here/report_common.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chain=$work/MIXED40.CFG
-write_mixed40 "$chain"
+prepare_chain
 
 # A quarter to twice the chain's flow of 1 lbm/s: the page's own range.
 curve=0.25:2:200

@@ -17,17 +17,11 @@ build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-20}
 report=$build/kirnov-report
 baseline=$build/sweep_baseline
-for program in "$report" "$baseline"; do
-  [[ -x $program ]] || { echo "report_sweep.sh: $program not found; build with -DKIRNOV_BENCH=ON" >&2; exit 2; }
-done
 
 # shellcheck source=bench/report_common.sh
 source "$here/report_common.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chain=$work/MIXED40.CFG
-write_mixed40 "$chain"
+require_programs report_sweep.sh "$report" "$baseline"
+prepare_chain
 
 # Element 2 of the chain is a pipe section.
 element=2 field=diameter from=1 to=3 count=1000 drop=5
