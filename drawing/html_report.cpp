@@ -140,9 +140,14 @@ void writeResultLines(XmlWriter& writer, const std::vector<std::string>& lines) 
   writer.text("pre", {{"class", "results"}}, text);
 }
 
-void writeTable(XmlWriter& writer, const TextTable& table) {
+std::string sectionId(std::size_t index) { return "file-" + std::to_string(index + 1); }
+
+// A table of ready-made texts. With `linksSections`, each row's first cell
+// links to the section of the file it names (the summary of several files).
+void writeTextTable(XmlWriter& writer, const TextTable& table, const char* tableClass,
+                    bool linksSections) {
   writer.open("div", {{"class", "wide"}});
-  writer.open("table", {{"class", "full"}});
+  writer.open("table", {{"class", tableClass}});
   if (!table.caption.empty()) writer.text("caption", table.caption);
   writer.open("thead");
   writer.open("tr");
@@ -150,45 +155,19 @@ void writeTable(XmlWriter& writer, const TextTable& table) {
   writer.close();
   writer.close();
   writer.open("tbody");
-  for (const std::vector<std::string>& row : table.rows) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const std::vector<std::string>& row = table.rows[r];
     writer.open("tr");
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
       const std::string cell = i < row.size() ? row[i] : std::string();
-      if (table.columns[i].numeric) {
-        writer.text("td", {{"class", "number"}}, cell);
-      } else {
-        writer.text("td", cell);
-      }
-    }
-    writer.close();
-  }
-  writer.close();
-  writer.close();
-  writer.close();
-}
-
-std::string sectionId(std::size_t index) { return "file-" + std::to_string(index + 1); }
-
-void writeSummary(XmlWriter& writer, const TextTable& table) {
-  writer.open("div", {{"class", "wide"}});
-  writer.open("table", {{"class", "summary"}});
-  writer.text("caption", table.caption);
-  writer.open("thead");
-  writer.open("tr");
-  for (const TableColumn& column : table.columns) writer.text("th", column.heading);
-  writer.close();
-  writer.close();
-  writer.open("tbody");
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    writer.open("tr");
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-      const std::string cell = i < table.rows[r].size() ? table.rows[r][i] : std::string();
-      if (i == 0) {
+      if (linksSections && i == 0) {
         writer.open("td");
         writer.text("a", {{"href", "#" + sectionId(r)}}, cell);
         writer.close();
-      } else {
+      } else if (table.columns[i].numeric) {
         writer.text("td", {{"class", "number"}}, cell);
+      } else {
+        writer.text("td", cell);
       }
     }
     writer.close();
@@ -209,7 +188,7 @@ void writeSection(XmlWriter& writer, const ReportSection& section, std::size_t i
   writeLabelledValues(writer, section.totals);
   writeResultLines(writer, section.resultLines);
   writer.text("h3", "Results at full precision");
-  for (const TextTable& table : section.fullPrecision) writeTable(writer, table);
+  for (const TextTable& table : section.fullPrecision) writeTextTable(writer, table, "full", false);
   writer.text("h3", "Pressure profile");
   writer.open("figure", {{"class", "profile"}});
   writeProfileSvg(writer, section.profile);
@@ -234,7 +213,7 @@ std::string htmlReportDocument(const HtmlReport& report) {
   writer.open("body");
   writer.text("h1", report.title);
   for (const std::string& note : report.notes) writer.text("p", {{"class", "note"}}, note);
-  if (report.summary) writeSummary(writer, *report.summary);
+  if (report.summary) writeTextTable(writer, *report.summary, "summary", true);
   for (std::size_t i = 0; i < report.sections.size(); ++i)
     writeSection(writer, report.sections[i], i);
   return writer.finish();
