@@ -16,6 +16,7 @@
 
 #include "calculation/calculation.h"
 #include "data/config_format.h"
+#include "model/write_all.h"
 
 namespace {
 
@@ -59,11 +60,5 @@ int main(int argc, char** argv) {
     appendNumber(out, total);
     out += "\r\n";
   }
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t written = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (written <= 0) return 1;
-    done += static_cast<std::size_t>(written);
-  }
-  return 0;
+  return kirnov::writeAll(STDOUT_FILENO, out.data(), out.size()) ? 0 : 1;
 }

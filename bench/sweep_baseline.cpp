@@ -22,6 +22,7 @@
 #include "calculation/calculation.h"
 #include "calculation/kinds.h"
 #include "data/config_format.h"
+#include "model/write_all.h"
 
 namespace {
 
@@ -46,14 +47,8 @@ bool meets(double drop, double allowed) {
   return miss < 0.01 && miss < 0.001 * allowed;
 }
 
-int writeAll(const std::string& out) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t written = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (written <= 0) return 1;
-    done += static_cast<std::size_t>(written);
-  }
-  return 0;
+int writeOut(const std::string& out) {
+  return kirnov::writeAll(STDOUT_FILENO, out.data(), out.size()) ? 0 : 1;
 }
 
 int sweep(const std::string& file, kirnov::SystemModel& system, int n, double& field,
@@ -73,7 +68,7 @@ int sweep(const std::string& file, kirnov::SystemModel& system, int n, double& f
     appendNumber(out, total);
     out += "\r\n";
   }
-  return writeAll(out);
+  return writeOut(out);
 }
 
 int size(kirnov::SystemModel& system, double& field, double allowed) {
@@ -98,7 +93,7 @@ int size(kirnov::SystemModel& system, double& field, double allowed) {
     if (meets(drop, allowed)) {
       std::string out;
       appendNumber(out, middle);
-      return writeAll(out + "\n");
+      return writeOut(out + "\n");
     }
     ((drop < allowed) == lowBelow ? low : high) = middle;
   }
