@@ -10,7 +10,9 @@
 // most of one Python compute() of the chain.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "calculation/pass.h"
 #include "model/model.h"
@@ -22,17 +24,22 @@ namespace kirnov::bench {
 
 namespace {
 
+// The 40-element chain as the report reads it; none, with the benchmark
+// skipped and the reason given, when it cannot be read.
+std::optional<SystemModel> readChain40(benchmark::State& state) {
+  report::ReadConfiguration read = report::readReportedConfiguration(KIRNOV_CHAIN40_FILE);
+  if (!read.system) state.SkipWithError(read.message.c_str());
+  return std::move(read.system);
+}
+
 void BM_ReportCurve40(benchmark::State& state) {
   const std::string file = KIRNOV_CHAIN40_FILE;
-  const report::ReadConfiguration read = report::readReportedConfiguration(file);
-  if (!read.system) {
-    state.SkipWithError(read.message.c_str());
-    return;
-  }
+  const std::optional<SystemModel> chain = readChain40(state);
+  if (!chain) return;
   report::ReportRequest request;
   request.curve = report::CurveRequest{0.05, 2, 10000};
   for (auto _ : state) {
-    const report::FileReport figures = report::fileReport(file, *read.system, request);
+    const report::FileReport figures = report::fileReport(file, *chain, request);
     benchmark::DoNotOptimize(figures.curve.data());
     benchmark::ClobberMemory();
   }
@@ -43,16 +50,13 @@ BENCHMARK(BM_ReportCurve40)->Unit(benchmark::kMillisecond);
 // Arg 0: US units, 1: SI.
 void BM_ReportFile40(benchmark::State& state) {
   const std::string file = KIRNOV_CHAIN40_FILE;
-  const report::ReadConfiguration read = report::readReportedConfiguration(file);
-  if (!read.system) {
-    state.SkipWithError(read.message.c_str());
-    return;
-  }
+  const std::optional<SystemModel> chain = readChain40(state);
+  if (!chain) return;
   report::ReportRequest request;
   request.units = state.range(0) == 0 ? report::Units::us : report::Units::si;
   std::size_t warnings = 0;
   for (auto _ : state) {
-    const report::FileReport figures = report::fileReport(file, *read.system, request);
+    const report::FileReport figures = report::fileReport(file, *chain, request);
     warnings = figures.warnings.size();
     benchmark::DoNotOptimize(figures.warnings.data());
     benchmark::ClobberMemory();
@@ -64,13 +68,10 @@ BENCHMARK(BM_ReportFile40)->Arg(0)->Arg(1);
 // The yardstick: the pass alone, on a fresh copy of the system as the
 // report takes one.
 void BM_ReportFilePass40(benchmark::State& state) {
-  const report::ReadConfiguration read = report::readReportedConfiguration(KIRNOV_CHAIN40_FILE);
-  if (!read.system) {
-    state.SkipWithError(read.message.c_str());
-    return;
-  }
+  const std::optional<SystemModel> chain = readChain40(state);
+  if (!chain) return;
   for (auto _ : state) {
-    SystemModel system = *read.system;
+    SystemModel system = *chain;
     calculationPass(system);
     benchmark::DoNotOptimize(&system);
     benchmark::ClobberMemory();
