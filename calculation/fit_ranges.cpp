@@ -153,21 +153,19 @@ std::string valueText(double value) {
   return text;
 }
 
-std::string endText(double value) { return valueText(value); }
-
 // "< 0", "<= 1", ">= 0.6", "in 2000 to 4000"; several spans are said by
 // what lies between them: "outside 0.75 to 2.5, 9 to 10".
 std::string spansText(const std::vector<FieldRule>& spans) {
   if (spans.size() == 1) {
     const FieldRule& s = spans.front();
-    if (std::isinf(s.least)) return (s.mostTaken ? "<= " : "< ") + endText(s.most);
-    if (std::isinf(s.most)) return (s.leastTaken ? ">= " : "> ") + endText(s.least);
-    return "in " + endText(s.least) + " to " + endText(s.most);
+    if (std::isinf(s.least)) return (s.mostTaken ? "<= " : "< ") + valueText(s.most);
+    if (std::isinf(s.most)) return (s.leastTaken ? ">= " : "> ") + valueText(s.least);
+    return "in " + valueText(s.least) + " to " + valueText(s.most);
   }
   std::string text = "outside ";
   for (std::size_t i = 0; i + 1 < spans.size(); ++i) {
     if (i > 0) text += ", ";
-    text += endText(spans[i].most) + " to " + endText(spans[i + 1].least);
+    text += valueText(spans[i].most) + " to " + valueText(spans[i + 1].least);
   }
   return text;
 }
