@@ -17,8 +17,6 @@ class Console;
 
 namespace kirnov::console_detail {
 
-// The longest line the keyboard takes.
-inline constexpr std::size_t kMaxTypedLine = 126;
 // Exit status after Ctrl-C or a terminating signal: the shell's 128 + SIGINT.
 inline constexpr int kExitInterrupted = 130;
 

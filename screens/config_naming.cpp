@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_backend.h"
 #include "console/dialogue.h"
+#include "console/screen_size.h"
 #include "data/text_file.h"
 #include "model/ascii.h"
 #include "model/format.h"
@@ -39,9 +39,9 @@ std::string& uniqueName(Session& session) { return session.model.configName[1]; 
 // Whether a name can be typed at the name prompt: the keyboard takes a line
 // of printable ASCII of limited length.
 bool canBeTyped(std::string_view name) {
-  return name.size() <= console_detail::kMaxTypedLine &&
-         std::all_of(name.begin(), name.end(),
-                     [](char c) { return isPrintableAscii(static_cast<unsigned char>(c)); });
+  return name.size() <= kMaxTypedLine && std::all_of(name.begin(), name.end(), [](char c) {
+           return isPrintableAscii(static_cast<unsigned char>(c));
+         });
 }
 
 struct ListedFile {
