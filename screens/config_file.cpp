@@ -128,10 +128,21 @@ bool readWholeFile(const std::string& path, std::string& content) {
   return !readRegularFile(path, content);
 }
 
+// Why no configuration was read, when the user gives up: the file of the
+// name cannot be opened, or the name typed was longer than a line holds.
+std::string notOpenedText(const std::optional<std::string>& name) {
+  if (!name)
+    return "kirnov: the name typed is too long: a line holds " + std::to_string(kMaxTypedLine) +
+           " characters";
+  return "kirnov: " + *name + ".CFG was not found or cannot be opened";
+}
+
 std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
-  std::string loadName = named ? listConfigurations(session) : "LAST";
+  // A name longer than a line holds opens nothing: its first characters
+  // may be the name of another file.
+  std::optional<std::string> loadName = named ? listConfigurations(session) : "LAST";
   std::string content;
-  while (!readWholeFile(loadName + ".CFG", content)) {
+  while (!loadName || !readWholeFile(*loadName + ".CFG", content)) {
     session.console.writeLine(" ************** FILE OPENING ERROR ************* ");
     session.console.writeLineEnd();
     if (!named) {
@@ -144,14 +155,12 @@ std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
     session.console.writeLine("                A) ENTER NEW FILE NAME");
     session.console.writeLine("                B) EXIT PROGRAM ");
     const char choice = askLetterMenuLine(session.console, "                ", "ABab");
-    if (asciiUpper(choice) == 'B')
-      return ProgramEnd{kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened"};
+    if (asciiUpper(choice) == 'B') return ProgramEnd{kExitOk, notOpenedText(loadName)};
     session.console.writeText("                ENTER NEW FILE NAME ");
-    loadName = session.console.keyboard().readText(kNameLength);
-    session.console.keyboard().endLine();
+    loadName = readWholeLine(session.console);
   }
-  if (auto end = loadConfigurationText(session, content, loadName + ".CFG")) return end;
-  showRuleWarnings(session, loadName + ".CFG");
+  if (auto end = loadConfigurationText(session, content, *loadName + ".CFG")) return end;
+  showRuleWarnings(session, *loadName + ".CFG");
   return std::nullopt;
 }
 
