@@ -58,9 +58,9 @@ Key decodeKey(const ByteSource& next);
 enum class LineStep { typing, dropped, ended, endOfInput, interrupted, backedOut };
 
 // Applies a key to the typed line and to its echo on the console's screen: a
-// character is stored (up to 126) and echoed, one more is dropped, Backspace takes back one and
-// Esc all of them, Enter ends the line with a line end, Ctrl-D ends the
-// input on an empty line. Esc on an empty line reports a back-out, which the
+// character is stored (up to 126) and echoed, one more is dropped, Backspace
+// takes back one and Esc all of them, Enter ends the line with a line end,
+// Ctrl-D ends the input on an empty line. Esc on an empty line reports a back-out, which the
 // reader of the line acts on where the screen allows it and ignores
 // elsewhere.
 LineStep editLine(Console& console, std::string& line, const Key& key);
