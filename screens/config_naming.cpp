@@ -146,9 +146,9 @@ std::string tooLongRefusal() {
 
 // Why a unique name is no plain name for its files, if it is not: one that
 // holds a "/" would leave the current directory, one of blanks alone makes
-// files that look nameless, and one too long for the directory with its
-// extension cannot be made (nor typed, where the directory takes names
-// longer than a typed line).
+// files that look nameless, and one longer than the directory takes with
+// its extension cannot be made (the typed line is the lower limit where the
+// directory takes more).
 std::optional<std::string> whyNotPlain(const std::string& name) {
   if (name.find('/') != std::string::npos) return "        THE NAME MAY NOT HOLD /";
   if (name.find_first_not_of(' ') == std::string::npos) return "        THE NAME MAY NOT BE BLANK";
