@@ -76,10 +76,11 @@ namespace console_detail {
 LineRead LineFedBackend::readLine(Console& console, std::string& line, bool backOutAllowed) {
   std::string raw;
   if (!nextRawLine(console, raw)) return LineRead::inputEnded;
-  if (!typedText(raw, backOutAllowed, line)) return LineRead::backedOut;
+  const LineRead read = typedText(raw, backOutAllowed, line);
+  if (read == LineRead::backedOut) return read;
   console.writeText(line);
   console.writeLineEnd();
-  return LineRead::taken;
+  return read;
 }
 
 bool LineFedBackend::waitKey(Console& console) {
@@ -87,18 +88,25 @@ bool LineFedBackend::waitKey(Console& console) {
   return readLine(console, ignored, false) != LineRead::inputEnded;
 }
 
-bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
+LineRead typedText(std::string_view raw, bool backOutAllowed, std::string& kept) {
   constexpr char kEsc = 0x1b;
   kept.clear();
+  LineLength length;
   for (const char c : raw) {
+    LineStep step = LineStep::typing;
     if (c == kEsc) {
-      if (kept.empty() && backOutAllowed) return false;
+      if (kept.empty() && backOutAllowed) return LineRead::backedOut;
       kept.clear();
-    } else if (isPrintableAscii(static_cast<unsigned char>(c)) && kept.size() < kMaxTypedLine) {
-      kept.push_back(c);
+    } else if (isPrintableAscii(static_cast<unsigned char>(c))) {
+      if (kept.size() < kMaxTypedLine) {
+        kept.push_back(c);
+      } else {
+        step = LineStep::dropped;
+      }
     }
+    length.after(step, kept);
   }
-  return true;
+  return length.taken();
 }
 
 }  // namespace console_detail
@@ -209,8 +217,11 @@ void Console::endAtEndOfInput() {
 
 std::string Console::readKeyboardLine() {
   std::string line;
-  switch (backend().readLine(*this, line, backOutAllowed_)) {
+  const console_detail::LineRead read = backend().readLine(*this, line, backOutAllowed_);
+  lastLineTooLong_ = read == console_detail::LineRead::tooLong;
+  switch (read) {
     case console_detail::LineRead::taken:
+    case console_detail::LineRead::tooLong:
       break;
     case console_detail::LineRead::backedOut:
       throw BackedOut{};

@@ -63,6 +63,9 @@ class Console {
   // characters. Within a BackOutScope, Esc on an empty line throws
   // BackedOut.
   std::string readKeyboardLine();
+  // Whether more was typed on the last line than a line holds: what was
+  // read of it is its first 126 characters.
+  bool lastLineTooLong() const { return lastLineTooLong_; }
   // The keyboard as a reader of the typed lines, read with the same
   // primitives as the configuration files.
   Reader& keyboard() { return keyboard_; }
@@ -103,6 +106,7 @@ class Console {
   std::unique_ptr<console_detail::Backend> backend_;
   // Whether Esc on an empty line backs out of the screen (BackOutScope).
   bool backOutAllowed_ = false;
+  bool lastLineTooLong_ = false;
   KeyboardSource keyboardSource_{*this};
   Reader keyboard_{keyboardSource_};
 };

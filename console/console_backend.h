@@ -53,26 +53,47 @@ struct Key {
 // bracket, Alt with a key), consumed whole and given as ignored.
 Key decodeKey(const ByteSource& next);
 
-// What one key did to the line being typed.
-enum class LineStep { typing, ended, endOfInput, interrupted, backedOut };
+// What one key did to the line being typed; dropped: a character typed into
+// a full line, which keeps it out.
+enum class LineStep { typing, dropped, ended, endOfInput, interrupted, backedOut };
 
 // Applies a key to the typed line and to its echo on the console's screen: a
-// character is stored (up to 126) and echoed, Backspace takes back one and
-// Esc all of them, Enter ends the line with a line end, Ctrl-D ends the
-// input on an empty line. Esc on an empty line reports a back-out, which the
+// character is stored (up to 126) and echoed, one more is dropped, Backspace
+// takes back one and Esc all of them, Enter ends the line with a line end,
+// Ctrl-D ends the input on an empty line. Esc on an empty line reports a back-out, which the
 // reader of the line acts on where the screen allows it and ignores
 // elsewhere.
 LineStep editLine(Console& console, std::string& line, const Key& key);
 
-// The line the keyboard keeps from a raw input line, read as keys one byte
-// each: printable characters are stored (up to 126), an Esc byte takes back
-// what is stored, every other byte is dropped. An Esc byte with nothing
-// stored is a back-out: false, when backOutAllowed (the rest of the raw line
-// is dropped); otherwise it does nothing.
-bool typedText(std::string_view raw, bool backOutAllowed, std::string& kept);
+// How a read of one typed line ended. tooLong: taken, but more was typed
+// than the line holds, which keeps its first 126 characters.
+enum class LineRead { taken, tooLong, backedOut, inputEnded };
 
-// How a read of one typed line ended.
-enum class LineRead { taken, backedOut, inputEnded };
+// Whether a line is too long for what it keeps: a character was dropped
+// for want of room, and the line has been full ever since (a line taken
+// back below its length is the one the user now sees).
+class LineLength {
+ public:
+  void after(LineStep step, const std::string& line) {
+    if (step == LineStep::dropped) {
+      tooLong_ = true;
+    } else if (line.size() < kMaxTypedLine) {
+      tooLong_ = false;
+    }
+  }
+  LineRead taken() const { return tooLong_ ? LineRead::tooLong : LineRead::taken; }
+
+ private:
+  bool tooLong_ = false;
+};
+
+// The line the keyboard keeps from a raw input line, read as keys one byte
+// each: printable characters are stored (up to 126, more make the line too
+// long), an Esc byte takes back what is stored, every other byte is
+// dropped. An Esc byte with nothing stored is a back-out, when
+// backOutAllowed (the rest of the raw line is dropped); otherwise it does
+// nothing.
+LineRead typedText(std::string_view raw, bool backOutAllowed, std::string& kept);
 
 // The ANSI bytes that bring a terminal showing `drawn` to `now`: only the
 // changed cells, then the cursor. With `full` the terminal is cleared and

@@ -1,6 +1,7 @@
 #include "console/dialogue.h"
 
 #include "console/console.h"
+#include "console/screen_size.h"
 
 namespace kirnov {
 
@@ -146,6 +147,13 @@ char askLetterOrEnterFixedLine(Console& console, int line, std::string_view ques
 std::string pageHint(int page, int pageCount) {
   return " PAGE " + std::to_string(page) + " OF " + std::to_string(pageCount) +
          " - PRESS ENTER ALONE FOR THE NEXT PAGE";
+}
+
+std::optional<std::string> readWholeLine(Console& console) {
+  std::string line = console.keyboard().readText(kMaxTypedLine);
+  console.keyboard().endLine();
+  if (console.lastLineTooLong()) return std::nullopt;
+  return line;
 }
 
 void pauseForEnter(Console& console) {

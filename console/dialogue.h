@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,11 @@ char askLetterOrEnterFixedLine(Console& console, int line, std::string_view ques
 // The hint line of a screen shown in pages: which page it is, and that Enter
 // on an empty answer shows the next one.
 std::string pageHint(int page, int pageCount);
+
+// A whole typed line, as a name is read: none when more was typed than a
+// line holds, since the first 126 characters of a longer name would name
+// another file.
+std::optional<std::string> readWholeLine(Console& console);
 
 // Waits for a key and drops one whole input line (the screen has written its
 // own "PRESS ENTER TO CONTINUE" line).

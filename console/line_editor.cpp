@@ -59,10 +59,9 @@ Key decodeKey(const ByteSource& next) {
 LineStep editLine(Console& console, std::string& line, const Key& key) {
   switch (key.kind) {
     case KeyKind::character:
-      if (line.size() < kMaxTypedLine) {
-        line.push_back(key.character);
-        console.writeText(std::string_view(&key.character, 1));
-      }
+      if (line.size() >= kMaxTypedLine) return LineStep::dropped;
+      line.push_back(key.character);
+      console.writeText(std::string_view(&key.character, 1));
       return LineStep::typing;
     case KeyKind::backspace:
       if (!line.empty()) takeBack(console, line);

@@ -257,16 +257,20 @@ class TerminalBackend : public Backend {
 
   LineRead readLine(Console& console, std::string& line, bool backOutAllowed) override {
     line.clear();
+    LineLength length;
     for (;;) {
       refresh(console);
-      switch (editLine(console, line, decodeKey(keyboardBytes_))) {
+      const LineStep step = editLine(console, line, decodeKey(keyboardBytes_));
+      length.after(step, line);
+      switch (step) {
         case LineStep::typing:
+        case LineStep::dropped:
           break;
         case LineStep::backedOut:
           if (backOutAllowed) return LineRead::backedOut;
           break;
         case LineStep::ended:
-          return LineRead::taken;
+          return length.taken();
         case LineStep::endOfInput:
           return LineRead::inputEnded;
         case LineStep::interrupted:

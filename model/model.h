@@ -17,9 +17,8 @@ inline constexpr double GC = 386.088;
 inline constexpr double PI = 3.141592654;
 // The element table has slots 0..40; slot 0 never holds an element.
 inline constexpr int kMaxElements = 40;
-// A tag is 8 characters, blanks included; a typed file name keeps at most 255.
+// A tag is 8 characters, blanks included.
 inline constexpr std::size_t kTagLength = 8;
-inline constexpr std::size_t kNameLength = 255;
 
 // The tag of an element named by the user: the name's first 8 characters,
 // filled with blanks to 8.

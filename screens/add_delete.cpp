@@ -87,8 +87,10 @@ std::int16_t askElementNumberInPages(Session& session, const char* question, con
       const std::string answer = session.console.keyboard().readText(kLongestAnswer);
       session.console.keyboard().endLine();
       session.console.moveCursor(1, y);
+      // An empty answer reads as the number 0 (the place before the first
+      // element on the add list): here it turns the page instead.
       nextPage = isEmptyAnswer(answer);
-      number = numberIn(answer, first, count);
+      number = nextPage ? std::nullopt : numberIn(answer, first, count);
       return nextPage || number.has_value();
     });
     if (number) return *number;

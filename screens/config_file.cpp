@@ -4,12 +4,16 @@
 // reported on the screen; one that is no valid configuration, or a file
 // that cannot be written, ends the program.
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
+#include "console/screen_size.h"
 #include "data/config_format.h"
 #include "data/text_file.h"
+#include "model/ascii.h"
 #include "model/exit_status.h"
 #include "model/model.h"
 #include "screens/files.h"
@@ -23,26 +27,88 @@ ProgramEnd fileFailureEnd(const FileFault& fault) {
 
 namespace {
 
-// The most warnings one screen shows before it says how many more there are.
-constexpr std::size_t kWarningsShown = 15;
+// The warning screen: the heading on line 3, the warnings from line 5, then
+// an empty line, the closing line and the line where Enter is typed, which
+// stays above the bottom line so that its line end scrolls nothing.
+constexpr int kFirstWarningLine = 5;
+constexpr int kWarningRowsPerPage = kScreenLines - kFirstWarningLine - 3;
+// A warning starts 2 columns in; the rest of one too long for a line
+// continues on the lines below it, 4 columns in.
+constexpr std::size_t kWarningIndent = 2;
+constexpr std::size_t kContinuedIndent = 4;
+
+// The screen lines of one warning: broken at the last blank that lets a line
+// fit the screen's width, or at the width where a word (a long file name)
+// is wider than the line.
+std::vector<std::string> warningRows(std::string_view text) {
+  std::vector<std::string> rows;
+  std::size_t indent = kWarningIndent;
+  for (;;) {
+    const std::size_t room = static_cast<std::size_t>(kScreenColumns) - indent;
+    if (text.size() <= room) {
+      rows.push_back(std::string(indent, ' ') + std::string(text));
+      return rows;
+    }
+    std::size_t cut = text.rfind(' ', room);
+    const bool atBlank = cut != std::string_view::npos && cut > 0;
+    if (!atBlank) cut = room;
+    rows.push_back(std::string(indent, ' ') + std::string(text.substr(0, cut)));
+    text.remove_prefix(atBlank ? cut + 1 : cut);
+    indent = kContinuedIndent;
+  }
+}
+
+// The warnings as the screen words them, each one's lines together: the
+// file's name as it is, the rest in the capitals of the other screens.
+std::vector<std::vector<std::string>> warningTexts(const SystemModel& system,
+                                                   const std::string& fileName) {
+  std::vector<std::vector<std::string>> warnings;
+  for (const RuleBreach& breach : ruleBreaches(system))
+    warnings.push_back(warningRows(fileName + ": " + asciiUpper(breachText(breach))));
+  return warnings;
+}
+
+// The warnings in pages of whole warnings, each page as many as its rows hold.
+std::vector<std::vector<std::string>> warningPages(
+    const std::vector<std::vector<std::string>>& warnings) {
+  std::vector<std::vector<std::string>> pages(1);
+  for (const std::vector<std::string>& rows : warnings) {
+    if (!pages.back().empty() &&
+        pages.back().size() + rows.size() > static_cast<std::size_t>(kWarningRowsPerPage))
+      pages.emplace_back();
+    pages.back().insert(pages.back().end(), rows.begin(), rows.end());
+  }
+  return pages;
+}
+
+// The closing line of a page: on the last (or only) one Enter goes on to
+// the review menu, on the others it shows the next page.
+std::string warningPageEnd(std::size_t page, std::size_t pageCount) {
+  if (pageCount == 1) return "  PRESS ENTER TO CONTINUE";
+  const std::string which =
+      "  PAGE " + std::to_string(page + 1) + " OF " + std::to_string(pageCount) + " - ";
+  return which +
+         (page + 1 == pageCount ? "PRESS ENTER TO CONTINUE" : "PRESS ENTER FOR THE NEXT PAGE");
+}
 
 // A file may hold values that the screens no longer take (saved before they
 // held to the fields' rules, or edited by hand). It is computed as it is,
-// and the screen says which values they are before the review menu.
-void showRuleWarnings(Session& session, const std::vector<std::string>& warnings) {
+// and the screen says which values they are before the review menu, in
+// pages when they do not fit on one, so that every one of them is read.
+void showRuleWarnings(Session& session, const std::string& fileName) {
+  const std::vector<std::vector<std::string>> warnings = warningTexts(session.model, fileName);
   if (warnings.empty()) return;
-  session.console.clearScreen();
-  session.console.moveCursor(1, 3);
-  session.console.writeLine("  WARNING: VALUES OUTSIDE THEIR RULES, COMPUTED AS THEY ARE");
-  session.console.writeLineEnd();
-  for (std::size_t i = 0; i < warnings.size() && i < kWarningsShown; ++i)
-    session.console.writeLine("  " + warnings[i]);
-  if (warnings.size() > kWarningsShown)
-    session.console.writeLine("  ... AND " + std::to_string(warnings.size() - kWarningsShown) +
-                              " MORE");
-  session.console.writeLineEnd();
-  session.console.writeLine("  PRESS ENTER TO CONTINUE");
-  pauseForEnter(session.console);
+  const std::vector<std::vector<std::string>> pages = warningPages(warnings);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    session.console.clearScreen();
+    session.console.moveCursor(1, 3);
+    session.console.writeLine("  WARNING: VALUES OUTSIDE THEIR RULES, COMPUTED AS THEY ARE");
+    session.console.writeLineEnd();
+    for (const std::string& row : pages[page]) session.console.writeLine(row);
+    session.console.writeLineEnd();
+    session.console.writeLine(warningPageEnd(page, pages.size()));
+    pauseForEnter(session.console);
+  }
 }
 
 }  // namespace
@@ -62,10 +128,21 @@ bool readWholeFile(const std::string& path, std::string& content) {
   return !readRegularFile(path, content);
 }
 
+// Why no configuration was read, when the user gives up: the file of the
+// name cannot be opened, or the name typed was longer than a line holds.
+std::string notOpenedText(const std::optional<std::string>& name) {
+  if (!name)
+    return "kirnov: the name typed is too long: a line holds " + std::to_string(kMaxTypedLine) +
+           " characters";
+  return "kirnov: " + *name + ".CFG was not found or cannot be opened";
+}
+
 std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
-  std::string loadName = named ? listConfigurations(session) : "LAST";
+  // A name longer than a line holds opens nothing: its first characters
+  // may be the name of another file.
+  std::optional<std::string> loadName = named ? listConfigurations(session) : "LAST";
   std::string content;
-  while (!readWholeFile(loadName + ".CFG", content)) {
+  while (!loadName || !readWholeFile(*loadName + ".CFG", content)) {
     session.console.writeLine(" ************** FILE OPENING ERROR ************* ");
     session.console.writeLineEnd();
     if (!named) {
@@ -78,14 +155,12 @@ std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
     session.console.writeLine("                A) ENTER NEW FILE NAME");
     session.console.writeLine("                B) EXIT PROGRAM ");
     const char choice = askLetterMenuLine(session.console, "                ", "ABab");
-    if (asciiUpper(choice) == 'B')
-      return ProgramEnd{kExitOk, "kirnov: " + loadName + ".CFG was not found or cannot be opened"};
+    if (asciiUpper(choice) == 'B') return ProgramEnd{kExitOk, notOpenedText(loadName)};
     session.console.writeText("                ENTER NEW FILE NAME ");
-    loadName = session.console.keyboard().readText(kNameLength);
-    session.console.keyboard().endLine();
+    loadName = readWholeLine(session.console);
   }
-  if (auto end = loadConfigurationText(session, content, loadName + ".CFG")) return end;
-  showRuleWarnings(session, ruleWarnings(session.model, loadName + ".CFG"));
+  if (auto end = loadConfigurationText(session, content, *loadName + ".CFG")) return end;
+  showRuleWarnings(session, *loadName + ".CFG");
   return std::nullopt;
 }
 

@@ -131,18 +131,28 @@ void writePaged(Session& session, const std::vector<std::string>& names,
   }
 }
 
+// The longest unique name: what a typed line holds, and what the directory
+// takes with the extension.
+std::size_t longestName() {
+  const long limit = ::pathconf(".", _PC_NAME_MAX);
+  const std::size_t directoryLongest =
+      (limit > 0 ? static_cast<std::size_t>(limit) : 255) - kConfigExtension.size();
+  return std::min(kMaxTypedLine, directoryLongest);
+}
+
+std::string tooLongRefusal() {
+  return "        THE NAME IS TOO LONG: AT MOST " + std::to_string(longestName()) + " CHARACTERS";
+}
+
 // Why a unique name is no plain name for its files, if it is not: one that
 // holds a "/" would leave the current directory, one of blanks alone makes
-// files that look nameless, and one too long for the directory with its
-// extension cannot be made.
+// files that look nameless, and one longer than the directory takes with
+// its extension cannot be made (the typed line is the lower limit where the
+// directory takes more).
 std::optional<std::string> whyNotPlain(const std::string& name) {
   if (name.find('/') != std::string::npos) return "        THE NAME MAY NOT HOLD /";
   if (name.find_first_not_of(' ') == std::string::npos) return "        THE NAME MAY NOT BE BLANK";
-  const long limit = ::pathconf(".", _PC_NAME_MAX);
-  const std::size_t longest =
-      (limit > 0 ? static_cast<std::size_t>(limit) : 255) - kConfigExtension.size();
-  if (name.size() > longest)
-    return "        THE NAME IS TOO LONG: AT MOST " + std::to_string(longest) + " CHARACTERS";
+  if (name.size() > longestName()) return tooLongRefusal();
   return std::nullopt;
 }
 
@@ -169,6 +179,19 @@ std::string refusalText(const FileFault& refusal) {
   return (lead + file + tail).substr(0, kScreenColumns);
 }
 
+// Why a unique name just typed is refused, if it is: the refusal for the
+// bottom line, or an empty text for an empty name (it would make files
+// named by their extension alone), which is asked again without a word. A
+// line longer than the keyboard holds is refused, not cut to a name the
+// user never typed.
+std::optional<std::string> nameRefusal(const std::string& name, bool whole) {
+  if (!whole) return tooLongRefusal();
+  if (name.empty()) return std::string();
+  if (const auto refusal = whyNotPlain(name)) return refusal;
+  if (const auto refusal = whyNotWritable(name)) return refusalText(*refusal);
+  return std::nullopt;
+}
+
 // Line 25, under the name prompt: the text without a line end, so that
 // nothing scrolls.
 void showOnBottomLine(Session& session, const std::string& text) {
@@ -193,15 +216,13 @@ void settleSaveList(Session& session) {
 
 void chooseUniqueName(Session& session) {
   for (;;) {
-    promptFileName(session);
-    // An empty name would make files named by their extension alone.
-    if (uniqueName(session).empty()) continue;
-    if (const auto refusal = whyNotPlain(uniqueName(session))) {
-      showOnBottomLine(session, *refusal);
-      continue;
-    }
-    if (const auto refusal = whyNotWritable(uniqueName(session))) {
-      showOnBottomLine(session, refusalText(*refusal));
+    // The echo of a long name scrolls the screen: a refused one is asked
+    // again in place, with the screen above it as it was.
+    const ScreenCopy before(session.console);
+    const bool whole = promptFileName(session);
+    if (const auto refusal = nameRefusal(uniqueName(session), whole)) {
+      before.undoScrolling();
+      if (!refusal->empty()) showOnBottomLine(session, *refusal);
       continue;
     }
     showOnBottomLine(session, "");
@@ -214,12 +235,13 @@ void chooseUniqueName(Session& session) {
   session.model.saveCount = 2;
 }
 
-void promptFileName(Session& session) {
+bool promptFileName(Session& session) {
   session.console.moveCursor(1, kQuestionLine);
   session.console.clearToLineEnd();
   session.console.writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
-  uniqueName(session) = session.console.keyboard().readText(kNameLength);
-  session.console.keyboard().endLine();
+  const std::optional<std::string> name = readWholeLine(session.console);
+  uniqueName(session) = name.value_or("");
+  return name.has_value();
 }
 
 bool configFileExists(Session& session) {
@@ -228,7 +250,7 @@ bool configFileExists(Session& session) {
   return opensForReading(uniqueName(session) + std::string(kConfigExtension));
 }
 
-std::string listConfigurations(Session& session) {
+std::optional<std::string> listConfigurations(Session& session) {
   session.console.clearScreen();
   session.console.moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
@@ -250,9 +272,7 @@ std::string listConfigurations(Session& session) {
   session.console.writeText(kNamePrompt);
   session.console.writeText("           (.CFG)");
   session.console.moveCursor(columnAfter(kNamePrompt), y);
-  std::string name = session.console.keyboard().readText(kNameLength);
-  session.console.keyboard().endLine();
-  return name;
+  return readWholeLine(session.console);
 }
 
 }  // namespace kirnov

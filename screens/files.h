@@ -54,9 +54,12 @@ void settleSaveList(Session& session);
 // A unique name whose files cannot be written is refused with the reason
 // and asked again.
 void chooseUniqueName(Session& session);
-void promptFileName(Session& session);
+// The unique name asked on the question line; false when more was typed
+// than a line holds (the name is then left empty).
+bool promptFileName(Session& session);
 bool configFileExists(Session& session);
-// The saved configurations, then the name the user types (no extension).
-std::string listConfigurations(Session& session);
+// The saved configurations, then the name the user types (no extension):
+// none when more was typed than a line holds.
+std::optional<std::string> listConfigurations(Session& session);
 
 }  // namespace kirnov

@@ -41,7 +41,7 @@ std::pair<std::string, LineStep> typeLine(Console& console, Typing typing) {
   const ByteSource source = std::ref(typing);
   for (;;) {
     const LineStep step = editLine(console, line, decodeKey(source));
-    if (step != LineStep::typing) return {line, step};
+    if (step != LineStep::typing && step != LineStep::dropped) return {line, step};
   }
 }
 
@@ -95,39 +95,43 @@ TEST_F(LineEditor, KeysEditTheLineAndItsEcho) {
 
 // A line fed whole (standard input that is no terminal, and the tests) is
 // read as the same keys: an Esc byte takes back the line, or, with nothing
-// typed, backs out where that is allowed.
+// typed, backs out where that is allowed. A line longer than 126 characters
+// keeps its first 126 and is told apart as too long, unless an Esc took it
+// back.
 TEST_F(LineEditor, LinesFedWholeReadEscAsTheKey) {
   struct Case {
-    const char* raw;
+    std::string raw;
     bool allowed;
-    bool taken;
-    const char* kept;
+    LineRead read;
+    std::string kept;
   };
   const Case cases[] = {
-      {"1.5", true, true, "1.5"},
+      {"1.5", true, LineRead::taken, "1.5"},
       {"12\x1b"
        "3",
-       true, true, "3"},
-      {"\x1b", true, false, ""},
-      {"\x1b", false, true, ""},
+       true, LineRead::taken, "3"},
+      {"\x1b", true, LineRead::backedOut, ""},
+      {"\x1b", false, LineRead::taken, ""},
       {"\x1b"
        "7",
-       false, true, "7"},
+       false, LineRead::taken, "7"},
       {"ab\x1b\x1b"
        "cd",
-       true, false, ""},
-      {"a\tb\x01", true, true, "ab"},
+       true, LineRead::backedOut, ""},
+      {"a\tb\x01", true, LineRead::taken, "ab"},
+      {std::string(126, 'x'), true, LineRead::taken, std::string(126, 'x')},
+      {std::string(126, 'x') + "\t", true, LineRead::taken, std::string(126, 'x')},
+      {std::string(127, 'x'), true, LineRead::tooLong, std::string(126, 'x')},
+      {std::string(300, 'x'), false, LineRead::tooLong, std::string(126, 'x')},
+      {std::string(130, 'x') + "\x1b" + "y", true, LineRead::taken, "y"},
   };
   for (const Case& c : cases) {
     std::string kept = "stale";
-    EXPECT_EQ(typedText(c.raw, c.allowed, kept), c.taken) << c.raw;
-    if (c.taken) {
+    EXPECT_EQ(typedText(c.raw, c.allowed, kept), c.read) << c.raw;
+    if (c.read != LineRead::backedOut) {
       EXPECT_EQ(kept, c.kept) << c.raw;
     }
   }
-  std::string kept;
-  EXPECT_TRUE(typedText(std::string(130, 'x') + "\x1b" + "y", true, kept));
-  EXPECT_EQ(kept, "y") << "Esc takes back a line at its longest too";
 }
 
 TEST_F(LineEditor, KeepsAtMostOneHundredTwentySixCharacters) {

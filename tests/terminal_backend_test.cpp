@@ -50,6 +50,35 @@ TEST_F(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
   EXPECT_NE(sent.find("\x1b[6;9HKIRNOV\x1b[24;25HPRESS ENTER TO CONTINUE"), std::string::npos);
 }
 
+// A character typed into a full line (126) is dropped, and the line is
+// taken as too long while it stays full; one taken back below its length is
+// the line the user sees, and taken as it is.
+TEST_F(TerminalBackend, ALineTypedPastItsLengthIsTooLong) {
+  struct Case {
+    std::string typed;
+    LineRead read;
+    std::string line;
+  };
+  const Case cases[] = {
+      {std::string(126, 'x') + "\r", LineRead::taken, std::string(126, 'x')},
+      {std::string(300, 'x') + "\r", LineRead::tooLong, std::string(126, 'x')},
+      {std::string(130, 'x') + "\x7f\r", LineRead::taken, std::string(125, 'x')},
+      {std::string(130, 'x') + "\x7fy\r", LineRead::taken, std::string(125, 'x') + "y"},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.open());
+    startTestConsole({});
+    const auto backend = makeTerminalBackend(pty.terminal(), pty.terminal());
+    ASSERT_NE(backend, nullptr);
+    pty.type(c.typed);
+    std::string line;
+    EXPECT_EQ(backend->readLine(console, line, false), c.read) << c.typed.size();
+    EXPECT_EQ(line, c.line) << c.typed.size();
+    backend->finish(console);
+  }
+}
+
 // Esc on an empty line, alone (no byte follows it within an escape
 // sequence's time): a back-out where the screen takes one, and nothing at
 // all elsewhere, where the line read goes on to the end of the input. The
