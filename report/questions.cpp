@@ -59,6 +59,22 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
 
 const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
 
+// The fluid's temperature in the report's scale. A temperature typed in
+// the other scale is shown to 12 digits, so that 20 C reads as 68 F and
+// not as the binary neighbour of it.
+double shownTemperature(const NamedFluid& fluid, Units units) {
+  const char* symbol = temperatureSymbol(units);
+  return std::string(fluid.temperature.unit->symbol) == symbol
+             ? fluid.temperature.value
+             : std::stod(labelNumber(
+                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
+}
+
+// "68 F"
+std::string fluidTemperatureWords(const NamedFluid& fluid, Units units) {
+  return shortestText(shownTemperature(fluid, units)) + " " + temperatureSymbol(units);
+}
+
 // The total drop plus the lift, and the pump's rise, at one of its flows.
 struct PumpBalance {
   double flow, required, rise;
@@ -291,22 +307,28 @@ std::string fieldKey(const FieldReport& field, Units units) {
   }
 }
 
-void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
-  const FluidProperties water = waterProperties(fluid.kelvin, report.system.inletPressure);
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
+  const double inlet = report.system.inletPressure;
+  if (!waterFormulationHolds(inlet)) {
+    const std::string fault =
+        fluid.name + " at " + fluidTemperatureWords(fluid, units) +
+        " is not computed at the inlet pressure of " +
+        quantityText(units, Quantity::pressure, inlet) +
+        ": its formulation gives the liquid above 0 and up to 100 MPa (" +
+        labelNumber(shownValue(units, Quantity::pressure, waterHighestPsia()), 5) + " " +
+        unitText(units, Quantity::pressure) + ")";
+    report.warnings.push_back(fault + "; the file is reported with its own viscosity and density");
+    return fault;
+  }
+  const FluidProperties water = waterProperties(fluid.kelvin, inlet);
   report.system.viscosity = water.viscosity;
   report.system.density = water.density;
   FluidNote note;
-  const char* symbol = temperatureSymbol(units);
-  // A temperature typed in the other scale is shown to 12 digits, so that
-  // 20 C reads as 68 F and not as the binary neighbour of it.
-  note.shownTemperature =
-      std::string(fluid.temperature.unit->symbol) == symbol
-          ? fluid.temperature.value
-          : std::stod(labelNumber(
-                fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
-  note.words = fluid.name + " at " + shortestText(note.shownTemperature) + " " + symbol;
+  note.shownTemperature = shownTemperature(fluid, units);
+  note.words = fluid.name + " at " + fluidTemperatureWords(fluid, units);
   note.vapourPressure = water.vapourPressure;
   report.fluid = note;
+  return {};
 }
 
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop) {

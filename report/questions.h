@@ -74,8 +74,10 @@ struct AnswerSubject {
   std::optional<SweepReport>& sweep;
 };
 
-// Sets the fluid's viscosity and density at the file's inlet pressure.
-void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
+// Sets the fluid's viscosity and density at the file's inlet pressure;
+// where the fluid's formulation does not hold there, leaves the file's own
+// with a warning and gives the reason (empty when the fluid is applied).
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
 // The size of the target field for the allowed drop; the report's system
 // at the value found.
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop);
