@@ -122,21 +122,6 @@ class WaterTest(unittest.TestCase):
             with open(page) as f:
                 self.assertIn('water at 68 F', f.read())
 
-
-class TemperatureOptionTest(unittest.TestCase):
-    def test_range_ends_are_taken_and_beyond_them_refused(self):
-        for typed in ('32F', '212F', '0C', '100C', '273.15K', '373.15K'):
-            with self.subTest(typed=typed):
-                run('--fluid', 'water', '--temperature', typed, example('VALVE.CFG'))
-        for typed in ('31.9F', '212.1F', '-1C', '101C', '68', '68R', 'F', 'hot'):
-            with self.subTest(typed=typed):
-                done = run('--fluid', 'water', '--temperature', typed, example('VALVE.CFG'),
-                           status=64)
-                self.assertEqual(done.stdout, '')
-        run('--fluid', 'water', example('VALVE.CFG'), status=64)
-        run('--temperature', '68F', example('VALVE.CFG'), status=64)
-        run('--fluid', 'oil', '--temperature', '68F', example('VALVE.CFG'), status=64)
-
     def test_the_liquid_is_taken_only_within_its_formulation(self):
         # (inlet psia, as the warning writes it when the water is not
         # taken): region 1 ends at 100 MPa (14503.8 psia); below the vapour
@@ -160,6 +145,22 @@ class TemperatureOptionTest(unittest.TestCase):
                 self.assertIn(f'water at 68 F is not computed at the inlet pressure of {refused} psia: '
                               'its formulation gives the liquid above 0 and up to 100 MPa (14504 psia)',
                               got['warnings'][0])
+
+
+class TemperatureOptionTest(unittest.TestCase):
+    def test_range_ends_are_taken_and_beyond_them_refused(self):
+        for typed in ('32F', '212F', '0C', '100C', '273.15K', '373.15K'):
+            with self.subTest(typed=typed):
+                run('--fluid', 'water', '--temperature', typed, example('VALVE.CFG'))
+        for typed in ('31.9F', '212.1F', '-1C', '101C', '68', '68R', 'F', 'hot'):
+            with self.subTest(typed=typed):
+                done = run('--fluid', 'water', '--temperature', typed, example('VALVE.CFG'),
+                           status=64)
+                self.assertEqual(done.stdout, '')
+        run('--fluid', 'water', example('VALVE.CFG'), status=64)
+        run('--temperature', '68F', example('VALVE.CFG'), status=64)
+        run('--fluid', 'oil', '--temperature', '68F', example('VALVE.CFG'), status=64)
+
 
 
 class UnitsTest(unittest.TestCase):
