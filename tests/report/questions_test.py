@@ -142,9 +142,9 @@ class WaterTest(unittest.TestCase):
                 self.assertNotIn('fluid', got)
                 self.assertEqual(got['density_lbm_in3'], own['density_lbm_in3'])
                 self.assertEqual(got['total_drop_psid'], own['total_drop_psid'])
-                self.assertIn(f'water at 68 F is not computed at the inlet pressure of {refused} psia: '
-                              'its formulation gives the liquid above 0 and up to 100 MPa (14504 psia)',
-                              got['warnings'][0])
+                self.assertIn(f'water at 68 F is not computed at the inlet pressure of {refused} '
+                              'psia: its formulation gives the liquid above 0 and up to 100 MPa '
+                              '(14504 psia)', got['warnings'][0])
 
 
 class TemperatureOptionTest(unittest.TestCase):
@@ -308,38 +308,46 @@ class PumpTest(unittest.TestCase):
                     self.assertIn(part, said[0])
 
     def test_every_crossing_is_listed_and_the_lowest_reported(self):
-        # A pump flat at 0.2 psi, rising to 3.5 psi between 2 and 2.5 lb/s
-        # and flat again, against one loss of K = 1 in a 1 in bore, whose
-        # drop is K m^2 / (2 rho A^2 gc): it meets that drop three times.
-        pump = self.pump('flow (lb/s),rise (psi)\n0,0.2\n2,0.2\n2.5,3.5\n8,3.5\n12,0\n')
-        got = report('--pump', pump, example('USERK.CFG'))
-        area = 3.141592653589793 / 4
-        crossings = got['pump']['crossings']
-        flows = [c['mass_flow_lbm_s'] for c in crossings]
-        for (flow, rise), near in zip([(c['mass_flow_lbm_s'], c['rise_psid']) for c in crossings],
-                                      (1.854, 2.033, 7.758)):
-            drop = flow ** 2 / (2 * 0.0361 * area ** 2 * 386.08858267716535)
-            self.assertLess(abs(rise - drop), 0.001 * rise)
-            self.assertAlmostEqual(flow, near, places=3)
-        self.assertEqual(flows, sorted(flows))
-        self.assertEqual(got['pump']['mass_flow_lbm_s'], flows[0])
-        self.assertEqual(got['mass_flow_lbm_s'], flows[0])
-        self.assertEqual(got['pump']['rise_psid'], crossings[0]['rise_psid'])
-        said = [w for w in got['warnings'] if 'at 3 flows' in w]
-        self.assertEqual(len(said), 1)
-        self.assertIn(f'also at {flows[1]!r} and {flows[2]!r} lbm/s', said[0])
-        self.assertIn(f'the lowest, {flows[0]!r} lbm/s', said[0])
-        text = run('--pump', pump, example('USERK.CFG')).stdout
-        self.assertIn(f'  PUMP MEETS SYSTEM AT: {flows[0]!r}, {flows[1]!r} and {flows[2]!r} lbm/s\n',
-                      text)
-        svg = os.path.join(self.dir.name, 'curve.svg')
-        run('--svg-curve', svg, '--pump', pump, example('USERK.CFG'))
-        with open(svg) as f:
-            picture = f.read()
-        self.assertEqual(picture.count('class="crossing"'), 2)
-        self.assertEqual(picture.count('class="operating-point"'), 1)
-        for flow in flows[1:]:
-            self.assertIn(f'also meets at {flow:.4g} lbm/s', picture)
+        # Pumps against one loss of K = 1 in a 1 in bore, whose drop is
+        # K m^2 / (2 rho A^2 gc), each meeting it three times: (points in
+        # lb/s and psi, the flows near which they meet). The first is flat
+        # at 0.2 psi, rises to 3.5 psi between 2 and 2.5 lb/s and is flat
+        # again; the second rises from 1 to 22 psi between 10 and 20 lb/s,
+        # above the drop only between the two crossings inside that step.
+        cases = [('0,0.2\n2,0.2\n2.5,3.5\n8,3.5\n12,0', (1.854, 2.033, 7.758)),
+                 ('0,1\n10,1\n20,22\n30,0', (4.146, 16.25, 19.34))]
+        def drop(flow):
+            return flow ** 2 / (2 * 0.0361 * (3.141592653589793 / 4) ** 2 * 386.08858267716535)
+
+        for points, near in cases:
+            with self.subTest(points=points):
+                pump = self.pump('flow (lb/s),rise (psi)\n' + points + '\n')
+                got = report('--pump', pump, example('USERK.CFG'))
+                crossings = got['pump']['crossings']
+                flows = [c['mass_flow_lbm_s'] for c in crossings]
+                self.assertEqual(len(flows), 3)
+                for crossing, flow in zip(crossings, near):
+                    at = crossing['mass_flow_lbm_s']
+                    self.assertLess(abs(crossing['rise_psid'] - drop(at)), 0.001 * drop(at))
+                    self.assertLess(abs(at - flow), 0.002 * flow)
+                self.assertEqual(got['pump']['mass_flow_lbm_s'], flows[0])
+                self.assertEqual(got['mass_flow_lbm_s'], flows[0])
+                self.assertEqual(got['pump']['rise_psid'], crossings[0]['rise_psid'])
+                said = [w for w in got['warnings'] if 'at 3 flows' in w]
+                self.assertEqual(len(said), 1)
+                self.assertIn(f'also at {flows[1]!r} and {flows[2]!r} lbm/s', said[0])
+                self.assertIn(f'the lowest, {flows[0]!r} lbm/s', said[0])
+                text = run('--pump', pump, example('USERK.CFG')).stdout
+                self.assertIn(f'  PUMP MEETS SYSTEM AT: {flows[0]!r}, {flows[1]!r} and '
+                              f'{flows[2]!r} lbm/s\n', text)
+                svg = os.path.join(self.dir.name, 'curve.svg')
+                run('--svg-curve', svg, '--pump', pump, example('USERK.CFG'))
+                with open(svg) as f:
+                    picture = f.read()
+                self.assertEqual(picture.count('class="crossing"'), 2)
+                self.assertEqual(picture.count('class="operating-point"'), 1)
+                for flow in flows[1:]:
+                    self.assertIn(f'also meets at {flow:.4g} lbm/s', picture)
         # One crossing: no line, no warning, no other ring; the list holds it.
         single = report('--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG'))
         self.assertEqual(single['pump']['crossings'],
@@ -347,6 +355,17 @@ class PumpTest(unittest.TestCase):
                            'rise_psid': single['pump']['rise_psid']}])
         self.assertNotIn('PUMP MEETS SYSTEM AT',
                          run('--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG')).stdout)
+
+    def test_a_chain_undefined_above_the_point_keeps_the_point_and_says_so(self):
+        # Flows of 2.5e154 lb/s and more overflow the line's velocities: the
+        # search stops there, and crossings above are not known.
+        pump = self.pump('flow (lb/s),rise (psi)\n0,100\n10,50\n2e155,0\n')
+        got = report('--pump', pump, example('MIXED.CFG'))
+        self.assertTrue(got['pump']['operating_point_found'])
+        self.assertLess(got['mass_flow_lbm_s'], 10)
+        self.assertIn("the chain cannot be computed at 2.5e+154 lbm/s, within the pump's flows: "
+                      "crossings of the pump and the system above it are not known",
+                      got['warnings'])
 
     def test_the_rise_between_points_is_pchips(self):
         # A curve with a knee, where the harmonic-mean slopes of Fritsch
