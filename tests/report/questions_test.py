@@ -357,8 +357,9 @@ class PumpTest(unittest.TestCase):
                          run('--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG')).stdout)
 
     def test_a_chain_undefined_above_the_point_keeps_the_point_and_says_so(self):
-        # Flows of 2.5e154 lb/s and more overflow the line's velocities: the
-        # search stops there, and crossings above are not known.
+        # The mixed line cannot be computed at 2.5e154 lb/s, the first flow
+        # searched above 10 lb/s (its drops overflow): the search stops
+        # there, and crossings above are not known.
         pump = self.pump('flow (lb/s),rise (psi)\n0,100\n10,50\n2e155,0\n')
         got = report('--pump', pump, example('MIXED.CFG'))
         self.assertTrue(got['pump']['operating_point_found'])
