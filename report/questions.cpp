@@ -113,10 +113,11 @@ std::string pumpFault(const AnswerSubject& report, Units units) {
              text(Quantity::pressureDrop, b.rise) + " and the system needs " +
              text(Quantity::pressureDrop, b.required) +
              " (total drop and static head); the point would lie below the pump's lowest flow" +
-             (pump.crossings.empty() ? std::string()
-                                     : "; its rise meets the system's higher up, at " +
-                                           crossingFlows(pump.crossings, 0, units) +
-                                           ", which a flow below the pump's lowest does not reach");
+             (pump.crossings.empty()
+                  ? std::string()
+                  : "; its rise meets the system's only higher up, at " +
+                        crossingFlows(pump.crossings, 0, units) +
+                        ", which the pump started at its lowest flow does not reach");
     }
     case OperatingOutcome::aboveHighestFlow: {
       const PumpBalance b = balanceAt(report, pump.points.back());

@@ -293,6 +293,7 @@ class PumpTest(unittest.TestCase):
         cases = [('0.5,0.02\n5,0.01', None, "too weak", "below the pump's lowest flow"),
                  ('0.5,90\n1,80', None, "too strong", "above the pump's highest flow"),
                  ('0,100\n0.5,90', '78.5092psi', "too strong", "above the pump's highest flow"),
+                 ('0,1\n2,30\n4,0', '3psi', "too weak", "meets the system's only higher up, at "),
                  ('0,1e308\n1,-1e308', None, "points 1 (0 lbm/s, 1e+308 psid) and 2",
                   "is beyond the range of numbers")]
         for points, head, *words in cases:
