@@ -269,9 +269,9 @@ void writeHaloText(XmlWriter& writer, const char* className, double x, double y,
               words);
 }
 
-// The other crossings of the pump and the system, ringed in the pump's
-// colour and named by their flow above the ring (the operating point's
-// words stand below its own).
+// The crossings of the pump and the system other than the operating point,
+// ringed in the pump's colour and named by their flow above the ring (the
+// operating point's words stand below its own).
 void writeCrossings(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   for (const FlowPoint& point : plot.crossings) {
     if (!isFinite(point) || !frame.holdsFlow(point.massFlow) || !frame.panel.holds(point.totalDrop))
@@ -287,7 +287,8 @@ void writeCrossings(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& 
     const bool onRight = x < (frame.panel.left + frame.panel.right) * 0.6;
     writeHaloText(writer, "crossing-label", x + (onRight ? 8 : -8), y - 10,
                   onRight ? "start" : "end", plotColour::drop,
-                  "also meets at " + labelNumber(point.massFlow, 4) + " " + plot.units.massFlow);
+                  (plot.operatingPoint ? "also meets at " : "meets at ") +
+                      labelNumber(point.massFlow, 4) + " " + plot.units.massFlow);
   }
 }
 
@@ -514,7 +515,8 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
                             {"fill", "#ffffff"},
                             {"stroke", plotColour::drop},
                             {"stroke-width", "2"}});
-    entry("other crossing of pump and system");
+    entry(plot.operatingPoint ? "other crossing of pump and system"
+                              : "crossing of pump and system");
   }
   if (jumps) {
     writer.empty("path", {{"d", "M " + px(x) + " " + px(y + 5) + " H " + px(x + 13) + " V " +
