@@ -12,6 +12,11 @@ namespace kirnov {
 inline constexpr double kWaterLowestKelvin = 273.15;
 inline constexpr double kWaterHighestKelvin = 373.15;
 
+// The highest pressure of the formulation's liquid region, Pa. Above it
+// the equation is carried past the data it was fitted to, and soon gives
+// nothing like water: at 20 C its density falls below 0 near 690 MPa.
+inline constexpr double kWaterHighestPascal = 100e6;
+
 // Density of the liquid at a temperature and an absolute pressure, kg/m^3.
 // Below the saturation pressure the liquid is metastable; the equation
 // still holds a little way into that state, and the caller warns of it.

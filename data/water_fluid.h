@@ -11,7 +11,13 @@ struct FluidProperties {
 };
 
 // Liquid water at the temperature (K, within the range of calc/water.h)
-// and the absolute pressure (psia).
+// and the absolute pressure (psia), where waterFormulationHolds.
 FluidProperties waterProperties(double kelvin, double pressurePsia);
+
+// Whether the formulation gives the liquid at an absolute pressure (psia):
+// above 0 and up to its highest, waterHighestPsia. Below the vapour
+// pressure the liquid it gives is metastable, which the caller warns of.
+bool waterFormulationHolds(double pressurePsia);
+double waterHighestPsia();
 
 }  // namespace kirnov

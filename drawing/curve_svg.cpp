@@ -269,6 +269,29 @@ void writeHaloText(XmlWriter& writer, const char* className, double x, double y,
               words);
 }
 
+// The crossings of the pump and the system other than the operating point,
+// ringed in the pump's colour and named by their flow above the ring (the
+// operating point's words stand below its own).
+void writeCrossings(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
+  for (const FlowPoint& point : plot.crossings) {
+    if (!isFinite(point) || !frame.holdsFlow(point.massFlow) || !frame.panel.holds(point.totalDrop))
+      continue;
+    const double x = frame.xOf(point.massFlow), y = frame.panel.yOf(point.totalDrop);
+    writer.empty("circle", {{"class", "crossing"},
+                            {"cx", px(x)},
+                            {"cy", px(y)},
+                            {"r", "5"},
+                            {"fill", "#ffffff"},
+                            {"stroke", plotColour::drop},
+                            {"stroke-width", "2"}});
+    const bool onRight = x < (frame.panel.left + frame.panel.right) * 0.6;
+    writeHaloText(writer, "crossing-label", x + (onRight ? 8 : -8), y - 10,
+                  onRight ? "start" : "end", plotColour::drop,
+                  (plot.operatingPoint ? "also meets at " : "meets at ") +
+                      labelNumber(point.massFlow, 4) + " " + plot.units.massFlow);
+  }
+}
+
 // Every jump on the whole curve: the step, a ring that finds it at this
 // scale, and the elements it belongs to. A jump without both points of its
 // step is a dashed line down the panel halfway between its flows.
@@ -436,7 +459,8 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
   const double x = frame.panel.left + 12, top = frame.panel.top + 10;
   const bool jumps = !plot.jumps.empty(), operating = operatingPointShown(plot, frame);
   const int entries = 1 + (operating ? 1 : 0) + (jumps ? 1 : 0) +
-                      (plot.pumpPoints.empty() ? 0 : 1) + (plot.marked.empty() ? 0 : 1);
+                      (plot.pumpPoints.empty() ? 0 : 1) + (plot.marked.empty() ? 0 : 1) +
+                      (plot.crossings.empty() ? 0 : 1);
   writer.open("g", {{"class", "legend"}, {"font-size", "11"}});
   writer.empty("rect", {{"x", px(x - 6)},
                         {"y", px(top - 4)},
@@ -483,6 +507,16 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
                             {"stroke", "#000000"},
                             {"stroke-width", "2"}});
     entry("operating point");
+  }
+  if (!plot.crossings.empty()) {
+    writer.empty("circle", {{"cx", px(x + 13)},
+                            {"cy", px(y)},
+                            {"r", "4.5"},
+                            {"fill", "#ffffff"},
+                            {"stroke", plotColour::drop},
+                            {"stroke-width", "2"}});
+    entry(plot.operatingPoint ? "other crossing of pump and system"
+                              : "crossing of pump and system");
   }
   if (jumps) {
     writer.empty("path", {{"d", "M " + px(x) + " " + px(y + 5) + " H " + px(x + 13) + " V " +
@@ -545,6 +579,7 @@ void writeCurveSvg(XmlWriter& writer, const CurvePlot& plot) {
   writeMarks(writer, plot, frame);
   writeGains(writer, plot, frame);
   writeJumps(writer, plot, steps, frame);
+  writeCrossings(writer, plot, frame);
   writeOperatingPoint(writer, plot, frame);
   if (std::none_of(plot.points.begin(), plot.points.end(), isFinite)) {
     writer.text("text",

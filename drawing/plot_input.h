@@ -65,6 +65,9 @@ struct CurvePlot {
   // A pump's rise over its flows, drawn beside the system's curve, whose
   // points then hold the total drop plus the static head.
   std::vector<FlowPoint> pumpPoints;
+  // The other flows at which the pump's rise meets that curve, besides the
+  // operating point, with the rise there.
+  std::vector<FlowPoint> crossings;
   // The words of the axes and of the curve's legend entry; empty: the
   // system curve's own ("Mass flow", "Total pressure drop").
   std::string flowTitle;

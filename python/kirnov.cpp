@@ -539,7 +539,7 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 
 // A search or a curve of many passes runs without the GIL, on a copy of the
 // system that no other thread can change meanwhile; one pass keeps it.
-ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+ResultsPointer computedReport(const BoundSystem& system, const report::ReportRequest& request) {
   // Built in place: the figures hold the whole chain, and moving them
   // would copy every element once more.
   std::string file = system.file.value_or("");
@@ -550,6 +550,14 @@ ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& 
   py::gil_scoped_release release;
   return ResultsPointer(
       new BoundResults{report::fileReport(std::move(file), model, request), request});
+}
+
+// The report of the system; a named fluid whose formulation does not hold
+// at the system's inlet pressure is a ValueError, as no results are of it.
+ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+  ResultsPointer results = computedReport(system, request);
+  if (!results->report.fluidFault.empty()) throw py::value_error(results->report.fluidFault);
+  return results;
 }
 
 // The category of the module's warnings, made once when the module is

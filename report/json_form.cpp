@@ -59,6 +59,12 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
   }
   if (report.pump) {
     const bool met = report.pump->outcome == OperatingOutcome::met;
+    Json crossings = Json::array();
+    for (const PumpCrossing& crossing : report.pump->crossings)
+      crossings.push_back({{keyOf("mass_flow", units, Quantity::massFlow),
+                            number(shownValue(units, Quantity::massFlow, crossing.massFlow))},
+                           {keyOf("rise", units, Quantity::pressureDrop),
+                            number(shownValue(units, Quantity::pressureDrop, crossing.rise))}});
     object["pump"] = {
         {"operating_point_found", met},
         {keyOf("mass_flow", units, Quantity::massFlow),
@@ -66,7 +72,8 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
         {keyOf("rise", units, Quantity::pressureDrop),
          met ? number(shownValue(units, Quantity::pressureDrop, report.pump->rise)) : nullptr},
         {keyOf("static_head", units, Quantity::pressureDrop),
-         number(shownValue(units, Quantity::pressureDrop, report.pump->staticHead))}};
+         number(shownValue(units, Quantity::pressureDrop, report.pump->staticHead))},
+        {"crossings", std::move(crossings)}};
   }
   if (report.size) {
     const SizeReport& size = *report.size;

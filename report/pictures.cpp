@@ -157,12 +157,19 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
   plot.subtitle = "static head " +
                   pictureNumber(shown(run, Quantity::pressureDrop, pump.staticHead)) + " " +
                   plot.units.drop;
-  if (pump.outcome == OperatingOutcome::met) {
+  const bool met = pump.outcome == OperatingOutcome::met;
+  if (met) {
     plot.operatingPoint =
         FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, pump.rise)};
   } else {
     plot.subtitle += "; no operating point within the pump's points";
   }
+  for (std::size_t k = met ? 1 : 0; k < pump.crossings.size(); ++k)
+    plot.crossings.push_back({shown(run, Quantity::massFlow, pump.crossings[k].massFlow),
+                              shown(run, Quantity::pressureDrop, pump.crossings[k].rise)});
+  if (met && pump.crossings.size() > 1)
+    plot.subtitle += "; they meet at " + std::to_string(pump.crossings.size()) +
+                     " flows, the operating point at the lowest";
   return plot;
 }
 
@@ -262,6 +269,13 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
                       report.pump->outcome == OperatingOutcome::met
                           ? "pump rise " + valueText(run, Quantity::pressureDrop, report.pump->rise)
                           : std::string("none within the pump's points")});
+    const PumpReport& pump = *report.pump;
+    const std::size_t first = pump.outcome == OperatingOutcome::met ? 1 : 0;
+    std::string others;
+    for (std::size_t k = first; k < pump.crossings.size(); ++k)
+      others +=
+          (k == first ? "" : ", ") + valueText(run, Quantity::massFlow, pump.crossings[k].massFlow);
+    if (!others.empty()) values.push_back({"Pump meets system also at", others});
   }
   if (report.size && report.size->field.fault.empty()) {
     const SizeReport& size = *report.size;

@@ -59,6 +59,22 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
 
 const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
 
+// The fluid's temperature in the report's scale. A temperature typed in
+// the other scale is shown to 12 digits, so that 20 C reads as 68 F and
+// not as the binary neighbour of it.
+double shownTemperature(const NamedFluid& fluid, Units units) {
+  const char* symbol = temperatureSymbol(units);
+  return std::string(fluid.temperature.unit->symbol) == symbol
+             ? fluid.temperature.value
+             : std::stod(labelNumber(
+                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
+}
+
+// "68 F"
+std::string fluidTemperatureWords(const NamedFluid& fluid, Units units) {
+  return shortestText(shownTemperature(fluid, units)) + " " + temperatureSymbol(units);
+}
+
 // The total drop plus the lift, and the pump's rise, at one of its flows.
 struct PumpBalance {
   double flow, required, rise;
@@ -70,6 +86,18 @@ PumpBalance balanceAt(const AnswerSubject& report, const PumpPoint& point) {
   work.massFlow = point.massFlow;
   calculationPass(work);
   return {point.massFlow, work.totalDrop + report.pump->staticHead, point.rise};
+}
+
+// The flows of the crossings from the first, "1.9, 2 and 7.8 lbm/s".
+std::string crossingFlows(const std::vector<PumpCrossing>& crossings, std::size_t first,
+                          Units units) {
+  std::string words;
+  for (std::size_t k = first; k < crossings.size(); ++k)
+    words += (k == first                  ? ""
+              : k + 1 == crossings.size() ? " and "
+                                          : ", ") +
+             shortestText(shownValue(units, Quantity::massFlow, crossings[k].massFlow));
+  return words + " " + unitText(units, Quantity::massFlow);
 }
 
 std::string pumpFault(const AnswerSubject& report, Units units) {
@@ -84,7 +112,12 @@ std::string pumpFault(const AnswerSubject& report, Units units) {
              text(Quantity::massFlow, b.flow) + " it gives " +
              text(Quantity::pressureDrop, b.rise) + " and the system needs " +
              text(Quantity::pressureDrop, b.required) +
-             " (total drop and static head); the point would lie below the pump's lowest flow";
+             " (total drop and static head); the point would lie below the pump's lowest flow" +
+             (pump.crossings.empty()
+                  ? std::string()
+                  : "; its rise meets the system's only higher up, at " +
+                        crossingFlows(pump.crossings, 0, units) +
+                        ", which the pump started at its lowest flow does not reach");
     }
     case OperatingOutcome::aboveHighestFlow: {
       const PumpBalance b = balanceAt(report, pump.points.back());
@@ -96,6 +129,16 @@ std::string pumpFault(const AnswerSubject& report, Units units) {
     }
     case OperatingOutcome::noElements:
       return "the system has no elements";
+    case OperatingOutcome::beyondNumbers: {
+      const std::size_t k = *PumpCurve(pump.points).stepBeyondNumbers();
+      const auto point = [&](std::size_t i) {
+        return text(Quantity::massFlow, pump.points[i].massFlow) + ", " +
+               text(Quantity::pressureDrop, pump.points[i].rise);
+      };
+      return "the pump's rise between its points " + std::to_string(k + 1) + " (" + point(k) +
+             ") and " + std::to_string(k + 2) + " (" + point(k + 1) +
+             ") is beyond the range of numbers";
+    }
     case OperatingOutcome::elementUndefined:
       return "an element cannot be computed within the pump's flows";
     default:
@@ -183,6 +226,26 @@ void warnOfSweep(AnswerSubject& report, Units units) {
         ") a result lies outside the range of its fit");
 }
 
+// Where the pump's rise meets the system's at several flows, the others;
+// where the search stopped at a flow the chain cannot be computed at, that
+// crossings above it are not known.
+void warnOfCrossings(AnswerSubject& report, Units units) {
+  const PumpReport& pump = *report.pump;
+  if (pump.outcome != OperatingOutcome::met) return;
+  const std::string reported = quantityText(units, Quantity::massFlow, pump.crossings[0].massFlow);
+  if (pump.crossings.size() > 1)
+    report.warnings.push_back("the pump's rise meets the system's total drop and static head at " +
+                              std::to_string(pump.crossings.size()) + " flows, also at " +
+                              crossingFlows(pump.crossings, 1, units) +
+                              ": the point reported is the lowest, " + reported +
+                              ", where the flow settles as the pump starts from its lowest flow");
+  if (!std::isnan(pump.undefinedFrom))
+    report.warnings.push_back(
+        "the chain cannot be computed at " +
+        quantityText(units, Quantity::massFlow, pump.undefinedFrom) +
+        ", within the pump's flows: crossings of the pump and the system above it are not known");
+}
+
 }  // namespace
 
 FieldReport targetField(const FieldTarget& target) {
@@ -245,22 +308,28 @@ std::string fieldKey(const FieldReport& field, Units units) {
   }
 }
 
-void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
-  const FluidProperties water = waterProperties(fluid.kelvin, report.system.inletPressure);
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
+  const double inlet = report.system.inletPressure;
+  if (!waterFormulationHolds(inlet)) {
+    const std::string fault =
+        fluid.name + " at " + fluidTemperatureWords(fluid, units) +
+        " is not computed at the inlet pressure of " +
+        quantityText(units, Quantity::pressure, inlet) +
+        ": its formulation gives the liquid above 0 and up to 100 MPa (" +
+        labelNumber(shownValue(units, Quantity::pressure, waterHighestPsia()), 5) + " " +
+        unitText(units, Quantity::pressure) + ")";
+    report.warnings.push_back(fault + "; the file is reported with its own viscosity and density");
+    return fault;
+  }
+  const FluidProperties water = waterProperties(fluid.kelvin, inlet);
   report.system.viscosity = water.viscosity;
   report.system.density = water.density;
   FluidNote note;
-  const char* symbol = temperatureSymbol(units);
-  // A temperature typed in the other scale is shown to 12 digits, so that
-  // 20 C reads as 68 F and not as the binary neighbour of it.
-  note.shownTemperature =
-      std::string(fluid.temperature.unit->symbol) == symbol
-          ? fluid.temperature.value
-          : std::stod(labelNumber(
-                fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
-  note.words = fluid.name + " at " + shortestText(note.shownTemperature) + " " + symbol;
+  note.shownTemperature = shownTemperature(fluid, units);
+  note.words = fluid.name + " at " + fluidTemperatureWords(fluid, units);
   note.vapourPressure = water.vapourPressure;
   report.fluid = note;
+  return {};
 }
 
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop) {
@@ -286,6 +355,8 @@ void answerPump(AnswerSubject& report, const ReportRequest& request) {
   pump.outcome = point.outcome;
   pump.passes = point.passes;
   pump.rise = point.rise;
+  pump.crossings = point.crossings;
+  pump.undefinedFrom = point.undefinedFrom;
   if (point.outcome == OperatingOutcome::met) report.system = point.system;
   report.pump = std::move(pump);
 }
@@ -344,6 +415,7 @@ void warnOfQuestions(AnswerSubject& report, Units units) {
       "; the file is reported at its own flow of " + flowWords(report, units);
   if (report.pump && report.pump->outcome != OperatingOutcome::met)
     report.warnings.push_back(pumpUnanswered(report, units) + ownFlow);
+  if (report.pump) warnOfCrossings(report, units);
   if (report.size) {
     if (!report.size->field.fault.empty())
       report.warnings.push_back(sizeUnanswered(*report.size, units));

@@ -3,6 +3,7 @@
 // sweep of one input, with the warnings each leaves.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@ struct FluidNote {
 struct PumpReport {
   OperatingOutcome outcome = OperatingOutcome::notMet;
   int passes = 0;
-  double staticHead = 0;          // psid
-  double rise = 0;                // psid, at the point found
-  std::vector<PumpPoint> points;  // the pump's own, in the program's units
+  double staticHead = 0;                // psid
+  double rise = 0;                      // psid, at the point found
+  std::vector<PumpPoint> points;        // the pump's own, in the program's units
+  std::vector<PumpCrossing> crossings;  // every one found, lowest first (the point's, when met)
+  double undefinedFrom = NAN;           // lbm/s: met, the chain undefined above the point
 };
 
 // One element input changed: the size found, or the sweep.
@@ -71,8 +74,10 @@ struct AnswerSubject {
   std::optional<SweepReport>& sweep;
 };
 
-// Sets the fluid's viscosity and density at the file's inlet pressure.
-void applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
+// Sets the fluid's viscosity and density at the file's inlet pressure;
+// where the fluid's formulation does not hold there, leaves the file's own
+// with a warning and gives the reason (empty when the fluid is applied).
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
 // The size of the target field for the allowed drop; the report's system
 // at the value found.
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop);

@@ -291,7 +291,7 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   AnswerSubject answers{
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
       report.pump,   report.size,     report.sweep};
-  if (request.fluid) applyFluid(answers, *request.fluid, units);
+  if (request.fluid) report.fluidFault = applyFluid(answers, *request.fluid, units);
   const double density = report.system.density;
   if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
   calculationPass(report.system);
@@ -328,7 +328,8 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
 }
 
 bool FileReport::answerNotFound() const {
-  return flowNotFound() || (pump && pump->outcome != OperatingOutcome::met) ||
+  return flowNotFound() || !fluidFault.empty() ||
+         (pump && pump->outcome != OperatingOutcome::met) ||
          (size && (!size->field.fault.empty() || size->search.outcome != SizeOutcome::met)) ||
          (sweep && !sweep->field.fault.empty());
 }

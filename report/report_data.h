@@ -89,6 +89,7 @@ struct FileReport {
   std::optional<CurveRequest> curveRange;  // the curve's flows in the report's units
   std::optional<FluidNote> fluid;
   int cavitatingElement = 0;  // the first behind which the fluid boils; 0: none
+  std::string fluidFault;     // why the named fluid is not applied; empty when it is
   std::optional<PumpReport> pump;
   std::optional<SizeReport> size;
   std::optional<SweepReport> sweep;

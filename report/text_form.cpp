@@ -70,6 +70,18 @@ std::string fluidLine(const RunReport& run, const FileReport& report) {
          shownText(run.request.units, Quantity::pressure, report.fluid->vapourPressure);
 }
 
+// Every flow where the pump's rise meets the system's, lowest first.
+std::string crossingsLine(Units units, const PumpReport& pump) {
+  std::string line = "  PUMP MEETS SYSTEM AT:";
+  const std::size_t count = pump.crossings.size();
+  for (std::size_t k = 0; k < count; ++k)
+    line += std::string(k == 0           ? " "
+                        : k + 1 == count ? " and "
+                                         : ", ") +
+            shortestText(shownValue(units, Quantity::massFlow, pump.crossings[k].massFlow));
+  return line + " " + unitText(units, Quantity::massFlow);
+}
+
 // The answers of the run's questions under the table: the fluid, the
 // pump's operating point, the size found.
 std::vector<std::string> answerLines(const RunReport& run, const FileReport& report) {
@@ -85,6 +97,9 @@ std::vector<std::string> answerLines(const RunReport& run, const FileReport& rep
                   shownText(units, Quantity::pressureDrop, pump.rise) + ", static head " +
                   shownText(units, Quantity::pressureDrop, pump.staticHead)
             : std::string("  PUMP OPERATING POINT: none within the pump's points"));
+    if (pump.crossings.size() > 1 ||
+        (pump.outcome != OperatingOutcome::met && !pump.crossings.empty()))
+      lines.push_back(crossingsLine(units, pump));
   }
   if (report.size && report.size->field.fault.empty()) {
     const SizeReport& size = *report.size;

@@ -123,6 +123,34 @@ def test_cavitation_is_warned_of_as_the_report_warns(kirnov, report, tmp_path):
     assert cool.to_dict() == report(path, "--fluid", "water", "--temperature", "60F")
 
 
+def test_water_beyond_its_formulation_raises_the_reports_warning(kirnov, report, tmp_path):
+    system = kirnov.read_configuration(str(MIXED))
+    system.inlet_pressure = 20000  # psia, above the liquid region's 100 MPa
+    path = tmp_path / "HIGH.CFG"
+    system.write_configuration(path)
+    expected = report(path, "--fluid", "water", "--temperature", "68F")
+    for call in (lambda: system.compute(fluid="water", temperature="68F"),
+                 lambda: system.flow_for_drop("2psi", fluid="water", temperature="68F")):
+        with pytest.raises(ValueError) as raised:
+            quietly(call)
+        assert "100 MPa" in str(raised.value)
+        assert any(w.startswith(str(raised.value) + "; ") for w in expected["warnings"])
+
+
+def test_every_crossing_of_pump_and_system_is_in_the_results(kirnov, report, tmp_path):
+    # A pump that meets a loss of K = 1 at three flows.
+    points = [(0.0, 0.2), (2.0, 0.2), (2.5, 3.5), (8.0, 3.5), (12.0, 0.0)]
+    userk = EXAMPLES / "USERK.CFG"
+    system = kirnov.read_configuration(str(userk))
+    expected = report(userk, "--pump", str(pump_file(tmp_path, points)))
+    with pytest.warns(kirnov.KirnovWarning) as issued:
+        results = system.operating_point(points)
+    assert results.to_dict() == expected
+    crossings = results.pump["crossings"]
+    assert len(crossings) == 3 and results.mass_flow == crossings[0]["mass_flow_lbm_s"]
+    assert any("at 3 flows" in str(w.message) for w in issued)
+
+
 # The same faulty value through the module and on the command line: the
 # module's ValueError holds the report's usage message.
 USAGE_FAULTS = [

@@ -26,6 +26,11 @@ try:
 except ImportError:  # the water cases say so and are skipped
     _Region1 = None
 
+try:
+    from scipy.interpolate import PchipInterpolator
+except ImportError:  # the interpolation's value check says so and is skipped
+    PchipInterpolator = None
+
 PSI_KPA = 6.894757293168361
 LBM_KG = 0.45359237
 LBM_IN3_KG_M3 = 0.45359237 / 0.0254 ** 3
@@ -117,6 +122,30 @@ class WaterTest(unittest.TestCase):
             with open(page) as f:
                 self.assertIn('water at 68 F', f.read())
 
+    def test_the_liquid_is_taken_only_within_its_formulation(self):
+        # (inlet psia, as the warning writes it when the water is not
+        # taken): region 1 ends at 100 MPa (14503.8 psia); below the vapour
+        # pressure (0.339 psia at 68 F) it is taken, and cavitation warned of.
+        own = report(example('MIXED.CFG'))
+        for inlet, refused in [(1.0e5, '1e+05'), (2.0e4, '20000'), (1.45e4, None), (0.3, None)]:
+            taken = refused is None
+            with self.subTest(inlet=inlet), tempfile.TemporaryDirectory() as d:
+                path = with_lines('MIXED.CFG', {4: f' {inlet:.5E}      INLET PRESSURE IN PSIA'}, d)
+                got = report('--fluid', 'water', '--temperature', '68F', path,
+                             status=0 if taken else 4)
+                self.assertGreater(got['density_lbm_in3'], 0)
+                if taken:
+                    rho = 1 / _Region1(293.15, inlet * PSI_KPA / 1000)['v'] / LBM_IN3_KG_M3
+                    self.assertTrue(close(got['density_lbm_in3'], rho, 1e-4))
+                    self.assertEqual('cavitation' in ' '.join(got['warnings']), inlet < 1)
+                    continue
+                self.assertNotIn('fluid', got)
+                self.assertEqual(got['density_lbm_in3'], own['density_lbm_in3'])
+                self.assertEqual(got['total_drop_psid'], own['total_drop_psid'])
+                self.assertIn(f'water at 68 F is not computed at the inlet pressure of {refused} '
+                              'psia: its formulation gives the liquid above 0 and up to 100 MPa '
+                              '(14504 psia)', got['warnings'][0])
+
 
 class TemperatureOptionTest(unittest.TestCase):
     def test_range_ends_are_taken_and_beyond_them_refused(self):
@@ -131,6 +160,7 @@ class TemperatureOptionTest(unittest.TestCase):
         run('--fluid', 'water', example('VALVE.CFG'), status=64)
         run('--temperature', '68F', example('VALVE.CFG'), status=64)
         run('--fluid', 'oil', '--temperature', '68F', example('VALVE.CFG'), status=64)
+
 
 
 class UnitsTest(unittest.TestCase):
@@ -256,14 +286,110 @@ class PumpTest(unittest.TestCase):
                 out = run('--format', form, '--pump', pump, example('MIXED.CFG')).stdout
                 self.assertIn('PUMP OPERATING POINT' if form == 'text' else 'pump_rise_psid', out)
 
-    def test_no_intersection_says_which_side(self):
-        weak = self.pump('flow (lb/s),rise (psi)\n0.5,0.02\n5,0.01\n')
-        done = run('--pump', weak, example('MIXED.CFG'), status=4)
-        self.assertIn('too weak', done.stderr)
-        self.assertIn("below the pump's lowest flow", done.stderr)
-        strong = self.pump('flow (lb/s),rise (psi)\n0.5,90\n1,80\n')
-        done = run('--pump', strong, example('MIXED.CFG'), status=4)
-        self.assertIn("above the pump's highest flow", done.stderr)
+    def test_no_intersection_says_why(self):
+        # (pump points in lb/s and psi, static head, what the warning says).
+        # A first point at flow 0 computes no system there: the pump of 100
+        # to 90 psi beats the line's 78.9 psi at its highest flow of 0.5 lb/s.
+        cases = [('0.5,0.02\n5,0.01', None, "too weak", "below the pump's lowest flow"),
+                 ('0.5,90\n1,80', None, "too strong", "above the pump's highest flow"),
+                 ('0,100\n0.5,90', '78.5092psi', "too strong", "above the pump's highest flow"),
+                 ('0,1\n2,30\n4,0', '3psi', "too weak", "meets the system's only higher up, at "),
+                 ('0,1e308\n1,-1e308', None, "points 1 (0 lbm/s, 1e+308 psid) and 2",
+                  "is beyond the range of numbers")]
+        for points, head, *words in cases:
+            with self.subTest(points=points, head=head):
+                pump = self.pump('flow (lb/s),rise (psi)\n' + points + '\n')
+                lift = ['--static-head', head] if head else []
+                got = report('--pump', pump, *lift, example('MIXED.CFG'), status=4)
+                self.assertFalse(got['pump']['operating_point_found'])
+                self.assertEqual(got['mass_flow_lbm_s'], 1)
+                said = [w for w in got['warnings'] if w.startswith('no operating point')]
+                self.assertEqual(len(said), 1)
+                for part in words:
+                    self.assertIn(part, said[0])
+
+    def test_every_crossing_is_listed_and_the_lowest_reported(self):
+        # Pumps against one loss of K = 1 in a 1 in bore, whose drop is
+        # K m^2 / (2 rho A^2 gc), each meeting it three times: (points in
+        # lb/s and psi, the flows near which they meet). The first is flat
+        # at 0.2 psi, rises to 3.5 psi between 2 and 2.5 lb/s and is flat
+        # again; the second rises from 1 to 22 psi between 10 and 20 lb/s,
+        # above the drop only between the two crossings inside that step.
+        cases = [('0,0.2\n2,0.2\n2.5,3.5\n8,3.5\n12,0', (1.854, 2.033, 7.758)),
+                 ('0,1\n10,1\n20,22\n30,0', (4.146, 16.25, 19.34))]
+        def drop(flow):
+            return flow ** 2 / (2 * 0.0361 * (3.141592653589793 / 4) ** 2 * 386.08858267716535)
+
+        for points, near in cases:
+            with self.subTest(points=points):
+                pump = self.pump('flow (lb/s),rise (psi)\n' + points + '\n')
+                got = report('--pump', pump, example('USERK.CFG'))
+                crossings = got['pump']['crossings']
+                flows = [c['mass_flow_lbm_s'] for c in crossings]
+                self.assertEqual(len(flows), 3)
+                for crossing, flow in zip(crossings, near):
+                    at = crossing['mass_flow_lbm_s']
+                    self.assertLess(abs(crossing['rise_psid'] - drop(at)), 0.001 * drop(at))
+                    self.assertLess(abs(at - flow), 0.002 * flow)
+                self.assertEqual(got['pump']['mass_flow_lbm_s'], flows[0])
+                self.assertEqual(got['mass_flow_lbm_s'], flows[0])
+                self.assertEqual(got['pump']['rise_psid'], crossings[0]['rise_psid'])
+                said = [w for w in got['warnings'] if 'at 3 flows' in w]
+                self.assertEqual(len(said), 1)
+                self.assertIn(f'also at {flows[1]!r} and {flows[2]!r} lbm/s', said[0])
+                self.assertIn(f'the lowest, {flows[0]!r} lbm/s', said[0])
+                text = run('--pump', pump, example('USERK.CFG')).stdout
+                self.assertIn(f'  PUMP MEETS SYSTEM AT: {flows[0]!r}, {flows[1]!r} and '
+                              f'{flows[2]!r} lbm/s\n', text)
+                svg = os.path.join(self.dir.name, 'curve.svg')
+                run('--svg-curve', svg, '--pump', pump, example('USERK.CFG'))
+                with open(svg) as f:
+                    picture = f.read()
+                self.assertEqual(picture.count('class="crossing"'), 2)
+                self.assertEqual(picture.count('class="operating-point"'), 1)
+                for flow in flows[1:]:
+                    self.assertIn(f'also meets at {flow:.4g} lbm/s', picture)
+        # One crossing: no line, no warning, no other ring; the list holds it.
+        single = report('--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG'))
+        self.assertEqual(single['pump']['crossings'],
+                         [{'mass_flow_lbm_s': single['mass_flow_lbm_s'],
+                           'rise_psid': single['pump']['rise_psid']}])
+        self.assertNotIn('PUMP MEETS SYSTEM AT',
+                         run('--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG')).stdout)
+
+    def test_a_chain_undefined_above_the_point_keeps_the_point_and_says_so(self):
+        # The mixed line cannot be computed at 2.5e154 lb/s, the first flow
+        # searched above 10 lb/s (its drops overflow): the search stops
+        # there, and crossings above are not known.
+        pump = self.pump('flow (lb/s),rise (psi)\n0,100\n10,50\n2e155,0\n')
+        got = report('--pump', pump, example('MIXED.CFG'))
+        self.assertTrue(got['pump']['operating_point_found'])
+        self.assertLess(got['mass_flow_lbm_s'], 10)
+        self.assertIn("the chain cannot be computed at 2.5e+154 lbm/s, within the pump's flows: "
+                      "crossings of the pump and the system above it are not known",
+                      got['warnings'])
+
+    def test_the_rise_between_points_is_pchips(self):
+        # A curve with a knee, where the harmonic-mean slopes of Fritsch
+        # and Butland (PCHIP's) and Fritsch and Carlson's differ by several
+        # psi: the rise at every operating point found is scipy's PCHIP.
+        for name in ('README.md', os.path.join('docs', 'kirnov-report.1')):
+            with open(os.path.join(SOURCE, name), encoding='utf-8') as f:
+                words = re.sub(r'\s+', ' ', f.read().replace('\\-', '-'))
+            with self.subTest(document=name):
+                named = 'harmonic-mean slopes of Fritsch and Butland'
+                self.assertTrue(named in words and 'PCHIP' in words, f'{name} names no {named}')
+        if PchipInterpolator is None:
+            self.skipTest('scipy not installed (python3-scipy)')
+        points = [(0, 100), (10, 99.99), (11, 60), (30, 59), (200, 0)]
+        pchip = PchipInterpolator(*zip(*points))
+        pump = self.pump('flow (lb/s),rise (psi)\n' + ''.join(f'{q},{r}\n' for q, r in points))
+        for head in (None, '30psi', '55psi', '58.5psi', '70psi', '90psi', '99.5psi'):
+            with self.subTest(head=head):
+                lift = ['--static-head', head] if head else []
+                got = report('--pump', pump, *lift, example('USERK.CFG'))
+                flow = got['pump']['mass_flow_lbm_s']
+                self.assertTrue(close(got['pump']['rise_psid'], float(pchip(flow)), 1e-12))
 
     def test_the_curve_picture_draws_pump_system_and_point(self):
         svg = os.path.join(self.dir.name, 'curve.svg')
