@@ -171,9 +171,10 @@ std::vector<Sample> withExtremes(SystemModel& work, const ElementField& target,
 }
 
 // A value between two neighbours on either side of the allowed drop that
-// meets it, by bisection in ratio; nothing where the drop jumps across it.
+// meets it, by bisection in ratio; nothing where the drop jumps across it,
+// or where the chain cannot be computed between them (undefined is set).
 std::optional<double> valueBetween(SystemModel& work, const ElementField& target, Sample low,
-                                   Sample high, double allowedDrop, int& passes) {
+                                   Sample high, double allowedDrop, int& passes, bool& undefined) {
   for (const Sample& end : {low, high})
     if (end.drop == allowedDrop) return end.value;
   const Sample lowEnd = low, highEnd = high;
@@ -182,7 +183,10 @@ std::optional<double> valueBetween(SystemModel& work, const ElementField& target
     const double middle = std::sqrt(low.value * high.value);
     if (!(middle > low.value && middle < high.value)) break;
     const double drop = dropWith(work, target, middle, passes);
-    if (std::isnan(drop)) return std::nullopt;
+    if (std::isnan(drop)) {
+      undefined = true;
+      return std::nullopt;
+    }
     if (dropMeets(drop, allowedDrop)) return middle;
     ((drop < allowedDrop) == lowBelow ? low : high) = {middle, drop};
   }
@@ -292,12 +296,12 @@ SizeSearchResult searchFieldValue(const SystemModel& system, const ElementField&
   result.lowestDrop = least->drop;
   result.highestDrop = most->drop;
   const std::vector<Sample> samples = withExtremes(work, target, row, result.passes);
-  bool bracketed = false;
+  bool bracketed = false, undefined = false;
   for (std::size_t k = 0; k + 1 < samples.size(); ++k) {
     if ((samples[k].drop - allowedDrop) * (samples[k + 1].drop - allowedDrop) > 0) continue;
     bracketed = true;
-    const std::optional<double> found =
-        valueBetween(work, target, samples[k], samples[k + 1], allowedDrop, result.passes);
+    const std::optional<double> found = valueBetween(work, target, samples[k], samples[k + 1],
+                                                     allowedDrop, result.passes, undefined);
     if (found && (result.values.empty() || *found != result.values.back()))
       result.values.push_back(*found);
   }
@@ -306,7 +310,9 @@ SizeSearchResult searchFieldValue(const SystemModel& system, const ElementField&
     return result;
   }
   if (result.values.empty()) {
-    result.outcome = bracketed ? SizeOutcome::notMet : SizeOutcome::outOfRange;
+    result.outcome = undefined   ? SizeOutcome::elementUndefined
+                     : bracketed ? SizeOutcome::notMet
+                                 : SizeOutcome::outOfRange;
     return result;
   }
   result.outcome = SizeOutcome::met;
