@@ -12,38 +12,71 @@
 
 namespace kirnov {
 
-// An input field of one element of a chain.
+// An input field of one element of a chain, as the size search and the
+// sweep change it.
 struct ElementField {
   int element = 0;  // 1..elementCount
   const InputField* field = nullptr;
+  // A round pipe's perimeter over its diameter, when the field is that
+  // diameter; 0 otherwise. A round pipe changed in diameter stays round:
+  // its perimeter follows, in the file's own ratio. A duct of another
+  // section keeps its perimeter.
+  double perimeterPerDiameter = 0;
 };
 
-// The system with the field set to the value.
+// Whether a friction element is a round pipe: its perimeter is pi times its
+// diameter to the six digits a configuration file holds of each.
+bool isRoundPipe(const Element& element);
+inline constexpr double kRoundPipeTolerance = 5e-6;
+
+// The field of element `number` of the system as the search and the sweep
+// change it: a round pipe's diameter takes the perimeter with it.
+ElementField elementField(const SystemModel& system, int number, const InputField& field);
+
+// The system with the field set to the value (and a round pipe's perimeter
+// with it).
 void setField(SystemModel& system, const ElementField& target, double value);
+
+// The kind's rule on two fields together in which the field takes part,
+// nullptr when it takes part in none.
+const RatioRule* ratioRuleOf(const ElementKind& kind, const InputField& field);
+// That quotient with the field at the value and the element's other field
+// as it is.
+double ratioWith(const RatioRule& ratio, const Element& element, const InputField& field,
+                 double value);
 
 // The size search looks at kSizeGridValues values spaced evenly in ratio
 // from 1/kSizeGridSpan to kSizeGridSpan times the file's value, those that
-// keep to the field's rule.
+// keep to the field's rules (its own and a ratio rule it takes part in),
+// and the ends of the rules themselves where they cut that span.
 inline constexpr int kSizeGridValues = 41;
 inline constexpr double kSizeGridSpan = 4;
 
 enum class SizeOutcome {
-  met,               // the total drop meets the allowed drop (dropMeets)
-  notMonotonic,      // the total drop does not rise or fall steadily over the searched values
+  met,               // one value, and one only, meets the allowed drop (dropMeets)
+  severalValues,     // more than one value gives the allowed drop (values)
   outOfRange,        // no searched value gives a drop on both sides of the allowed one
   notMet,            // the drop jumps across the allowed drop
   zeroValue,         // the file's value is 0 or below: no range of ratios around it
+  noValueInRule,     // no value of the span keeps to the field's rules
   elementUndefined,  // no searched value gives a computable chain
 };
 
 struct SizeSearchResult {
   SizeOutcome outcome = SizeOutcome::notMet;
   int passes = 0;
-  double value = 0;        // met: the field's value found
-  double lowestValue = 0;  // the searched interval
+  double value = 0;  // met: the field's value found
+  double lowestValue =
+      0;  // the searched interval (noValueInRule: the span around the file's value)
   double highestValue = 0;
   double lowestDrop = 0;  // the total drops seen over it
   double highestDrop = 0;
+  std::vector<double> values;    // severalValues: each value found that gives the drop, rising
+  bool keptToFieldRule = false;  // the field's own rule cut the span
+  bool keptToRatioRule = false;  // the kind's ratio rule cut the span
+  // elementUndefined: the chain's figures overflowed (a flow or a size
+  // beyond the range of numbers), not a value the formulas cannot take.
+  bool beyondNumbers = false;
   SystemModel system;  // met: computed with the value found
 };
 

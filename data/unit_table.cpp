@@ -85,17 +85,19 @@ double fromProgramUnits(const Unit& unit, double programValue) {
 
 // The number is the longest start that reads as one; an exponent's e is
 // taken only where digits follow it, so that "2e" is no number and "3.2e1m"
-// is 32 m.
+// is 32 m. A number beyond the doubles is still the whole number, so that
+// "1e999psi" is said to be out of range and not read as 1e99 of "9psi".
 std::optional<Measure> splitMeasure(std::string_view text) {
   std::size_t end = 0;
   while (end < text.size() && isNumberCharacter(text[end])) ++end;
   while (end > 0) {
     double value = 0;
     const auto [stop, error] = std::from_chars(text.data(), text.data() + end, value);
-    if (error == std::errc() && stop == text.data() + end) {
+    const bool beyond = error == std::errc::result_out_of_range;
+    if ((error == std::errc() || beyond) && stop == text.data() + end) {
       std::string_view unit = text.substr(end);
       while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
-      return Measure{value, std::string(unit)};
+      return Measure{beyond ? 0 : value, std::string(unit), beyond};
     }
     --end;
   }

@@ -55,6 +55,9 @@ double fromProgramUnits(const Unit& unit, double programValue);
 struct Measure {
   double value = 0;
   std::string unit;  // empty: a bare number
+  // The number is beyond the range of doubles, too large or too small for
+  // one (1e999, 5e-400); value is then 0.
+  bool beyondRange = false;
 };
 std::optional<Measure> splitMeasure(std::string_view text);
 

@@ -653,11 +653,12 @@ std::string textOf(const py::handle& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-report::TypedCurve typedCurve(const py::sequence& range) {
+report::TypedCurve typedCurve(const py::sequence& range, Units units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
     return curveRequestOf(range.cast<CurveRange>());
-  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + textOf(range[2]));
+  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + textOf(range[2]),
+                            units);
 }
 
 // A named fluid for every question: water at a temperature with its unit.
@@ -683,7 +684,7 @@ ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
                        const std::optional<std::string>& fluid, const py::object& temperature) {
   report::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.massFlow = typedFlow(massFlow);
-  if (curve) request.curve = typedCurve(*curve);
+  if (curve) request.curve = typedCurve(*curve, request.units);
   ResultsPointer results = reportOf(system, request);
   issueWarnings(*results);
   return results;
@@ -776,8 +777,9 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
   if (!massFlow.is_none() && !drop.is_none())
     throw report::BadValue("--mass-flow and --for-drop exclude each other");
   report::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  request.sweep = report::sweepRequest(target + "=" + textOf(values[0]) + ":" + textOf(values[1]) +
-                                       ":" + textOf(values[2]));
+  request.sweep = report::sweepRequest(
+      target + "=" + textOf(values[0]) + ":" + textOf(values[1]) + ":" + textOf(values[2]),
+      request.units);
   request.massFlow = typedFlow(massFlow);
   if (!drop.is_none()) request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);

@@ -86,6 +86,8 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
          met ? number(shownFieldValue(size.field, units, size.search.value)) : nullptr},
         {keyOf("allowed_drop", units, Quantity::pressureDrop),
          number(shownValue(units, Quantity::pressureDrop, size.allowedDrop))}};
+    if (size.field.perimeterFollows)
+      object["size"]["perimeter_follows_diameter"] = *size.field.perimeterFollows;
   }
   if (report.sweep) {
     const SweepReport& sweep = *report.sweep;
@@ -100,6 +102,8 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
             met ? number(shownValue(units, Quantity::pressureDrop, point.totalDrop)) : nullptr}});
     }
     object["sweep"] = std::move(points);
+    if (sweep.field.perimeterFollows)
+      object["perimeter_follows_diameter"] = *sweep.field.perimeterFollows;
   }
 }
 

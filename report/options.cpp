@@ -57,10 +57,17 @@ constexpr std::initializer_list<Dimension> kFlowDimensions = {Dimension::massFlo
 constexpr std::initializer_list<Dimension> kPressureDimensions = {Dimension::pressure,
                                                                   Dimension::head};
 
-// Two ends typed in one unit, or both bare, compare as typed.
-void checkRising(const TypedValue& from, const TypedValue& to, const std::string& what) {
-  if (from.unit == to.unit && !(from.value < to.value))
-    throw BadValue(what + "'s FROM must be below its TO");
+// The ends of a range compare in the program's units, whatever units each
+// was typed in: 10lb/s:1kg/s runs downwards.
+void checkRising(double from, double to, const std::string& what,
+                 const std::array<std::string_view, 3>& parts) {
+  if (!(from < to))
+    throw BadValue(what + "'s FROM must be below its TO: " + safeText(parts[0]) + " is not below " +
+                   safeText(parts[1]));
+}
+
+bool isVolumeFlow(const TypedValue& typed) {
+  return typed.unit && typed.unit->dimension == Dimension::volumeFlow;
 }
 
 }  // namespace
@@ -73,12 +80,20 @@ TypedValue typedPressure(std::string_view text, const std::string& option) {
   return typedValue(text, option, kPressureDimensions);
 }
 
-TypedCurve typedCurve(const std::string& text) {
+TypedCurve typedCurve(const std::string& text, Units units) {
   const auto parts = rangeParts(text, "--curve", "FROM:TO:N");
   TypedCurve curve;
   curve.from = typedFlow(parts[0], "the curve's FROM");
   curve.to = typedFlow(parts[1], "the curve's TO");
-  checkRising(curve.from, curve.to, "the curve");
+  // A mass flow and a volume flow compare only through the density, which
+  // differs from file to file: the curve would run upwards for one file and
+  // downwards for another.
+  if (isVolumeFlow(curve.from) != isVolumeFlow(curve.to))
+    throw BadValue("the curve's FROM and TO must both be mass flows or both volume flows, not \"" +
+                   safeText(text) + "\"");
+  // Both volume flows: one density turns both into mass flows, in their order.
+  checkRising(programFlow(curve.from, units, 1), programFlow(curve.to, units, 1), "the curve",
+              parts);
   curve.points = pointCount(parts[2], "the curve's N");
   return curve;
 }
@@ -121,18 +136,24 @@ FieldTarget fieldTarget(std::string_view text, const std::string& option) {
   return {static_cast<int>(*element), std::string(key)};
 }
 
-SweepRequest sweepRequest(std::string_view text) {
+SweepRequest sweepRequest(std::string_view text, Units units) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)
     throw BadValue("--sweep takes N.FIELD=FROM:TO:COUNT, not \"" + safeText(text) + "\"");
   SweepRequest sweep;
   sweep.target = fieldTarget(text.substr(0, equals), "--sweep");
   const auto parts = rangeParts(text.substr(equals + 1), "--sweep", "N.FIELD=FROM:TO:COUNT");
-  const std::initializer_list<Dimension> dimensions =
-      inputDimensions(anyFieldOf(sweep.target.key)->quantity);
-  sweep.from = typedValue(parts[0], "the sweep's FROM", dimensions);
-  sweep.to = typedValue(parts[1], "the sweep's TO", dimensions);
-  checkRising(sweep.from, sweep.to, "the sweep");
+  const InputField& field = *anyFieldOf(sweep.target.key);
+  const std::initializer_list<Dimension> dimensions = inputDimensions(field.quantity);
+  // A field whose rule takes no 0 is a size the formulas divide by: its
+  // ends are above 0. Any other (a roughness, a loss coefficient, an angle,
+  // a ratio) may start at its rule's lower end, or pass outside the rule,
+  // where each value is computed and warned of as a file's would be.
+  const Sign sign = keepsTo(field.rule, 0) ? Sign::any : Sign::positive;
+  sweep.from = typedValue(parts[0], "the sweep's FROM", dimensions, sign);
+  sweep.to = typedValue(parts[1], "the sweep's TO", dimensions, sign);
+  checkRising(programInput(sweep.from, units, field.quantity),
+              programInput(sweep.to, units, field.quantity), "the sweep", parts);
   sweep.points = pointCount(parts[2], "the sweep's COUNT");
   return sweep;
 }
@@ -142,7 +163,7 @@ NamedFluid namedFluid(const std::string& name, const std::string& temperature) {
   if (name != "water") throw BadValue("--fluid takes water, not \"" + safeText(name) + "\"");
   const std::optional<Measure> measure = splitMeasure(temperature);
   const Unit* unit = measure ? findUnit(measure->unit, Dimension::temperature) : nullptr;
-  if (!unit || !std::isfinite(measure->value))
+  if (!unit || !std::isfinite(measure->value) || measure->beyondRange)
     throw BadValue(
         "--temperature takes a number with its unit, F, C or K (68F, 20C, 293.15K), "
         "not \"" +
@@ -386,7 +407,7 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   needs(app, "--temperature", "--fluid");
   if (given(app, "--mass-flow")) request.massFlow = typedFlow(raw.massFlow, "--mass-flow");
   if (given(app, "--for-drop")) request.forDrop = typedPressure(raw.forDrop, "--for-drop");
-  if (given(app, "--curve")) request.curve = typedCurve(raw.curve);
+  if (given(app, "--curve")) request.curve = typedCurve(raw.curve, request.units);
   if (given(app, "--fluid")) request.fluid = namedFluid(raw.fluid, raw.temperature);
   if (given(app, "--pump")) {
     if (raw.pump.empty()) throw BadValue("--pump needs a file name");
@@ -395,7 +416,7 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   if (given(app, "--static-head"))
     request.staticHead = typedPressure(raw.staticHead, "--static-head");
   if (given(app, "--size")) request.size = fieldTarget(raw.size, "--size");
-  if (given(app, "--sweep")) request.sweep = sweepRequest(raw.sweep);
+  if (given(app, "--sweep")) request.sweep = sweepRequest(raw.sweep, request.units);
 }
 
 // A value given in the report's units or with a unit must stay a number in

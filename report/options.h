@@ -51,12 +51,12 @@ CommandLine readCommandLine(int argc, const char* const* argv);
 TypedValue typedFlow(std::string_view text, const std::string& option);
 // A pressure or a head ("11.5ft"), or a bare number in the report's units.
 TypedValue typedPressure(std::string_view text, const std::string& option);
-// --curve's FROM:TO:N.
-TypedCurve typedCurve(const std::string& text);
+// --curve's FROM:TO:N; a bare end is in the units given.
+TypedCurve typedCurve(const std::string& text, Units units);
 // --size's N.FIELD.
 FieldTarget fieldTarget(std::string_view text, const std::string& option);
-// --sweep's N.FIELD=FROM:TO:COUNT.
-SweepRequest sweepRequest(std::string_view text);
+// --sweep's N.FIELD=FROM:TO:COUNT; a bare end is in the units given.
+SweepRequest sweepRequest(std::string_view text, Units units);
 // --fluid NAME with --temperature T.
 NamedFluid namedFluid(const std::string& name, const std::string& temperature);
 

@@ -54,7 +54,12 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
   }
   field.quantity = input->quantity;
   field.rule = &input->rule;
-  return ElementField{target.element, input};
+  field.input = input;
+  field.ratio = ratioRuleOf(*kind, *input);
+  const ElementField changed = elementField(system, target.element, *input);
+  if (kind->letter == 'A' && input->member == &Element::diameter)
+    field.perimeterFollows = changed.perimeterPerDiameter > 0;
+  return changed;
 }
 
 const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
@@ -146,16 +151,39 @@ std::string pumpFault(const AnswerSubject& report, Units units) {
   }
 }
 
+// The rules that cut the searched span, in words: "diameter_ratio 0.3 to 0.7".
+std::string cuttingRules(const FieldReport& field, const SizeSearchResult& search) {
+  std::string words;
+  if (search.keptToFieldRule && field.rule) words = field.key + " " + ruleText(*field.rule);
+  if (search.keptToRatioRule && field.ratio)
+    words += (words.empty() ? "" : " and ") + std::string(field.ratio->key) + " " +
+             ruleText(field.ratio->rule);
+  return words;
+}
+
+std::string valueList(const FieldReport& field, Units units, const std::vector<double>& values) {
+  std::string words;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    words += (i == 0                   ? ""
+              : i + 1 == values.size() ? " and "
+                                       : ", ") +
+             fieldValueText(field, units, values[i]);
+  return words;
+}
+
 std::string sizeFault(const SizeReport& size, Units units) {
   const FieldReport& field = size.field;
   const SizeSearchResult& search = size.search;
+  const std::string rules = cuttingRules(field, search);
   const std::string range = "from " + fieldValueText(field, units, search.lowestValue) + " to " +
-                            fieldValueText(field, units, search.highestValue);
+                            fieldValueText(field, units, search.highestValue) +
+                            (rules.empty() ? std::string() : " (within its rules: " + rules + ")");
   const std::string drop = quantityText(units, Quantity::pressureDrop, size.allowedDrop);
   switch (search.outcome) {
-    case SizeOutcome::notMonotonic:
+    case SizeOutcome::severalValues:
       return "the total drop does not rise or fall steadily with " + fieldName(field) + " " +
-             range + ": no size is found";
+             range + ": " + std::to_string(search.values.size()) + " values give a total drop of " +
+             drop + " (" + valueList(field, units, search.values) + "), so no size is found";
     case SizeOutcome::outOfRange:
       return "no " + fieldName(field) + " " + range + " gives a total drop of " + drop +
              " (the drop there runs from " +
@@ -164,7 +192,15 @@ std::string sizeFault(const SizeReport& size, Units units) {
     case SizeOutcome::zeroValue:
       return fieldName(field) +
              " is not above 0 in the file: there is no range around it to search";
+    case SizeOutcome::noValueInRule:
+      return "no " + fieldName(field) + " from " +
+             fieldValueText(field, units, search.lowestValue) + " to " +
+             fieldValueText(field, units, search.highestValue) + " keeps to its rules (" + rules +
+             "): there is no value to search";
     case SizeOutcome::elementUndefined:
+      if (search.beyondNumbers)
+        return "the figures of the chain with " + fieldName(field) + " " + range +
+               " are beyond the range of numbers: no size is found";
       return "the chain cannot be computed with " + fieldName(field) + " " + range;
     default:
       return "the total drop jumps across " + drop + " as " + fieldName(field) +
@@ -203,6 +239,18 @@ void warnOfSweep(AnswerSubject& report, Units units) {
                               std::to_string(sweep.points.size()) + " " + swept +
                               " lie outside the field's rule (" + ruleText(*sweep.field.rule) +
                               "): the screens and files take none of them");
+  if (const RatioRule* ratio = sweep.field.ratio) {
+    const Element& element = report.system.elements[static_cast<std::size_t>(sweep.field.element)];
+    std::size_t outside = 0;
+    for (const SweepPoint& point : sweep.points)
+      outside +=
+          ratio->keepsTo(ratioWith(*ratio, element, *sweep.field.input, point.value)) ? 0 : 1;
+    if (outside > 0)
+      report.warnings.push_back(std::to_string(outside) + " of the " +
+                                std::to_string(sweep.points.size()) + " " + swept + " give a " +
+                                ratio->key + " outside its rule (" + ruleText(ratio->rule) +
+                                "): the screens and files take none of them");
+  }
   for (const FrictionJump& jump : sweep.jumps)
     report.warnings.push_back(
         elementName(report.system, jump.element) + " changes from " +
@@ -271,6 +319,16 @@ std::string fieldValueText(const FieldReport& field, Units units, double program
     default:
       return shortestText(programValue);
   }
+}
+
+std::string perimeterLine(const FieldReport& field, const SystemModel& system, Units units) {
+  if (!field.perimeterFollows) return {};
+  if (*field.perimeterFollows)
+    return "  PERIMETER: follows the diameter (element " + std::to_string(field.element) +
+           " is a round pipe)";
+  const double perimeter = system.elements[static_cast<std::size_t>(field.element)].perimeter;
+  return "  PERIMETER: kept at " + quantityText(units, Quantity::length, perimeter) + " (element " +
+         std::to_string(field.element) + " is a duct that is not round)";
 }
 
 double shownFieldValue(const FieldReport& field, Units units, double programValue) {

@@ -40,8 +40,13 @@ struct FieldReport {
   int element = 0;
   std::string key;
   kirnov::InputQuantity quantity = kirnov::InputQuantity::none;
-  const FieldRule* rule = nullptr;  // the field's rule, where the element has the field
-  std::string fault;                // why the file's element N has no such field; empty when it has
+  const FieldRule* rule = nullptr;    // the field's rule, where the element has the field
+  const InputField* input = nullptr;  // the field itself, where the element has it
+  const RatioRule* ratio = nullptr;   // the kind's rule on two fields, where this is one of them
+  // A friction element's diameter: whether its perimeter follows it (a
+  // round pipe) or stays (a duct of another section); none for other fields.
+  std::optional<bool> perimeterFollows;
+  std::string fault;  // why the file's element N has no such field; empty when it has
 };
 
 struct SizeReport {
@@ -102,6 +107,10 @@ std::string fieldValueText(const FieldReport& field, Units units, double program
 // The target's field as the kinds that have its key describe it (they
 // agree), whatever a file's element N is.
 FieldReport targetField(const FieldTarget& target);
+
+// The text form's line of what a change of a friction element's diameter
+// does to its perimeter; empty for any other field.
+std::string perimeterLine(const FieldReport& field, const SystemModel& system, Units units);
 
 // A field's value in the report's units, as a number.
 double shownFieldValue(const FieldReport& field, Units units, double programValue);

@@ -109,6 +109,8 @@ std::vector<std::string> answerLines(const RunReport& run, const FileReport& rep
              ? fieldValueText(size.field, units, size.search.value)
              : std::string("none found")) +
         " for a total drop of " + shownText(units, Quantity::pressureDrop, size.allowedDrop));
+    const std::string perimeter = perimeterLine(size.field, report.system, units);
+    if (!perimeter.empty()) lines.push_back(perimeter);
   }
   return lines;
 }
@@ -130,6 +132,8 @@ std::vector<std::string> sweepLines(const RunReport& run, const FileReport& repo
                        unitText(units, Quantity::massFlow)),
       "",
   };
+  const std::string perimeter = perimeterLine(sweep.field, report.system, units);
+  if (!perimeter.empty()) lines.insert(lines.end() - 1, perimeter);
   for (const SweepPoint& point : sweep.points) {
     const double value = point.outcome != FlowSearchOutcome::met ? NAN
                          : flows ? shownValue(units, Quantity::massFlow, point.massFlow)

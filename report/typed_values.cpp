@@ -17,11 +17,15 @@ const Unit* unitAmong(const std::string& symbol, std::initializer_list<Dimension
 }  // namespace
 
 TypedValue typedValue(std::string_view text, const std::string& what,
-                      std::initializer_list<Dimension> dimensions) {
+                      std::initializer_list<Dimension> dimensions, Sign sign) {
   const std::optional<Measure> measure = splitMeasure(text);
-  if (!measure || !std::isfinite(measure->value) || measure->value <= 0)
-    throw BadValue(what + " must be a positive finite number, with or without a unit, not \"" +
-                   safeText(text) + "\"");
+  if (measure && measure->beyondRange)
+    throw BadValue(what + " \"" + safeText(text) + "\" is beyond the range of numbers");
+  const bool positive = sign == Sign::positive;
+  if (!measure || !std::isfinite(measure->value) || (positive && measure->value <= 0))
+    throw BadValue(what +
+                   (positive ? " must be a positive finite number" : " must be a finite number") +
+                   ", with or without a unit, not \"" + safeText(text) + "\"");
   TypedValue typed{measure->value, nullptr};
   if (measure->unit.empty()) return typed;
   typed.unit = unitAmong(measure->unit, dimensions);

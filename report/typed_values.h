@@ -31,10 +31,16 @@ struct BadValue : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A positive finite number, bare or with a unit of one of the dimensions.
-// Throws BadValue naming `what` and the known units.
+// Which numbers a value takes: a positive amount (a flow, a drop, a size
+// the formulas divide by), or any finite one (the end of a sweep of a ratio,
+// an angle, a roughness or a loss coefficient, which may start at 0 or pass
+// outside the field's rule).
+enum class Sign { positive, any };
+
+// A finite number of the sign, bare or with a unit of one of the
+// dimensions. Throws BadValue naming `what` and the known units.
 TypedValue typedValue(std::string_view text, const std::string& what,
-                      std::initializer_list<Dimension> dimensions);
+                      std::initializer_list<Dimension> dimensions, Sign sign = Sign::positive);
 
 // A mass flow (lbm/s) from a mass or volume flow.
 double programFlow(const TypedValue& typed, Units units, double density);

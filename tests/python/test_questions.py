@@ -2,6 +2,7 @@
 values with their units, the pump's operating point, the size search and the
 sweep) against kirnov-report's JSON object and usage messages for the same
 file and options."""
+import math
 import subprocess
 import warnings
 
@@ -169,6 +170,9 @@ USAGE_FAULTS = [
     (["--sweep", "2.diameter=1ft:2ft:1"], lambda s: s.sweep("2.diameter", ("1ft", "2ft", 1))),
     (["--sweep", "2.diameter=1:2:5", "--mass-flow", "1", "--for-drop", "2"],
      lambda s: s.sweep("2.diameter", (1, 2, 5), mass_flow=1, drop=2)),
+    (["--sweep", "2.diameter=1ft:1mm:3"], lambda s: s.sweep("2.diameter", ("1ft", "1mm", 3))),
+    (["--curve", "10lb/s:1kg/s:5"], lambda s: s.compute(curve=("10lb/s", "1kg/s", 5))),
+    (["--for-drop", "1e999psi"], lambda s: s.flow_for_drop("1e999psi")),
 ]
 
 
@@ -182,6 +186,35 @@ def test_a_faulty_value_raises_the_reports_usage_words(kirnov, report, mixed, op
     with pytest.raises(ValueError) as raised:
         quietly(call, mixed)
     assert str(raised.value) == words
+
+
+def test_a_round_pipe_stays_round_in_sweeps_and_sizes(kirnov):
+    # A 50 ft pipe of 1 in: round, its perimeter follows the diameter; a
+    # duct of another section keeps its perimeter. Each value is the line
+    # built with that diameter and perimeter.
+    def line(diameter, perimeter):
+        return kirnov.System(viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=100,
+                             elements=[kirnov.Pipe(roughness=0.0018, perimeter=perimeter,
+                                                   length=600, diameter=diameter)])
+
+    for perimeter, follows in [(math.pi, True), (4.0, False)]:
+        system = line(1, perimeter)
+        perimeter_at = (lambda d: d * perimeter) if follows else (lambda d: perimeter)
+        swept = quietly(system.sweep, "1.diameter", (0.5, 3, 3))
+        assert swept.to_dict()["perimeter_follows_diameter"] is follows
+        for diameter, drop in zip(swept.sweep.value, swept.sweep.total_drop):
+            assert drop == quietly(line(diameter, perimeter_at(diameter)).compute).total_drop
+        sized = quietly(system.size, "1.diameter", 0.2)
+        assert sized.size["perimeter_follows_diameter"] is follows
+        diameter = sized.size["diameter_in"]
+        assert sized.total_drop == quietly(line(diameter, perimeter_at(diameter)).compute).total_drop
+
+
+def test_a_sweep_starts_at_its_rules_lower_end(kirnov):
+    nozzle = kirnov.System(viscosity=5.6e-5, density=0.0361, mass_flow=1, inlet_pressure=100,
+                           elements=[kirnov.UserLoss(diameter=1, user_k=1)])
+    drops = quietly(nozzle.sweep, "1.user_k", (0, 2, 3)).sweep.total_drop
+    assert drops[0] == 0 and drops[2] == 2 * drops[1] > 0
 
 
 def test_an_unanswered_question_raises_with_the_reports_warning(kirnov, report, mixed, tmp_path):

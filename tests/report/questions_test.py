@@ -67,6 +67,12 @@ def close(a, b, relative):
     return abs(a - b) <= relative * abs(b)
 
 
+def round_pipe(diameter, perimeter_per_diameter=3.14159):
+    """FRICTION.CFG's lines of its pipe at another diameter, its perimeter
+    following in the file's own ratio, both at full precision."""
+    return {10: f' {diameter * perimeter_per_diameter:.16E}', 12: f' {diameter:.16E}'}
+
+
 @unittest.skipIf(_Region1 is None, 'iapws not installed (python3-iapws)')
 class WaterTest(unittest.TestCase):
     def test_properties_match_iapws_from_32_to_212_F(self):
@@ -198,6 +204,34 @@ class UnitsTest(unittest.TestCase):
         flows = [p['mass_flow_lbm_s'] for p in got['curve']]
         self.assertTrue(close(flows[0], 1 / LBM_KG, 1e-12))
         self.assertTrue(close(flows[2], 2 / LBM_KG, 1e-12))
+
+    def test_range_ends_compare_in_one_unit(self):
+        # Ends in different units compare after conversion; a bare end is in
+        # the report's units. A mass and a volume flow compare only through a
+        # file's density, so one range takes one of them.
+        for args, status in [(['--curve', '10lb/s:1kg/s:5'], 64),
+                             (['--curve', '1kg/s:2:3'], 64),
+                             (['--curve', '1kg/s:3:3'], 0),
+                             (['--curve', '10gal/min:1L/s:3'], 0),
+                             (['--curve', '1L/s:10gal/min:3'], 64),
+                             (['--curve', '1gal/min:2:3'], 64),
+                             (['--sweep', '2.diameter=1ft:1mm:3'], 64),
+                             (['--units', 'si', '--sweep', '2.diameter=1in:20:3'], 64),
+                             (['--units', 'si', '--sweep', '2.diameter=1in:30:3'], 0)]:
+            with self.subTest(args=args):
+                done = run(*args, example('MIXED.CFG'), status=status)
+                if status == 64:
+                    self.assertEqual(done.stdout, '')
+        done = run('--curve', '10lb/s:1kg/s:5', example('MIXED.CFG'), status=64)
+        self.assertIn("FROM must be below its TO: 10lb/s is not below 1kg/s", done.stderr)
+
+    def test_numbers_beyond_the_doubles_are_said_to_be(self):
+        for option, value in [('--for-drop', '1e999psi'), ('--for-drop', '5e-400psi'),
+                              ('--mass-flow', '1e999kg/s'), ('--mass-flow', '-1e999')]:
+            with self.subTest(value=value):
+                done = run(option, value, example('FRICTION.CFG'), status=64)
+                self.assertIn(f'{option} "{value}" is beyond the range of numbers', done.stderr)
+                self.assertNotIn('unit', done.stderr)
 
     def test_unknown_units_are_refused_with_the_known_ones(self):
         for option, value, known in [('--mass-flow', '50gpm', 'gal/min'),
@@ -415,25 +449,92 @@ class PumpTest(unittest.TestCase):
 
 class SizeTest(unittest.TestCase):
     def test_the_size_found_gives_the_drop_when_set_by_hand(self):
-        for name, field, line, drop in [('FRICTION.CFG', '1.diameter', 12, '5'),
-                                        ('ORIFICE.CFG', '1.orifice_diameter', 9, '4psi'),
-                                        ('VALVE.CFG', '1.cda', 10, '0.5')]:
+        # The round pipe's perimeter follows its diameter.
+        for name, field, lines, drop in [('FRICTION.CFG', '1.diameter', round_pipe, '5'),
+                                         ('ORIFICE.CFG', '1.orifice_diameter',
+                                          lambda v: {9: f' {v:.10E}'}, '4psi'),
+                                         ('VALVE.CFG', '1.cda', lambda v: {10: f' {v:.10E}'},
+                                          '0.5')]:
             with self.subTest(field=field):
                 got = report('--size', field, '--for-drop', drop, example(name))
                 self.assertTrue(got['size']['found'])
                 key = [k for k in got['size'] if k.startswith(field.split('.')[1])][0]
                 value = got['size'][key]
+                self.assertEqual(got['size'].get('perimeter_follows_diameter'),
+                                 True if name == 'FRICTION.CFG' else None)
                 with tempfile.TemporaryDirectory() as d:
-                    path = with_lines(name, {line: f' {value:.10E}'}, d)
+                    path = with_lines(name, lines(value), d)
                     by_hand = report(path)
                 allowed = got['size']['allowed_drop_psid']
                 self.assertTrue(close(by_hand['total_drop_psid'], got['total_drop_psid'], 1e-8))
                 self.assertLess(abs(by_hand['total_drop_psid'] - allowed), 0.001 * allowed)
 
-    def test_a_field_whose_drop_turns_over_is_refused(self):
-        done = run('--size', '1.exit_diameter', '--for-drop', '0.01', example('GRADUAL.CFG'),
-                   status=4)
-        self.assertIn('does not rise or fall steadily', done.stderr)
+    def test_a_drop_that_several_values_give_is_refused_naming_them(self):
+        # The cone's fit wiggles between lengths 0.73 and 0.88 in, and its
+        # exit diameter turns the drop over: each value named, written into
+        # the file, gives the drop. A drop that one value alone gives is
+        # found, though the drop turns over elsewhere.
+        with tempfile.TemporaryDirectory() as d:
+            cone = with_lines('GRADUAL.CFG', {10: ' 2.00000E+00'}, d)
+            for path, field, line, drop, count in [(cone, '1.cone_length', 11, 0.0615, 3),
+                                                   (cone, '1.cone_length', 11, 0.07, 1),
+                                                   (example('GRADUAL.CFG'), '1.exit_diameter', 10,
+                                                    0.01, 2)]:
+                with self.subTest(field=field, drop=drop):
+                    done = run('--format', 'json', '--size', field, '--for-drop', repr(drop),
+                               path, status=0 if count == 1 else 4)
+                    got = json.loads(done.stdout)[0]
+                    if count == 1:
+                        values = [got['size'][field.split('.')[1] + '_in']]
+                    else:
+                        said = [w for w in got['warnings'] if 'no size is found' in w][0]
+                        self.assertIn(f'{count} values give a total drop of {drop!r} psid', said)
+                        values = [float(v) for v in re.findall(r'([\d.]+) in(?:,| and|\))',
+                                                               said.split('psid (')[1])]
+                    self.assertEqual(len(values), count)
+                    for value in values:
+                        with open(path, newline='') as f:
+                            lines = f.read().split('\r\n')
+                        lines[line - 1] = f' {value:.16E}'
+                        again = os.path.join(d, 'AGAIN.CFG')
+                        with open(again, 'w', newline='') as f:
+                            f.write('\r\n'.join(lines))
+                        # The program's stopping rule: within 0.01 psi and 0.1 %.
+                        self.assertLessEqual(abs(report(again)['total_drop_psid'] - drop),
+                                             0.001 * drop)
+            # The dense sweep agrees on how many lengths cross the drop.
+            drops = [p['total_drop_psid'] for p in report('--sweep', '1.cone_length=0.5:8:4000',
+                                                          cone)['sweep']]
+            crossings = sum((a - 0.0615) * (b - 0.0615) < 0 for a, b in zip(drops, drops[1:]))
+            self.assertEqual(crossings, 3)
+
+    def test_the_search_keeps_to_the_orifices_ratio_rule(self):
+        # A 0.5 in orifice in a 1 in pipe: the drop of 0.02 psi lies at a
+        # ratio of 1.62, outside the rule 0.3 to 0.7; an orifice of 0.05 in
+        # has no value within a factor of 4 that keeps to it.
+        with tempfile.TemporaryDirectory() as d:
+            small = with_lines('ORIFICE.CFG', {9: ' 5.00000E-02'}, d)
+            for path, drop, words in [
+                    (example('ORIFICE.CFG'), '0.02psi',
+                     "no element 1's orifice_diameter from 0.3 in to 0.7 in (within its rules: "
+                     "diameter_ratio 0.3 to 0.7) gives a total drop of 0.02 psid"),
+                    (small, '20psi',
+                     "no element 1's orifice_diameter from 0.0125 in to 0.2 in keeps to its "
+                     "rules (diameter_ratio 0.3 to 0.7)")]:
+                with self.subTest(drop=drop):
+                    done = run('--size', '1.orifice_diameter', '--for-drop', drop, path, status=4)
+                    self.assertIn(words, done.stderr)
+            # A drop within the rule is found at a ratio within it, its end included.
+            end = report(with_lines('ORIFICE.CFG', {9: ' 7.00000E-01'}, d))['total_drop_psid']
+            got = report('--size', '1.orifice_diameter', '--for-drop', repr(end),
+                         example('ORIFICE.CFG'))
+            self.assertTrue(0.3 <= got['size']['orifice_diameter_in'] <= 0.7)
+
+    def test_a_chain_beyond_the_doubles_says_so(self):
+        done = run('--size', '2.length', '--for-drop', '5', '--mass-flow', '1e308',
+                   example('MIXED.CFG'), status=4)
+        self.assertIn("the figures of the chain with element 2's length from 30 in to 480 in are "
+                      "beyond the range of numbers", done.stderr)
 
     def test_a_drop_out_of_reach_and_a_missing_field(self):
         done = run('--size', '1.diameter', '--for-drop', '1e6', example('FRICTION.CFG'), status=4)
@@ -453,7 +554,7 @@ class SweepTest(unittest.TestCase):
         self.assertEqual(len(got['sweep']), 5)
         with tempfile.TemporaryDirectory() as d:
             for point in got['sweep']:
-                path = with_lines('FRICTION.CFG', {12: f' {point["diameter_in"]:.5E}'}, d)
+                path = with_lines('FRICTION.CFG', round_pipe(point['diameter_in']), d)
                 single = report(path)
                 self.assertTrue(close(point['total_drop_psid'], single['total_drop_psid'], 1e-12))
 
@@ -461,7 +562,7 @@ class SweepTest(unittest.TestCase):
         got = report('--sweep', '1.diameter=1:2:3', '--mass-flow', '2kg/s', example('FRICTION.CFG'))
         with tempfile.TemporaryDirectory() as d:
             for point in got['sweep']:
-                path = with_lines('FRICTION.CFG', {12: f' {point["diameter_in"]:.5E}'}, d)
+                path = with_lines('FRICTION.CFG', round_pipe(point['diameter_in']), d)
                 single = report('--mass-flow', '2kg/s', path)
                 self.assertTrue(close(point['total_drop_psid'], single['total_drop_psid'], 1e-12))
 
@@ -470,7 +571,7 @@ class SweepTest(unittest.TestCase):
                      example('FRICTION.CFG'))
         with tempfile.TemporaryDirectory() as d:
             for point in got['sweep']:
-                path = with_lines('FRICTION.CFG', {12: f' {point["diameter_in"]:.10E}'}, d)
+                path = with_lines('FRICTION.CFG', round_pipe(point['diameter_in']), d)
                 single = report('--for-drop', '1', path)
                 self.assertTrue(close(point['mass_flow_lbm_s'], single['mass_flow_lbm_s'], 1e-9))
 
@@ -497,19 +598,23 @@ class SweepTest(unittest.TestCase):
             self.assertIn('class="mark"', picture)
 
     def test_fit_ranges_and_rules_as_single_runs_give_them(self):
-        # The pipe keeps its perimeter: at a diameter of 2 in, P/(pi D) is
-        # 0.5, outside its fit, as a run with the diameter written in says.
-        got = report('--sweep', '1.diameter=1:2:2', example('FRICTION.CFG'))
-        fits = [w for w in got['warnings'] if 'outside the range of its fit' in w]
-        self.assertEqual(len(fits), 1)
-        self.assertIn('at 1 of the 2 values', fits[0])
-        self.assertIn('(the first 2 in)', fits[0])
+        # A duct of perimeter 2 pi in keeps it: at a diameter of 1 in, P/(pi D)
+        # is 2, outside its fit, as a run with the diameter written in says;
+        # at 2 in it is round.
         with tempfile.TemporaryDirectory() as d:
-            for diameter, warned in ((1, False), (2, True)):
-                single = report(with_lines('FRICTION.CFG', {12: f' {diameter:.5E}'}, d))
+            duct = with_lines('FRICTION.CFG', {10: ' 6.28318E+00'}, d)
+            got = report('--sweep', '1.diameter=1:2:2', duct)
+            fits = [w for w in got['warnings'] if 'outside the range of its fit' in w]
+            self.assertEqual(len(fits), 1)
+            self.assertIn('at 1 of the 2 values', fits[0])
+            self.assertIn('(the first 1 in)', fits[0])
+            for diameter, warned in ((1, True), (2, False)):
+                single = report(with_lines('FRICTION.CFG', {10: ' 6.28318E+00',
+                                                            12: f' {diameter:.5E}'}, d))
                 self.assertEqual(any('P/(pi D)' in w for w in single['warnings']), warned)
+            duct = with_lines('FRICTION.CFG', {10: ' 6.28318E+00'}, d)
             svg = os.path.join(d, 's.svg')
-            run('--svg-sweep', svg, '--sweep', '1.diameter=1:2:2', example('FRICTION.CFG'))
+            run('--svg-sweep', svg, '--sweep', '1.diameter=1:2:2', duct)
             with open(svg) as f:
                 picture = f.read()
             self.assertEqual(picture.count('class="mark"'), 1)
@@ -518,6 +623,69 @@ class SweepTest(unittest.TestCase):
         got = report('--sweep', '1.edge_ratio=0.1:0.3:3', example('ENTRANCE.CFG'))
         self.assertTrue(any("1 of the 3 values of element 1's edge_ratio swept lie outside" in w
                             for w in got['warnings']))
+
+    def test_a_round_pipe_stays_round_and_a_duct_keeps_its_perimeter(self):
+        # Round within the six digits of the file: |P/(pi D) - 1| <= 5e-6.
+        with tempfile.TemporaryDirectory() as d:
+            for perimeter, follows in [(3.14159, True), (3.14158, True), (3.1416, True),
+                                       (3.14161, False), (4.0, False)]:
+                with self.subTest(perimeter=perimeter):
+                    path = with_lines('FRICTION.CFG', {10: f' {perimeter:.5E}'}, d)
+                    got = report('--sweep', '1.diameter=0.8:1.2:3', path)
+                    self.assertIs(got['perimeter_follows_diameter'], follows)
+                    text = run('--sweep', '1.diameter=0.8:1.2:3', path).stdout
+                    self.assertIn('PERIMETER: follows the diameter (element 1 is a round pipe)'
+                                  if follows else
+                                  f'PERIMETER: kept at {perimeter:g} in (element 1 is a duct that '
+                                  'is not round)', text)
+                    for point in got['sweep']:
+                        diameter = point['diameter_in']
+                        lines = (round_pipe(diameter, perimeter) if follows
+                                 else {10: f' {perimeter:.5E}', 12: f' {diameter:.16E}'})
+                        single = report(with_lines('FRICTION.CFG', lines, d))
+                        self.assertTrue(close(point['total_drop_psid'],
+                                              single['total_drop_psid'], 1e-12))
+        # The round 0.8 in pipe, not a 0.8 in duct of the 1 in pipe's perimeter.
+        got = report('--sweep', '1.diameter=0.8:1.2:3', example('FRICTION.CFG'))
+        self.assertAlmostEqual(got['sweep'][0]['total_drop_psid'], 0.5054, places=4)
+        sized = run('--size', '1.diameter', '--for-drop', '0.3', example('FRICTION.CFG')).stdout
+        self.assertIn('PERIMETER: follows the diameter', sized)
+
+    def test_values_beyond_a_rule_are_computed_and_warned_of(self):
+        # From the rule's lower end, and past its upper one or its ratio:
+        # each value is what a file holding it gives, with the rule's warning.
+        cases = [('USERK.CFG', 'user_k', 9, 0, 2, None),
+                 ('FRICTION.CFG', 'roughness', 9, 0, 0.01, None),
+                 ('MITER.CFG', 'bend_angle', 10, 0, 120,
+                  "1 of the 3 values of element 1's bend_angle swept lie outside the field's "
+                  "rule (0 to 90)"),
+                 ('EXPAND.CFG', 'expansion_ratio', 10, 0, 1.5,
+                  "1 of the 3 values of element 1's expansion_ratio swept lie outside the "
+                  "field's rule (0 to 1)"),
+                 ('ENTRANCE.CFG', 'edge_ratio', 9, 0, 0.3,
+                  "1 of the 3 values of element 1's edge_ratio swept lie outside the field's "
+                  "rule (0 to 0.2)"),
+                 ('ORIFICE.CFG', 'orifice_diameter', 9, 0.2, 1.5,
+                  "3 of the 3 values of element 1's orifice_diameter swept give a "
+                  "diameter_ratio outside its rule (0.3 to 0.7)")]
+        with tempfile.TemporaryDirectory() as d:
+            for name, field, line, low, high, warning in cases:
+                with self.subTest(field=field):
+                    got = report('--sweep', f'1.{field}={low!r}:{high!r}:3', example(name))
+                    said = [w for w in got['warnings'] if 'swept lie outside' in w
+                            or 'swept give a' in w]
+                    self.assertEqual(said, [warning + ': the screens and files take none of '
+                                                      'them'] if warning else [])
+                    ends = (got['sweep'][0], got['sweep'][-1])
+                    for point, value in zip(ends, (low, high)):
+                        single = report(with_lines(name, {line: f' {value:.5E}'}, d))
+                        self.assertEqual(point['total_drop_psid'], single['total_drop_psid'])
+        # Where the formulas cannot compute, the end is refused.
+        for args in (['--sweep', '1.diameter=0:1:3', example('FRICTION.CFG')],
+                     ['--sweep', '1.contraction_ratio=0:1:3', example('CONTRACT.CFG')]):
+            with self.subTest(args=args):
+                done = run(*args, status=64)
+                self.assertIn('must be a positive finite number', done.stderr)
 
     def test_text_csv_and_picture(self):
         text = run('--sweep', '1.diameter=0.8:1.2:3', example('FRICTION.CFG')).stdout
