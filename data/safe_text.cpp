@@ -61,28 +61,54 @@ bool isHidden(char32_t point) {
          (point & 0xFFFE) == 0xFFFE;
 }
 
+// Whether safe text keeps the character at text[i] or puts one stand-in
+// for it; `length` is set to the bytes it takes either way (an invalid
+// byte is one).
+bool keeps(std::string_view text, std::size_t i, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) {
+    length = 1;
+    return isPrintableAscii(byte);
+  }
+  const std::size_t valid = sequenceLength(text, i);
+  length = valid == 0 ? 1 : valid;
+  return valid != 0 && !isHidden(codePointAt(text, i, valid));
+}
+
 }  // namespace
 
 std::string safeText(std::string_view text) {
   std::string safe;
   safe.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      safe += isPrintableAscii(byte) ? text[i] : kStandIn;
-      ++i;
-      continue;
-    }
-    const std::size_t length = sequenceLength(text, i);
-    if (length == 0 || isHidden(codePointAt(text, i, length))) {
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+    if (keeps(text, i, length))
+      safe.append(text.substr(i, length));
+    else
       safe += kStandIn;
-      i += length == 0 ? 1 : length;
-      continue;
-    }
-    safe.append(text.substr(i, length));
-    i += length;
   }
   return safe;
+}
+
+bool isSafeText(std::string_view text) {
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length)
+    if (!keeps(text, i, length)) return false;
+  return true;
+}
+
+std::size_t characterCount(std::string_view safe) {
+  std::size_t count = 0;
+  for (const char c : safe)
+    if (!isContinuation(static_cast<unsigned char>(c))) ++count;
+  return count;
+}
+
+std::string_view firstCharacters(std::string_view safe, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < safe.size(); ++end) {
+    if (isContinuation(static_cast<unsigned char>(safe[end]))) continue;
+    if (taken++ == count) break;
+  }
+  return safe.substr(0, end);
 }
 
 std::string trimmedTag(std::string_view tag) {
