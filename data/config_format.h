@@ -46,7 +46,9 @@ std::vector<std::string> ruleWarnings(const SystemModel& system, const std::stri
 // are counted, not bytes: a UTF-8 character is one.
 std::optional<std::string> tagFault(std::string_view tag);
 
-// The lines of the configuration file of the system, without their line ends.
+// The lines of the configuration file of the system, without their line
+// ends, the tags as they are held: a file is written from configurationFile,
+// which checks them first.
 std::vector<std::string> configurationLines(const SystemModel& system);
 
 // The configuration file of the system under the name, as every writer of
