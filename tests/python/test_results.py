@@ -134,7 +134,13 @@ def test_ctrl_c_ends_a_long_run_while_it_runs(kirnov, mixed, name, run):
         elif event in ("c_return", "c_exception"):
             events.append("call ended")
 
-    sender = threading.Thread(target=lambda: started.wait() and os.kill(os.getpid(), signal.SIGINT))
+    def send():
+        started.wait()
+        if not cancelled.is_set():
+            os.kill(os.getpid(), signal.SIGINT)
+
+    cancelled = threading.Event()  # the run never started: nothing to interrupt
+    sender = threading.Thread(target=send)
     previous = signal.signal(signal.SIGINT, handler)
     try:
         sender.start()
@@ -143,6 +149,7 @@ def test_ctrl_c_ends_a_long_run_while_it_runs(kirnov, mixed, name, run):
             quietly(run, chain)
     finally:
         sys.setprofile(None)
+        cancelled.set()
         started.set()
         sender.join()
         signal.signal(signal.SIGINT, previous)
