@@ -16,6 +16,7 @@
 #include "calculation/fit_ranges.h"
 #include "calculation/fits.h"
 #include "calculation/pass.h"
+#include "model/step_check.h"
 
 namespace kirnov {
 
@@ -328,6 +329,7 @@ std::vector<SweepPoint> sweepField(const SystemModel& system, const ElementField
   points.reserve(values.size());
   SystemModel work = system;
   for (const double value : values) {
+    checkBetweenSteps();
     SweepPoint point;
     point.value = value;
     work.massFlow = system.massFlow;

@@ -10,6 +10,7 @@
 #include "console/console_backend.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
+#include "model/utf8.h"
 
 namespace kirnov {
 
@@ -200,7 +201,13 @@ int Console::cursorLine() const { return screen_.line; }
 int Console::cursorColumn() const { return std::min(screen_.column, kScreenColumns); }
 
 void Console::writeText(std::string_view text) {
-  for (const char c : text) putCharacter(c);
+  // A character of several bytes (a tag's) takes one cell, as on a
+  // terminal, and shows as one stand-in.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8SequenceLength(text, i);
+    putCharacter(length > 0 ? kStandIn : text[i]);
+    i += length > 0 ? length : 1;
+  }
 }
 
 void Console::writeLineEnd() { newLine(); }

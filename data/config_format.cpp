@@ -66,12 +66,13 @@ class ConfigurationReading {
 
   bool tag(std::string& text, const std::string& what) {
     if (fault_) return false;
-    std::string read = reader_.readText(kTagLength);
+    const std::string read = reader_.readText(std::string::npos);
     if (!present(what)) return false;
     reader_.endLine();
     // A tag is shown on screens and written to every file saved from it:
-    // nothing of a hand-edited one may act on a display.
-    text = safeText(read);
+    // nothing of a hand-edited one may act on a display. Its first 8
+    // characters are taken, a UTF-8 character counting one.
+    text = firstCharacters(safeText(read), kTagLength);
     return true;
   }
 
@@ -172,6 +173,13 @@ std::vector<std::string> ruleWarnings(const SystemModel& system, const std::stri
   return warnings;
 }
 
+std::optional<std::string> tagFault(std::string_view tag) {
+  if (!isSafeText(tag)) return std::string("must not hold ") + kUnsafeCharacterWords;
+  if (characterCount(tag) > kTagLength)
+    return "must be at most " + std::to_string(kTagLength) + " characters";
+  return std::nullopt;
+}
+
 std::vector<std::string> configurationLines(const SystemModel& system) {
   std::vector<std::string> lines = {
       valueLine(system.viscosity) + "      VISCOSITY IN LBM/IN/S",
@@ -195,6 +203,16 @@ std::vector<std::string> configurationLines(const SystemModel& system) {
     lines.emplace_back();
   }
   return lines;
+}
+
+std::optional<FileFault> configurationFile(const std::string& path, const SystemModel& system,
+                                           TextFileContent& file) {
+  const int count = chainLength(system);
+  for (int i = 1; i <= count; ++i)
+    if (const auto fault = tagFault(system.elements[static_cast<std::size_t>(i)].elemTag))
+      return FileFault{path, "the tag of element " + std::to_string(i) + " " + *fault};
+  file = {path, configurationLines(system)};
+  return std::nullopt;
 }
 
 }  // namespace kirnov

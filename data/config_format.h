@@ -6,8 +6,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/fault.h"
+#include "data/text_file.h"
 #include "model/model.h"
 
 namespace kirnov {
@@ -36,7 +39,23 @@ std::string faultText(const ConfigurationFault& fault);
 // outside its rule > 0". The system is computed with them all the same.
 std::vector<std::string> ruleWarnings(const SystemModel& system, const std::string& fileName);
 
-// The lines of the configuration file of the system, without their line ends.
+// What keeps a tag from being its one line of the file and reading back as
+// it is held, in the words that follow "tag": "must be at most 8
+// characters" or "must not hold a control character, ..." (the line ends
+// among them, data/safe_text.h). Nothing for a tag that is fit. Characters
+// are counted, not bytes: a UTF-8 character is one.
+std::optional<std::string> tagFault(std::string_view tag);
+
+// The lines of the configuration file of the system, without their line
+// ends, the tags as they are held: a file is written from configurationFile,
+// which checks them first.
 std::vector<std::string> configurationLines(const SystemModel& system);
+
+// The configuration file of the system under the name, as every writer of
+// one writes it (writeTextFile, writeTextFiles): its lines, or the fault
+// naming the file and the element whose tag is not fit, so that no tag
+// writes lines of its own into the file.
+std::optional<FileFault> configurationFile(const std::string& path, const SystemModel& system,
+                                           TextFileContent& file);
 
 }  // namespace kirnov

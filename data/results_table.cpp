@@ -15,6 +15,7 @@
 #include "calculation/fit_ranges.h"
 #include "calculation/kinds.h"
 #include "data/kind_records.h"
+#include "data/safe_text.h"
 #include "model/ascii.h"
 #include "model/format.h"
 
@@ -146,8 +147,9 @@ std::string fittedNumber(const std::string& asWritten, double value, int width) 
 // fits it, and the loss note in the room left at the end of the line. A
 // value that is not finite already has its marker that fits.
 std::string screenRow(int number, const Element& e) {
+  // Widths in characters: a tag's character takes one cell whatever its bytes.
   std::string row = resultsRow(number, e);
-  if (row.size() <= kLineWidth) return row;
+  if (characterCount(row) <= kLineWidth) return row;
   row.clear();
   for (const Column& column : kColumns) {
     row.append(static_cast<std::size_t>(column.gap), ' ');
@@ -157,7 +159,8 @@ std::string screenRow(int number, const Element& e) {
       const ElementKind* kind = findKind(e.elemType);
       if (kind == nullptr) continue;
       const NoteFormat format = noteFormat(*kind, e);
-      const int room = static_cast<int>(kLineWidth - row.size() - std::strlen(format.prefix));
+      const int room =
+          static_cast<int>(kLineWidth - characterCount(row) - std::strlen(format.prefix));
       row += format.prefix +
              fittedNumber(formatFixed(e.result.lossValue, format.width, format.decimals),
                           e.result.lossValue, room);

@@ -3,41 +3,13 @@
 #include <cstddef>
 
 #include "model/ascii.h"
+#include "model/utf8.h"
 
 namespace kirnov {
 
 namespace {
 
 constexpr char kStandIn = '?';
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the valid UTF-8 sequence at text[i], 0 when there is none.
-// Overlong forms, surrogates and code points beyond U+10FFFF are invalid.
-std::size_t sequenceLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  const auto second = static_cast<unsigned char>(text[i + 1]);
-  if (second < low || second > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (!isContinuation(static_cast<unsigned char>(text[i + k]))) return 0;
-  return length;
-}
 
 // The code point of the valid sequence of `length` bytes at text[i].
 char32_t codePointAt(std::string_view text, std::size_t i, std::size_t length) {
@@ -61,28 +33,54 @@ bool isHidden(char32_t point) {
          (point & 0xFFFE) == 0xFFFE;
 }
 
+// Whether safe text keeps the character at text[i] or puts one stand-in
+// for it; `length` is set to the bytes it takes either way (an invalid
+// byte is one).
+bool keeps(std::string_view text, std::size_t i, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x80) {
+    length = 1;
+    return isPrintableAscii(byte);
+  }
+  const std::size_t valid = utf8SequenceLength(text, i);
+  length = valid == 0 ? 1 : valid;
+  return valid != 0 && !isHidden(codePointAt(text, i, valid));
+}
+
 }  // namespace
 
 std::string safeText(std::string_view text) {
   std::string safe;
   safe.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x80) {
-      safe += isPrintableAscii(byte) ? text[i] : kStandIn;
-      ++i;
-      continue;
-    }
-    const std::size_t length = sequenceLength(text, i);
-    if (length == 0 || isHidden(codePointAt(text, i, length))) {
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+    if (keeps(text, i, length))
+      safe.append(text.substr(i, length));
+    else
       safe += kStandIn;
-      i += length == 0 ? 1 : length;
-      continue;
-    }
-    safe.append(text.substr(i, length));
-    i += length;
   }
   return safe;
+}
+
+bool isSafeText(std::string_view text) {
+  for (std::size_t i = 0, length = 0; i < text.size(); i += length)
+    if (!keeps(text, i, length)) return false;
+  return true;
+}
+
+std::size_t characterCount(std::string_view safe) {
+  std::size_t count = 0;
+  for (const char c : safe)
+    if (!isUtf8Continuation(static_cast<unsigned char>(c))) ++count;
+  return count;
+}
+
+std::string_view firstCharacters(std::string_view safe, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < safe.size(); ++end) {
+    if (isUtf8Continuation(static_cast<unsigned char>(safe[end]))) continue;
+    if (taken++ == count) break;
+  }
+  return safe.substr(0, end);
 }
 
 std::string trimmedTag(std::string_view tag) {

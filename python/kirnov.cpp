@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -26,9 +28,12 @@
 #include "data/kind_records.h"
 #include "data/pump_file.h"
 #include "data/results_table.h"
+#include "data/safe_text.h"
 #include "data/text_file.h"
+#include "data/unit_table.h"
 #include "model/ascii.h"
 #include "model/model.h"
+#include "model/step_check.h"
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/json_form.h"
@@ -83,6 +88,39 @@ const char* unitsName(Units units) { return units == Units::si ? "si" : "us"; }
 
 std::string reprOf(double value) { return py::repr(py::float_(value)).cast<std::string>(); }
 
+std::string reprOf(const py::handle& value) { return py::repr(value).cast<std::string>(); }
+
+std::string typeNameOf(const py::handle& value) { return Py_TYPE(value.ptr())->tp_name; }
+
+// A text argument in UTF-8: TypeError for what is not a str, ValueError for
+// a str that UTF-8 cannot hold (a lone surrogate).
+std::string textArgument(const py::handle& value, const std::string& name) {
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(name + " must be a str, not " + typeNameOf(value));
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+  if (!text) {
+    PyErr_Clear();
+    throw py::value_error(name + " must be text that UTF-8 can hold (no lone surrogate), not " +
+                          reprOf(value));
+  }
+  return std::string(text, static_cast<std::size_t>(size));
+}
+
+// A whole number argument: TypeError for a float (2.5, and 2.0 too) or what
+// is not a number, the value clamped to the range of long long beyond it so
+// that a range check refuses it.
+long long wholeArgument(const py::handle& value, const std::string& name) {
+  if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
+    throw py::type_error(name + " must be a whole number (int), not " + typeNameOf(value));
+  const auto index = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+  if (!index) throw py::error_already_set();
+  int overflow = 0;
+  const long long whole = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+  if (whole == -1 && PyErr_Occurred()) throw py::error_already_set();
+  return overflow > 0 ? LLONG_MAX : overflow < 0 ? LLONG_MIN : whole;
+}
+
 std::size_t kindIndex(const ElementKind& kind) {
   return static_cast<std::size_t>(&kind - elementKinds().data());
 }
@@ -120,12 +158,24 @@ void checkInput(const InputField& field, double value) {
                           reprOf(value));
 }
 
-// Every input in play within its rule, and the kind's rule on two fields
-// together (the orifice's diameter ratio).
-void checkActiveInputs(const Element& element) {
+// An input that plays no part (the other coefficient of a filter or valve)
+// keeps its value for a change of equation: 0 when none was given, or a
+// value the field takes.
+void checkIdleInput(const InputField& field, double value) {
+  if (value != 0) checkInput(field, value);
+}
+
+// Every input within its rule, in play or idle, and the kind's rule on two
+// fields together (the orifice's diameter ratio): the element the screens
+// could hold.
+void checkInputs(const Element& element) {
   const ElementKind& kind = kindOf(element);
-  for (const InputField* field : activeFields(kind, element))
-    checkInput(*field, element.*(field->member));
+  for (const InputField& field : kind.fields) {
+    if (isActive(kind, element, field))
+      checkInput(field, element.*(field.member));
+    else
+      checkIdleInput(field, element.*(field.member));
+  }
   if (const RatioRule* ratio = kind.ratio) {
     const double quotient = element.*(ratio->numerator) / element.*(ratio->denominator);
     if (!ratio->keepsTo(quotient))
@@ -134,19 +184,24 @@ void checkActiveInputs(const Element& element) {
   }
 }
 
-// A tag is one line of the configuration file of at most 8 characters.
-std::string checkedTag(const std::string& tag) {
-  if (tag.size() > kTagLength)
-    throw py::value_error("tag must be at most " + std::to_string(kTagLength) +
-                          " characters, not \"" + tag + "\"");
-  for (const char c : tag) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < ' ' || byte == 0x7f) throw py::value_error("tag must not hold a control character");
-  }
-  return paddedTag(tag);
+// A tag the configuration file keeps as it is: at most 8 characters of
+// safe text.
+std::string fitTag(const py::handle& value) {
+  std::string tag = textArgument(value, "tag");
+  if (const std::optional<std::string> fault = tagFault(tag))
+    throw py::value_error("tag " + *fault + ", not " + reprOf(value));
+  return tag;
 }
 
-char checkedEquation(const EquationChoice& equation, const std::string& letter) {
+// A tag given by the user, filled with blanks to 8 characters.
+std::string checkedTag(const py::handle& value) {
+  std::string tag = fitTag(value);
+  tag.append(kTagLength - characterCount(tag), ' ');
+  return tag;
+}
+
+char checkedEquation(const EquationChoice& equation, const py::handle& value) {
+  const std::string letter = textArgument(value, "equation");
   if (letter.size() != 1 || !chosenCoefficient(equation, letter[0]))
     throw py::value_error("equation must be \"A\" (CdA) or \"B\" (Cv), not \"" + letter + "\"");
   return letter[0];
@@ -188,19 +243,18 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   element.elemType = kind.letter;
   element.elemTag = defaultTag(kind);
   Units units = Units::us;
-  if (keywords.contains("units")) units = unitsOf(keywords["units"].cast<std::string>());
+  if (keywords.contains("units")) units = unitsOf(textArgument(keywords["units"], "units"));
   if (kind.equation) {
     if (!keywords.contains("equation"))
       throw py::type_error(className + "() missing keyword argument 'equation'");
-    element.*(kind.equation->letter) =
-        checkedEquation(*kind.equation, keywords["equation"].cast<std::string>());
+    element.*(kind.equation->letter) = checkedEquation(*kind.equation, keywords["equation"]);
   }
   std::vector<const InputField*> given;
   for (const auto& [key, value] : keywords) {
-    const std::string name = key.cast<std::string>();
+    const std::string name = textArgument(key, "a keyword");
     if (name == "units" || (name == "equation" && kind.equation)) continue;
     if (name == "tag") {
-      element.elemTag = checkedTag(value.cast<std::string>());
+      element.elemTag = checkedTag(value);
       continue;
     }
     const InputField* field = findField(kind, name);
@@ -212,7 +266,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   for (const InputField* field : activeFields(kind, element))
     if (std::find(given.begin(), given.end(), field) == given.end())
       throw py::type_error(className + "() missing keyword argument '" + field->key + "'");
-  checkActiveInputs(element);
+  checkInputs(element);
   return element;
 }
 
@@ -259,22 +313,31 @@ py::tuple elementState(const Element& element) {
                         py::tuple(values));
 }
 
-Element elementOfState(const py::tuple& state) {
+// The element of a pickled state, under the rules of the constructors: a
+// state made by hand or changed on its way is refused as a call would be.
+Element elementOfState(const py::handle& given) {
+  if (!py::isinstance<py::tuple>(given))
+    throw py::type_error("the state of a kirnov element is a tuple, not " + typeNameOf(given));
+  const auto state = py::reinterpret_borrow<py::tuple>(given);
   if (state.size() != 4) throw py::value_error("not the state of a kirnov element");
   Element element;
-  const std::string letter = state[0].cast<std::string>();
+  const std::string letter = textArgument(state[0], "the kind letter");
   const ElementKind* kind = letter.size() == 1 ? findKind(letter[0]) : nullptr;
-  const py::tuple values = state[3].cast<py::tuple>();
+  if (!py::isinstance<py::tuple>(state[3]))
+    throw py::type_error("the values of a kirnov element's state are a tuple, not " +
+                         typeNameOf(state[3]));
+  const auto values = py::reinterpret_borrow<py::tuple>(state[3]);
   if (!kind || values.size() != kind->fields.size())
     throw py::value_error("not the state of a kirnov element");
   element.elemType = letter[0];
-  element.elemTag = state[1].cast<std::string>();
-  if (kind->equation) {
-    const std::string equation = state[2].cast<std::string>();
-    element.*(kind->equation->letter) = checkedEquation(*kind->equation, equation);
-  }
+  element.elemTag = fitTag(state[1]);  // as held: a tag read from a file may be short
+  if (kind->equation)
+    element.*(kind->equation->letter) = checkedEquation(*kind->equation, state[2]);
+  else if (!textArgument(state[2], "equation").empty())
+    throw py::value_error("not the state of a kirnov element");
   for (std::size_t i = 0; i < kind->fields.size(); ++i)
-    element.*(kind->fields[i].member) = values[i].cast<double>();
+    element.*(kind->fields[i].member) = numberOf(values[i]);
+  checkInputs(element);
   return element;
 }
 
@@ -317,6 +380,18 @@ std::string kindDoc(const ElementKind& kind) {
          "mm^2).";
 }
 
+// Pickling at every protocol, 0 and 1 too: the object is made as protocol 2
+// makes it, by its class's __new__, and then given its state, which
+// __setstate__ checks. (Python's own reduction for protocols 0 and 1 would
+// make the object through a base that pybind11 cannot make.)
+template <typename Class>
+void pickleAtEveryProtocol(Class& cls) {
+  cls.def("__reduce_ex__", [](const py::object& self, const py::object&) {
+    return py::make_tuple(py::module_::import("copyreg").attr("__newobj__"),
+                          py::make_tuple(py::type::of(self)), self.attr("__getstate__")());
+  });
+}
+
 template <std::size_t I>
 void bindKind(py::module_& module) {
   using Bound = KindElement<I>;
@@ -332,10 +407,7 @@ void bindKind(py::module_& module) {
         [described](Bound& bound, double value) {
           Element changed = bound.element;
           changed.*(described->member) = value;
-          if (isActive(kindOf(changed), changed, *described)) {
-            checkInput(*described, value);
-            checkActiveInputs(changed);
-          }
+          checkInputs(changed);
           bound.element = changed;
         });
   }
@@ -346,24 +418,25 @@ void bindKind(py::module_& module) {
           const EquationChoice& equation = *kindOf(bound.element).equation;
           return std::string(1, bound.element.*(equation.letter));
         },
-        [](Bound& bound, const std::string& letter) {
+        [](Bound& bound, const py::object& letter) {
           const EquationChoice& equation = *kindOf(bound.element).equation;
           Element changed = bound.element;
           changed.*(equation.letter) = checkedEquation(equation, letter);
-          checkActiveInputs(changed);
+          checkInputs(changed);
           bound.element = changed;
         });
   }
   cls.def("__copy__", [](const Bound& bound) { return bound; });
   cls.def("__deepcopy__", [](const Bound& bound, const py::dict&) { return bound; });
-  cls.def(py::pickle([](const Bound& bound) { return elementState(bound.element); },
-                     [](const py::tuple& state) {
+  cls.def(py::pickle([](const Bound& bound) -> py::object { return elementState(bound.element); },
+                     [](const py::object& state) {
                        Bound bound{{elementOfState(state)}};
                        if (kindIndex(kindOf(bound.element)) != I)
                          throw py::value_error("not the state of a kirnov." +
                                                std::string(kClassNames[I]));
                        return bound;
                      }));
+  pickleAtEveryProtocol(cls);
 }
 
 template <std::size_t... I>
@@ -458,26 +531,34 @@ py::tuple systemState(const BoundSystem& system) {
                         elements, system.file ? py::cast(*system.file) : py::none());
 }
 
-BoundSystem systemOfState(const py::tuple& state) {
+// The system of a pickled state, under the rules of the constructor.
+BoundSystem systemOfState(const py::object& given) {
+  if (!py::isinstance<py::tuple>(given))
+    throw py::type_error("the state of a kirnov.System is a tuple, not " + typeNameOf(given));
+  const auto state = py::reinterpret_borrow<py::tuple>(given);
   if (state.size() != 6) throw py::value_error("not the state of a kirnov.System");
   BoundSystem system;
   SystemModel& model = system.model;
-  model.viscosity = state[0].cast<double>();
-  model.density = state[1].cast<double>();
-  model.massFlow = state[2].cast<double>();
-  model.inletPressure = state[3].cast<double>();
-  const py::list elements = state[4].cast<py::list>();
+  model.viscosity = checkedFluidValue("viscosity", numberOf(state[0]));
+  model.density = checkedFluidValue("density", numberOf(state[1]));
+  model.massFlow = checkedFluidValue("mass_flow", numberOf(state[2]));
+  model.inletPressure = checkedFluidValue("inlet_pressure", numberOf(state[3]));
+  if (!py::isinstance<py::list>(state[4]))
+    throw py::type_error("the elements of a kirnov.System's state are a list, not " +
+                         typeNameOf(state[4]));
+  const auto elements = py::reinterpret_borrow<py::list>(state[4]);
   if (elements.size() > static_cast<std::size_t>(kMaxElements))
-    throw py::value_error("not the state of a kirnov.System");
+    throw py::value_error("a chain holds at most " + std::to_string(kMaxElements) +
+                          " elements, not " + std::to_string(elements.size()));
   model.elementCount = static_cast<std::int16_t>(elements.size());
   for (std::size_t i = 0; i < elements.size(); ++i)
-    model.elements[i + 1] = elementOfState(elements[i].cast<py::tuple>());
-  if (!state[5].is_none()) system.file = state[5].cast<std::string>();
+    model.elements[i + 1] = elementOfState(elements[i]);
+  if (!state[5].is_none()) system.file = textArgument(state[5], "file");
   return system;
 }
 
 std::string pathText(const py::object& path) {
-  return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+  return textArgument(py::module_::import("os").attr("fsdecode")(path), "path");
 }
 
 BoundSystem readConfiguration(const py::object& path) {
@@ -494,8 +575,10 @@ BoundSystem readConfiguration(const py::object& path) {
 }
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
-  const std::string file = pathText(path);
-  if (const auto fault = writeTextFile(file, configurationLines(system.model))) {
+  TextFileContent file;
+  if (const auto refusal = configurationFile(pathText(path), system.model, file))
+    throw py::value_error(writeFaultText(*refusal));
+  if (const auto fault = writeTextFile(file.path, file.lines)) {
     PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
     throw py::error_already_set();
   }
@@ -507,6 +590,7 @@ void writeConfiguration(const BoundSystem& system, const py::object& path) {
 struct BoundResults {
   report::FileReport report;
   report::ReportRequest request;
+  SystemModel given;  // the chain as asked about, for the notebook's page
 };
 
 double positiveFinite(const char* name, double value) {
@@ -516,19 +600,53 @@ double positiveFinite(const char* name, double value) {
   return value;
 }
 
-using CurveRange = std::tuple<double, double, int>;
-
-report::CurveRequest curveRequestOf(const CurveRange& range) {
-  report::CurveRequest curve{positiveFinite("the curve's first flow", std::get<0>(range)),
-                             positiveFinite("the curve's last flow", std::get<1>(range)),
-                             std::get<2>(range)};
+report::CurveRequest curveRequestOf(double first, double last, long long points) {
+  const report::CurveRequest curve{positiveFinite("the curve's first flow", first),
+                                   positiveFinite("the curve's last flow", last), 0};
   if (!(curve.from < curve.to))
     throw py::value_error("the curve's first flow must be below its last");
-  if (curve.points < report::kFewestCurvePoints || curve.points > report::kMostCurvePoints)
+  if (points < report::kFewestCurvePoints || points > report::kMostCurvePoints)
     throw py::value_error("the curve's number of points must be from " +
                           std::to_string(report::kFewestCurvePoints) + " to " +
                           std::to_string(report::kMostCurvePoints));
-  return curve;
+  return {curve.from, curve.to, static_cast<int>(points)};
+}
+
+// Ctrl-C during a computation of many steps without the GIL: every few
+// milliseconds between its steps the computation takes the GIL for a
+// moment and lets Python run the handlers of the signals that came
+// meanwhile. The exception a handler raises (KeyboardInterrupt) ends the
+// computation; the GIL is released again at once otherwise. The clock is
+// read every few steps only, as a step may be a single short pass.
+constexpr auto kSignalInterval = std::chrono::milliseconds(20);
+constexpr unsigned kStepsPerClockReading = 16;
+
+void runSignalHandlers() {
+  thread_local unsigned steps = 0;
+  thread_local std::chrono::steady_clock::time_point looked;
+  if (++steps % kStepsPerClockReading != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - looked < kSignalInterval) return;
+  looked = now;
+  const py::gil_scoped_acquire gil;
+  if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+}
+
+bool takesManyPasses(const report::ReportRequest& request) {
+  return request.curve || request.curvePicture || request.forDrop || request.pump || request.sweep;
+}
+
+// The report's figures of the chain for the request, a value beyond the
+// calculation's range refused as the report refuses it. A search or a
+// curve of many passes runs without the GIL, on a chain that no other
+// thread can change meanwhile, and Ctrl-C ends it; one pass keeps the GIL.
+report::FileReport figuresOf(const std::string& file, const SystemModel& chain,
+                             const report::ReportRequest& request) {
+  report::checkInProgramUnits(request);
+  if (!takesManyPasses(request)) return report::fileReport(file, chain, request);
+  const StepCheckScope interruptible(&runSignalHandlers);
+  const py::gil_scoped_release release;
+  return report::fileReport(file, chain, request);
 }
 
 // The report's figures of the system for the request, its warnings issued
@@ -537,19 +655,14 @@ report::CurveRequest curveRequestOf(const CurveRange& range) {
 // a copy.
 using ResultsPointer = std::unique_ptr<BoundResults>;
 
-// A search or a curve of many passes runs without the GIL, on a copy of the
-// system that no other thread can change meanwhile; one pass keeps it.
+// The figures of the system, with the chain asked about kept beside them
+// for the notebook view to draw its curve from.
 ResultsPointer computedReport(const BoundSystem& system, const report::ReportRequest& request) {
-  // Built in place: the figures hold the whole chain, and moving them
-  // would copy every element once more.
-  std::string file = system.file.value_or("");
-  if (!request.curve && !request.forDrop && !request.pump && !request.sweep)
-    return ResultsPointer(
-        new BoundResults{report::fileReport(std::move(file), system.model, request), request});
-  const SystemModel model = system.model;
-  py::gil_scoped_release release;
-  return ResultsPointer(
-      new BoundResults{report::fileReport(std::move(file), model, request), request});
+  auto results = std::make_unique<BoundResults>();
+  results->request = request;
+  results->given = system.model;
+  results->report = figuresOf(system.file.value_or(""), results->given, request);
+  return results;
 }
 
 // The report of the system; a named fluid whose formulation does not hold
@@ -655,9 +768,14 @@ std::string textOf(const py::handle& value) {
 // ends with their units, read as --curve's FROM:TO:N.
 report::TypedCurve typedCurve(const py::sequence& range, Units units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
+  const char* const pointsName = "the curve's number of points";
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
-    return curveRequestOf(range.cast<CurveRange>());
-  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + textOf(range[2]),
+    return curveRequestOf(numberOf(range[0]), numberOf(range[1]),
+                          wholeArgument(range[2], pointsName));
+  const std::string points = py::isinstance<py::str>(range[2])
+                                 ? textOf(range[2])
+                                 : std::to_string(wholeArgument(range[2], pointsName));
+  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
                             units);
 }
 
@@ -702,8 +820,68 @@ ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
   return results;
 }
 
+// One value of a pump point: a number in the units asked for, or a text
+// with its unit after the number ("40gal/min", "115ft").
+struct PointValue {
+  double value = 0;
+  std::string unit;
+};
+
+PointValue pointValue(const py::handle& value, const char* bareUnit) {
+  if (!py::isinstance<py::str>(value)) return {numberOf(value), bareUnit};
+  const std::optional<Measure> measure = splitMeasure(textArgument(value, "a pump point's value"));
+  if (!measure)
+    throw py::value_error("a pump point's value is a number, with or without its unit, not " +
+                          reprOf(value));
+  return {measure->value, measure->unit.empty() ? bareUnit : measure->unit};
+}
+
+// The unit of a column of the points: the one unit of all its values.
+std::string columnUnit(const std::vector<PointValue>& column, const char* what,
+                       const char* bareUnit) {
+  if (column.empty()) return bareUnit;
+  for (const PointValue& value : column)
+    if (value.unit != column.front().unit)
+      throw py::value_error(std::string("the pump's points give every ") + what +
+                            " in one unit, not " + column.front().unit + " and " + value.unit);
+  return column.front().unit;
+}
+
+// The points as the text of a pump file: the header names the units of the
+// two columns, as a file's header does, so that the file's units and rules
+// hold for them alike.
+std::string pumpText(const py::object& pump, Units units) {
+  if (!py::isinstance<py::iterable>(pump))
+    throw py::type_error("pump must be a pump-curve file or (flow, rise) points, not " +
+                         typeNameOf(pump));
+  const char* const bareFlow = units == Units::si ? "kg/s" : "lb/s";
+  const char* const bareRise = units == Units::si ? "kPa" : "psi";
+  std::vector<PointValue> flows, rises;
+  for (const py::handle point : pump) {
+    if (!py::isinstance<py::sequence>(point) || py::isinstance<py::str>(point) ||
+        py::len(point) != 2)
+      throw py::value_error("a pump point is (flow, rise), not " + reprOf(point));
+    const auto pair = py::reinterpret_borrow<py::sequence>(point);
+    flows.push_back(pointValue(pair[0], bareFlow));
+    rises.push_back(pointValue(pair[1], bareRise));
+  }
+  const std::string flowUnit = columnUnit(flows, "flow", bareFlow);
+  if (!findUnit(flowUnit, Dimension::massFlow) && !findUnit(flowUnit, Dimension::volumeFlow))
+    throw py::value_error("a pump point's flow has an unknown unit \"" + flowUnit + "\" (known: " +
+                          unitSymbols({Dimension::massFlow, Dimension::volumeFlow}) + ")");
+  const std::string riseUnit = columnUnit(rises, "rise", bareRise);
+  const bool head = findUnit(riseUnit, Dimension::head) != nullptr;
+  if (!head && !findUnit(riseUnit, Dimension::pressure))
+    throw py::value_error("a pump point's rise has an unknown unit \"" + riseUnit + "\" (known: " +
+                          unitSymbols({Dimension::pressure, Dimension::head}) + ")");
+  std::string text = "flow (" + flowUnit + ")," + (head ? "head (" : "rise (") + riseUnit + ")\n";
+  for (std::size_t i = 0; i < flows.size(); ++i)
+    text += reprOf(flows[i].value) + "," + reprOf(rises[i].value) + "\n";
+  return text;
+}
+
 // The pump's curve: a CSV file as --pump reads it, or (flow, rise) points
-// in the units asked for, read as such a file's rows.
+// read as such a file's rows.
 PumpTable pumpTableOf(const py::object& pump, Units units) {
   if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
       py::hasattr(pump, "__fspath__")) {
@@ -715,14 +893,8 @@ PumpTable pumpTableOf(const py::object& pump, Units units) {
     if (!read.table) throw ConfigurationError(read.message);
     return std::move(*read.table);
   }
-  std::string text = units == Units::si ? "flow (kg/s),rise (kPa)\n" : "flow (lb/s),rise (psi)\n";
-  for (const py::handle point : pump.cast<py::iterable>()) {
-    const py::sequence pair = point.cast<py::sequence>();
-    if (pair.size() != 2) throw py::value_error("a pump point is (flow, rise)");
-    text += reprOf(numberOf(pair[0])) + "," + reprOf(numberOf(pair[1])) + "\n";
-  }
   PumpTable table;
-  if (const std::optional<PumpTableFault> fault = parsePumpTable(text, table))
+  if (const std::optional<PumpTableFault> fault = parsePumpTable(pumpText(pump, units), table))
     throw py::value_error("the pump's points are not valid: " + fault->text);
   return table;
 }
@@ -789,22 +961,45 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
   return results;
 }
 
+using FlowArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// The mass flows of curve() as doubles: integers and floats of any width,
+// nothing else. Complex numbers would lose their imaginary parts, and
+// dates, texts and booleans are no flows. A masked array is taken without
+// its mask only when no entry is masked.
+FlowArray flowArray(const py::object& flows) {
+  const py::module_ numpy = py::module_::import("numpy");
+  py::object values = flows;
+  if (py::isinstance(flows, numpy.attr("ma").attr("MaskedArray"))) {
+    if (numpy.attr("ma").attr("getmaskarray")(flows).attr("any")().cast<bool>())
+      throw py::type_error("flows must hold no masked entry");
+    values = flows.attr("data");
+  }
+  const py::array array = numpy.attr("asarray")(values);
+  const char kind = array.dtype().kind();
+  if (kind != 'i' && kind != 'u' && kind != 'f')
+    throw py::type_error("flows must be real numbers, not " +
+                         py::str(array.dtype()).cast<std::string>());
+  return FlowArray(array);
+}
+
 // The total drop at each mass flow, as --curve computes its points. The
 // GIL is released while the chain is computed, so that threads compute
-// curves side by side.
-py::array_t<double> curve(
-    const BoundSystem& system,
-    const py::array_t<double, py::array::c_style | py::array::forcecast>& flows,
-    const std::string& unitsName) {
+// curves side by side, and Ctrl-C ends a long curve.
+py::array_t<double> curve(const BoundSystem& system, const py::object& given,
+                          const std::string& unitsName) {
   const Units units = unitsOf(unitsName);
+  const FlowArray flows = flowArray(given);
   py::array_t<double> drops(std::vector<py::ssize_t>(flows.shape(), flows.shape() + flows.ndim()));
   const double* in = flows.data();
   double* out = drops.mutable_data();
   const auto count = static_cast<std::size_t>(flows.size());
   SystemModel work = system.model;
   {
-    py::gil_scoped_release release;
+    const StepCheckScope interruptible(&runSignalHandlers);
+    const py::gil_scoped_release release;
     for (std::size_t i = 0; i < count; ++i) {
+      checkBetweenSteps();
       const double massFlow = report::programValue(units, ReportQuantity::massFlow, in[i]);
       out[i] = report::shownValue(units, ReportQuantity::pressureDrop,
                                   report::totalDropAt(work, massFlow));
@@ -925,11 +1120,18 @@ py::object sweepOf(const BoundResults& results) {
   return py::module_::import("kirnov").attr("SweepArrays")(values, flows, drops);
 }
 
+// The section of kirnov-report --html's page for the same file and
+// options. The page draws the system curve of every file; figures computed
+// without a curve of their own are computed again with the picture's
+// curve, as the page computes them.
 std::string resultsHtml(const BoundResults& results) {
   report::RunReport run;
   run.request = results.request;
+  run.request.curvePicture = true;
   run.dateLine = todaysResultsDateLine();
-  return report::htmlSectionForm(run, results.report);
+  if (results.request.curve || results.request.curvePicture)
+    return report::htmlSectionForm(run, results.report);
+  return report::htmlSectionForm(run, figuresOf(results.report.file, results.given, run.request));
 }
 
 std::string resultsRepr(const BoundResults& results) {
@@ -979,6 +1181,9 @@ PYBIND11_MODULE(kirnov, module) {
       if (fault) std::rethrow_exception(fault);
     } catch (const report::BadValue& error) {
       PyErr_SetString(PyExc_ValueError, error.what());
+    } catch (const py::cast_error& error) {
+      // A value of a type that has no conversion is a TypeError, as Python's own.
+      PyErr_SetString(PyExc_TypeError, error.what());
     }
   });
   module.attr("SweepArrays") =
@@ -1002,7 +1207,7 @@ PYBIND11_MODULE(kirnov, module) {
   });
   element.def_property(
       "tag", [](const BoundElement& bound) { return trimmed(bound.element.elemTag); },
-      [](BoundElement& bound, const std::string& tag) { bound.element.elemTag = checkedTag(tag); });
+      [](BoundElement& bound, const py::object& tag) { bound.element.elemTag = checkedTag(tag); });
   element.def(
       "inputs",
       [](const BoundElement& bound, const std::string& units) {
@@ -1079,7 +1284,9 @@ PYBIND11_MODULE(kirnov, module) {
              py::arg("static_head") = py::none(), py::arg("units") = "us",
              py::arg("fluid") = py::none(), py::arg("temperature") = py::none(),
              "The results at the pump's operating point: pump is a pump-curve CSV file or "
-             "(flow, rise) points; NoFlowError when the curves do not meet.");
+             "(flow, rise) points, each a number in the units asked for (lbm/s and psid, or "
+             "kg/s and kPa) or a text with its unit as the file's header names it "
+             "('40gal/min', '140ft'); NoFlowError when the curves do not meet.");
   system.def("size", &size, py::arg("target"), py::arg("drop"), py::arg("units") = "us",
              py::arg("mass_flow") = py::none(), py::arg("fluid") = py::none(),
              py::arg("temperature") = py::none(),
@@ -1091,7 +1298,8 @@ PYBIND11_MODULE(kirnov, module) {
              "The results with the sweep of target ('2.diameter') over values (first, last, "
              "count): the total drop at each value, or with drop the flow.");
   system.def("curve", &curve, py::arg("flows"), py::arg("units") = "us",
-             "The total drop at each mass flow, as an array of the flows' shape.");
+             "The total drop at each mass flow (integers or floats in the units asked for), as "
+             "an array of the flows' shape.");
   system.def("__repr__", &systemRepr);
   system.def("__eq__", [](const BoundSystem& bound, const py::object& other) -> py::object {
     if (!py::isinstance<BoundSystem>(other))
@@ -1101,7 +1309,9 @@ PYBIND11_MODULE(kirnov, module) {
   system.attr("__hash__") = py::none();
   system.def("__copy__", [](const BoundSystem& bound) { return bound; });
   system.def("__deepcopy__", [](const BoundSystem& bound, const py::dict&) { return bound; });
-  system.def(py::pickle(&systemState, &systemOfState));
+  system.def(py::pickle([](const BoundSystem& bound) -> py::object { return systemState(bound); },
+                        &systemOfState));
+  pickleAtEveryProtocol(system);
 
   py::class_<BoundResults> results(module, "Results",
                                    "The figures of a computed system, as kirnov-report gives "
@@ -1150,6 +1360,10 @@ PYBIND11_MODULE(kirnov, module) {
         return pythonOf(report::jsonFileObject(bound.report, bound.request));
       },
       "The object of kirnov-report --format json for the same file and options.");
+  results.def("__reduce_ex__", [](const BoundResults&, const py::object&) -> py::object {
+    throw py::type_error(
+        "cannot pickle 'kirnov.Results' object: pickle its System and compute it again");
+  });
   results.def("_repr_html_", &resultsHtml);
   results.def("__repr__", &resultsRepr);
 

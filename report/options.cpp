@@ -419,6 +419,8 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   if (given(app, "--sweep")) request.sweep = sweepRequest(raw.sweep, request.units);
 }
 
+}  // namespace
+
 // A value given in the report's units or with a unit must stay a number in
 // the program's, in which the calculation runs: 1e308 kg/s is beyond the
 // doubles in lbm/s. (A volume flow or a head may still overflow with a
@@ -441,6 +443,8 @@ void checkInProgramUnits(const ReportRequest& request) {
     check("--curve's TO", Quantity::massFlow, request.curve->to);
   }
 }
+
+namespace {
 
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;

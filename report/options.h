@@ -53,6 +53,9 @@ TypedValue typedFlow(std::string_view text, const std::string& option);
 TypedValue typedPressure(std::string_view text, const std::string& option);
 // --curve's FROM:TO:N; a bare end is in the units given.
 TypedCurve typedCurve(const std::string& text, Units units);
+// Throws BadValue when a value of the request is beyond the doubles in the
+// program's units (1e308 kg/s), as the command line refuses it.
+void checkInProgramUnits(const ReportRequest& request);
 // --size's N.FIELD.
 FieldTarget fieldTarget(std::string_view text, const std::string& option);
 // --sweep's N.FIELD=FROM:TO:COUNT; a bare end is in the units given.

@@ -13,6 +13,7 @@
 #include "calculation/pass.h"
 #include "data/results_table.h"
 #include "data/safe_text.h"
+#include "model/step_check.h"
 #include "report/number_text.h"
 #include "report/questions.h"
 #include "report/report_words.h"
@@ -71,6 +72,7 @@ CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units
   std::vector<char> wasTurbulent(static_cast<std::size_t>(work.elementCount) + 1, 0);
   figures.points.reserve(static_cast<std::size_t>(curve.points));
   for (int i = 0; i < curve.points; ++i) {
+    checkBetweenSteps();
     CurvePoint point;
     point.shownFlow = steppedFlow(curve, i);
     point.massFlow = programValue(units, Quantity::massFlow, point.shownFlow);

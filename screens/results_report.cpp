@@ -80,13 +80,16 @@ constexpr char kSaveLockName[] = ".LAST.LCK";
 std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
-  const std::vector<std::string> configuration = configurationLines(session.model);
   const std::vector<std::string> results = withFileNamed(
       table,
       session.model.configName[static_cast<std::size_t>(session.model.saveCount - 1)] + ".PDD");
   std::vector<TextFileContent> files;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
-    files.push_back({session.model.configName[i] + ".CFG", configuration});
+  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i) {
+    TextFileContent& file = files.emplace_back();
+    if (const auto fault =
+            configurationFile(session.model.configName[i] + ".CFG", session.model, file))
+      return fileFailureEnd(*fault);
+  }
   for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
     files.push_back({session.model.configName[i] + ".PDD", results});
   // Two programs saving in one directory take turns, so that LAST.CFG and

@@ -30,7 +30,18 @@ TEST_F(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
 TEST_F(VirtualScreen, ControlBytesShowAsStandIns) {
   startTestConsole({});
   console.writeText("A\x1b[2J\x07\xc3\xa9");
-  EXPECT_EQ(screenLineTrimmed(1), "A?[2J???");
+  EXPECT_EQ(screenLineTrimmed(1), "A?[2J??");
+}
+
+// A character of a tag takes one cell whatever its bytes, so that a tag of
+// 8 characters keeps the screens' columns; a byte that begins no valid
+// character is one stand-in of its own.
+TEST_F(VirtualScreen, ACharacterOfSeveralBytesTakesOneCell) {
+  startTestConsole({});
+  console.writeText(
+      "\xc3\x9c"
+      "BERLANG|\xe2\x82\xac|\xf0\x9f\x94\xa7|\xc3|\x80\x80|");
+  EXPECT_EQ(screenLineTrimmed(1), "?BERLANG|?|?|?|??|");
 }
 
 TEST_F(VirtualScreen, ClearToLineEndKeepsTheCursor) {

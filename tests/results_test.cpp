@@ -131,6 +131,21 @@ TEST_F(ResultsReport, WidePiecesPushTheRestOfTheRowAndNothingIsCut) {
             " 1   12.500  1234.5 122.7185 12345.6   1.5E+07   1.50    98.5  USER     K=1.50");
 }
 
+// A tag's character of three bytes takes one cell: the row of 80 characters
+// (82 bytes) fits the screen's line as the file writes it, its loss note
+// not refitted.
+TEST_F(ResultsReport, ATagsCharactersTakeOneCellEachInTheScreensRowWidth) {
+  model.elementCount = 1;
+  model.elements[1] =
+      computed('D', "\342\202\254-VALVE ", 12.5, 12.5, 1234.5, 122.7185, 123456.7, 1.5e7, 1.5);
+  pressureProfile(model);
+  const std::vector<std::string> table = resultsTableLines(model, driver.dateLine);
+  EXPECT_EQ(table[9],
+            " 1   12.500  1234.5 122.7185 123456.7   1.5E+07   1.50    98.5  \342\202\254-VALVE  "
+            "K=12.50");
+  EXPECT_EQ(screenTableLines(model, table), table);
+}
+
 TEST_F(ResultsReport, ElementsWithoutADropAreNamedUnderTheTable) {
   const double undefined = std::numeric_limits<double>::quiet_NaN();
   model.elementCount = 5;

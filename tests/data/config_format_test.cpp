@@ -69,5 +69,61 @@ TEST(ConfigurationText, ExampleReadsAndWritesBackLineForLine) {
   EXPECT_EQ(written, content);
 }
 
+std::string joinedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A tag is one line of the file: one that would write lines of its own,
+// reach a display as a control or lose characters when read is refused by
+// the writer, naming the element; a fit one reads back as it is held.
+TEST(ConfigurationText, TheWriterRefusesATagThatWouldNotReadBackAsItIs) {
+  struct Case {
+    std::string tag;
+    bool fit;
+  };
+  // Octal escapes, so that no letter after one is taken into it.
+  const Case cases[] = {
+      {"NOZZLE  ", true},
+      {"\303\204\303\204\303\204\303\204\303\204\303\204\303\204\303\204",
+       true},                           // 8 characters, 16 bytes
+      {"A\r\n9.0", false},              // a line end would write a value line
+      {std::string("A\0B", 3), false},  // NUL
+      {"\342\200\256AB", false},        // a bidirectional control (U+202E)
+      {"\302\233AB", false},            // a C1 control (CSI)
+      {"\357\277\276AB", false},        // a noncharacter (U+FFFE)
+      {"AB\303", false},                // a byte that is not UTF-8
+      {"TOO LONG1", false},             // 9 characters
+  };
+  for (const Case& c : cases) {
+    SystemModel system = worked::workedWaterSystem();
+    system.elements[2].elemTag = c.tag;
+    TextFileContent file;
+    const auto fault = configurationFile("RUN.CFG", system, file);
+    if (!c.fit) {
+      ASSERT_TRUE(fault.has_value()) << c.tag;
+      EXPECT_EQ(fault->path, "RUN.CFG");
+      EXPECT_EQ(fault->reason.rfind("the tag of element 2 must ", 0), 0u) << fault->reason;
+      continue;
+    }
+    ASSERT_FALSE(fault.has_value()) << fault->reason;
+    EXPECT_EQ(file.path, "RUN.CFG");
+    SystemModel read;
+    ASSERT_FALSE(parseConfiguration(joinedLines(file.lines), read).has_value());
+    EXPECT_EQ(read.elements[2].elemTag, c.tag);
+  }
+}
+
+// The tag is the line's first 8 characters, a UTF-8 character counting one.
+TEST(ConfigurationText, TheReaderTakesTheFirstEightCharactersOfTheTagLine) {
+  SystemModel system = worked::workedWaterSystem();
+  std::string text = joinedLines(configurationLines(system));
+  const std::string tag = "W. FRIC.";
+  text.replace(text.find(tag), tag.size(), "\303\234BERLANGE");
+  ASSERT_FALSE(parseConfiguration(text, system).has_value());
+  EXPECT_EQ(system.elements[2].elemTag, "\303\234BERLANG");
+}
+
 }  // namespace
 }  // namespace kirnov

@@ -67,7 +67,11 @@ void checkConfiguration(Session& session, const std::string& content) {
     if (warning.rfind("FUZZ.CFG: ", 0) != 0)
       broken("a rule warning does not name the file", warning);
 
-  const std::string written = joined(configurationLines(model));
+  // Every tag the reader gives is fit for the writer.
+  TextFileContent file;
+  if (const auto refusal = configurationFile("FUZZ.CFG", model, file))
+    broken("a tag read is refused by the writer", refusal->reason);
+  const std::string written = joined(file.lines);
   // What follows a reading in the program: the calculation and the table.
   calculationPass(model);
   showResults(session, resultsTableLines(model, resultsDateLine(2000, 1, 1)));

@@ -72,3 +72,23 @@ def test_writing_replaces_an_existing_file_whole(kirnov, mixed, tmp_path):
     target.write_bytes(b"x" * 10000)
     mixed.write_configuration(target)
     assert target.read_bytes() == (SOURCE_DIR / "examples/MIXED.CFG").read_bytes()
+
+
+def test_a_tag_reads_back_as_it_was_written_and_a_hand_edited_one_as_safe_text(kirnov, mixed,
+                                                                               tmp_path):
+    # Eight characters of sixteen bytes are the whole tag, written and read.
+    nozzle = kirnov.UserLoss(diameter=1, user_k=0.5, tag="\u00dcBERLANG")
+    system = kirnov.System(viscosity=mixed.viscosity, density=mixed.density, mass_flow=1,
+                           inlet_pressure=100, elements=[nozzle])
+    system.write_configuration(tmp_path / "WIDE.CFG")
+    again = kirnov.read_configuration(tmp_path / "WIDE.CFG")
+    assert again == system and again.elements[0].tag == "\u00dcBERLANG"
+    # A bidirectional control in a file made by hand reads as "?", as the
+    # report shows it, and is written back as it reads.
+    path = tmp_path / "EDITED.CFG"
+    path.write_bytes((tmp_path / "WIDE.CFG").read_bytes().replace(
+        "\u00dcBERLANG".encode(), "\u202eAB".encode()))
+    edited = kirnov.read_configuration(path)
+    assert edited.elements[0].tag == "?AB"
+    edited.write_configuration(path)
+    assert kirnov.read_configuration(path) == edited

@@ -21,6 +21,13 @@ KEYWORDS = {
     "K": dict(diameter=1.5, user_k=0.5, tag="NOZZLE"),
 }
 
+PROTOCOLS = range(pickle.HIGHEST_PROTOCOL + 1)
+
+
+def pickled(obj):
+    """The object pickled and read back at every protocol, 0 and 1 included."""
+    return [pickle.loads(pickle.dumps(obj, protocol)) for protocol in PROTOCOLS]
+
 
 def test_every_kind_has_a_class_of_its_name_with_its_letter(kirnov):
     names = {"A": "Pipe", "B": "MiterBend", "C": "SmoothBend", "D": "SuddenExpansion",
@@ -37,7 +44,7 @@ def test_every_kind_has_a_class_of_its_name_with_its_letter(kirnov):
 def test_an_element_prints_as_its_call_and_copies_and_pickles_equal(kirnov, letter):
     element = kirnov.KINDS[letter](**KEYWORDS[letter])
     for again in (eval(repr(element), {"kirnov": kirnov}), copy.copy(element),
-                  copy.deepcopy(element), pickle.loads(pickle.dumps(element))):
+                  copy.deepcopy(element), *pickled(element)):
         assert again == element
         assert type(again) is type(element)
         assert repr(again) == repr(element)
@@ -54,10 +61,17 @@ def test_the_mixed_examples_elements_print_as_their_calls(kirnov, mixed):
 
 def test_a_system_prints_copies_and_pickles_as_itself(kirnov, mixed):
     for again in (eval(repr(mixed), {"kirnov": kirnov}), copy.copy(mixed), copy.deepcopy(mixed),
-                  pickle.loads(pickle.dumps(mixed))):
+                  *pickled(mixed)):
         assert again == mixed
         assert again.compute().to_dict()["elements"] == mixed.compute().to_dict()["elements"]
-    assert pickle.loads(pickle.dumps(mixed)).file == mixed.file
+    assert all(again.file == mixed.file for again in pickled(mixed))
+    # Results are figures of a computation, not pickled: a Python exception
+    # at every protocol, never the end of the interpreter.
+    with pytest.warns(kirnov.KirnovWarning):
+        results = mixed.compute()
+    for protocol in PROTOCOLS:
+        with pytest.raises(TypeError, match="cannot pickle 'kirnov.Results'"):
+            pickle.dumps(results, protocol)
     changed = copy.copy(mixed)
     changed.mass_flow = 2
     assert changed != mixed and mixed.mass_flow == 1
@@ -90,11 +104,43 @@ KEYWORD_FAULTS = [
      "diameter_ratio must be 0.3 to 0.7, not 0.2"),
     (lambda k: k.MiterBend(roughness=0.0018, bend_angle=120, diameter=2), ValueError,
      "bend_angle must be 0 to 90, not 120"),
+    (lambda k: k.Valve(equation="B", cv=3, cda=math.nan), ValueError,
+     "cda must be a finite number, not nan"),
+    (lambda k: k.Filter(equation="A", cda=2, cv=-1), ValueError, "cv must be > 0, not -1"),
     (lambda k: k.UserLoss(diameter=1, user_k=1, tag="TOO LONG A TAG"), ValueError,
      "tag must be at most 8 characters"),
-    (lambda k: k.UserLoss(diameter=1, user_k=1, tag="A\nB"), ValueError, "control character"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, tag="\u00dcBERLANGE"), ValueError,
+     "tag must be at most 8 characters"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, tag=5), TypeError, "tag must be a str, not int"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, tag="\ud800"), ValueError, "lone surrogate"),
+    (lambda k: k.UserLoss(diameter=1, user_k=1, units=5), TypeError, "units must be a str"),
+    (lambda k: k.Valve(equation=1, cv=3), TypeError, "equation must be a str"),
     (lambda k: k.UserLoss(diameter=1, user_k=1, units="metric"), ValueError, "units must be"),
 ]
+
+# Tags that would not stay one line of safe text in a configuration file:
+# line ends and other controls, the bidirectional controls that show text
+# in another order than it is held, the C1 controls and noncharacters.
+UNSAFE_TAGS = ["A\nB", "X\r\n9.0", "A\0B", "\x1b[2J", "\u202eAB", "\u2066AB", "\x9bAB", "\ufffeAB",
+               "\ufdd0AB"]
+
+
+@pytest.mark.parametrize("tag", UNSAFE_TAGS, ids=ascii)
+def test_a_tag_of_unsafe_text_is_refused_wherever_it_is_given(kirnov, tag):
+    words = "tag must not hold a control character, a bidirectional control, a noncharacter"
+    with pytest.raises(ValueError, match=words):
+        kirnov.UserLoss(diameter=1, user_k=0.5, tag=tag)
+    element = kirnov.UserLoss(diameter=1, user_k=0.5)
+    with pytest.raises(ValueError, match=words):
+        element.tag = tag
+    with pytest.raises(ValueError, match=words):
+        kirnov.UserLoss.__new__(kirnov.UserLoss).__setstate__(("K", tag, "", (1.0, 0.5)))
+
+
+def test_a_tag_counts_characters_not_bytes(kirnov):
+    element = kirnov.UserLoss(diameter=1, user_k=0.5, tag="\u00dcBERLANG")
+    assert element.tag == "\u00dcBERLANG"
+    assert kirnov.UserLoss(diameter=1, user_k=0.5, tag="\u00c4").__getstate__()[1] == "\u00c4" + " " * 7
 
 
 @pytest.mark.parametrize("build,error,words", KEYWORD_FAULTS)
@@ -109,6 +155,8 @@ def test_a_changed_value_keeps_the_rules(kirnov):
     with pytest.raises(ValueError, match="cv must be > 0"):
         valve.equation = "B"
     assert valve.equation == "A"
+    with pytest.raises(ValueError, match="cv must be a finite number"):
+        valve.cv = math.nan
     valve.cv = 40
     valve.equation = "B"
     assert valve.inputs() == {"equation": "B", "cv": 40}
@@ -118,6 +166,63 @@ def test_a_changed_value_keeps_the_rules(kirnov):
     with pytest.raises(ValueError, match="diameter_ratio"):
         orifice.pipe_diameter = 4
     assert orifice.pipe_diameter == 1
+
+
+def restored(cls, state):
+    """An object of the class given the state, as unpickling gives it."""
+    obj = cls.__new__(cls)
+    obj.__setstate__(state)
+    return obj
+
+
+# A state changed on its way, or made by hand, refused by the rules of the
+# constructors: (change of the good state, error, words).
+NOZZLE = ("K", "NOZZLE  ", "", (1.5, 0.5))
+ELEMENT_STATE_FAULTS = [
+    (("K", "X\r\n9.0\r\n9.0", "", (1.0, 0.5)), ValueError, "tag must not hold a control"),
+    (("K", "TOO LONG A TAG", "", (1.5, 0.5)), ValueError, "tag must be at most 8 characters"),
+    (("K", 5, "", (1.5, 0.5)), TypeError, "tag must be a str"),
+    (("K", "NOZZLE", "", (math.nan, 0.5)), ValueError, "diameter must be a finite number"),
+    (("K", "NOZZLE", "", (-1.0, 0.5)), ValueError, "diameter must be > 0"),
+    (("K", "NOZZLE", "", (0.0, 0.5)), ValueError, "diameter must be > 0"),
+    (("K", "NOZZLE", "", ("1.5", 0.5)), TypeError, ""),
+    (("K", "NOZZLE", "", [1.5, 0.5]), TypeError, "a tuple"),
+    (("Z", "NOZZLE", "", (1.5, 0.5)), ValueError, "not the state of a kirnov element"),
+    (("A",) + NOZZLE[1:], ValueError, "not the state of a kirnov element"),
+    (["K", "NOZZLE", "", (1.5, 0.5)], TypeError, "is a tuple"),
+]
+
+
+@pytest.mark.parametrize("state,error,words", ELEMENT_STATE_FAULTS, ids=repr)
+def test_an_element_state_is_held_to_the_constructors_rules(kirnov, state, error, words):
+    assert restored(kirnov.UserLoss, NOZZLE) == kirnov.UserLoss(diameter=1.5, user_k=0.5,
+                                                                tag="NOZZLE")
+    with pytest.raises(error, match=words):
+        restored(kirnov.UserLoss, state)
+
+
+def test_a_valves_idle_coefficient_is_held_to_its_rule_in_its_state_too(kirnov):
+    good = kirnov.Valve(equation="B", cv=3).__getstate__()
+    assert restored(kirnov.Valve, good) == kirnov.Valve(equation="B", cv=3)
+    with pytest.raises(ValueError, match="cda must be a finite number, not nan"):
+        restored(kirnov.Valve, good[:3] + ((math.nan, 3.0),))
+
+
+def test_a_system_state_is_held_to_the_constructors_rules(kirnov, mixed):
+    state = mixed.__getstate__()
+    assert restored(kirnov.System, state) == mixed
+    faults = [
+        ((math.nan,) + state[1:], ValueError, "viscosity must be greater than 0"),
+        (state[:2] + (-1.0,) + state[3:], ValueError, "mass_flow must be greater than 0"),
+        (state[:4] + (state[4] * 4,) + state[5:], ValueError, "at most 40 elements, not 48"),
+        (state[:4] + ([NOZZLE[:1] + ("A\nB",) + NOZZLE[2:]],) + state[5:], ValueError,
+         "tag must not hold"),
+        (state[:4] + (tuple(state[4]),) + state[5:], TypeError, "a list"),
+        (state[:5] + (5,), TypeError, "file must be a str"),
+    ]
+    for bad, error, words in faults:
+        with pytest.raises(error, match=words):
+            restored(kirnov.System, bad)
 
 
 SYSTEM_FAULTS = [

@@ -93,6 +93,37 @@ def test_the_operating_point_of_a_pump_file_and_of_its_points(kirnov, report, mi
                                        "--static-head", "4.6ft")
 
 
+@pytest.mark.parametrize("units", ["us", "si"])
+def test_pump_points_with_units_are_read_as_a_pump_files_header_names_them(kirnov, report, mixed,
+                                                                           tmp_path, units):
+    points = [(10, 150), (50, 120), (90, 60)]
+    path = pump_file(tmp_path, points, "flow (gal/min),head (ft)")
+    expected = report(MIXED, "--units", units, "--pump", str(path))
+    typed = [(f"{flow}gal/min", f"{head} ft") for flow, head in points]
+    assert quietly(mixed.operating_point, typed, units=units).to_dict() == expected
+    # A bare number is in the units asked for: here a rise in psi or kPa.
+    rises = [(10, 400.0), (50, 250.0), (90, 100.0)]
+    path = pump_file(tmp_path, rises, "flow (gal/min),rise (psi)" if units == "us"
+                     else "flow (gal/min),rise (kPa)")
+    bare = [(f"{flow}gal/min", rise) for flow, rise in rises]
+    assert (quietly(mixed.operating_point, bare, units=units).to_dict() ==
+            report(MIXED, "--units", units, "--pump", str(path)))
+
+
+POINT_FAULTS = [
+    ([("10gal/min", "150ft"), (50, "120ft")], "every flow in one unit, not gal/min and lb/s"),
+    ([("10gal/min", "150ft"), ("50gal/min", "36m")], "every rise in one unit, not ft and m"),
+    ([("10furlong", 150), ("50furlong", 120)], "flow has an unknown unit \"furlong\""),
+    ([("ten", 150), ("fifty", 120)], "a number, with or without its unit"),
+]
+
+
+@pytest.mark.parametrize("points,words", POINT_FAULTS, ids=lambda p: repr(p)[:40])
+def test_pump_points_in_mixed_or_unknown_units_are_refused(kirnov, mixed, points, words):
+    with pytest.raises(ValueError, match=words):
+        mixed.operating_point(points)
+
+
 def test_the_sweep_arrays_are_the_reports_numbers(kirnov, report, mixed):
     for options, keywords in [((), {}), (("--for-drop", "5"), {"drop": 5})]:
         expected = report(MIXED, "--units", "si", "--sweep", "2.diameter=30:60:25", *options)["sweep"]
@@ -159,6 +190,9 @@ USAGE_FAULTS = [
     (["--for-drop", "3furlong"], lambda s: s.flow_for_drop("3furlong")),
     (["--for-drop", "-2psi"], lambda s: s.flow_for_drop("-2psi")),
     (["--curve", "1gal/min:2:1"], lambda s: s.compute(curve=("1gal/min", 2, 1))),
+    (["--mass-flow", "1e308kg/s"], lambda s: s.compute(mass_flow="1e308kg/s")),
+    (["--units", "si", "--mass-flow", "1e308"], lambda s: s.compute(units="si", mass_flow=1e308)),
+    (["--for-drop", "1e308bar"], lambda s: s.flow_for_drop("1e308bar")),
     (["--fluid", "water", "--temperature", "300F"], lambda s: s.compute(fluid="water", temperature="300F")),
     (["--fluid", "water", "--temperature", "68"], lambda s: s.compute(fluid="water", temperature=68)),
     (["--fluid", "oil", "--temperature", "68F"], lambda s: s.compute(fluid="oil", temperature="68F")),

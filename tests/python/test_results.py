@@ -3,7 +3,11 @@ own figures for the same file and options."""
 import csv
 import io
 import math
+import os
+import re
+import signal
 import subprocess
+import sys
 import threading
 import warnings
 import xml.etree.ElementTree as ElementTree
@@ -17,9 +21,13 @@ MIXED = SOURCE_DIR / "examples" / "MIXED.CFG"
 
 
 def computed(system, **options):
+    return quietly(system.compute, **options)
+
+
+def quietly(call, *arguments, **keywords):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore")
-        return system.compute(**options)
+        return call(*arguments, **keywords)
 
 
 @pytest.mark.parametrize("units", ["us", "si"])
@@ -60,6 +68,92 @@ def test_curve_gives_the_numbers_of_the_reports_curve(kirnov, report, mixed, uni
     assert curve.tolist() == drops
     assert mixed.curve(list(flows[:3]), units=units).tolist() == drops[:3]
     assert mixed.curve(flows.reshape(20, 25), units=units).shape == (20, 25)
+
+
+# What is not a real mass flow: the imaginary part would be dropped, a date,
+# a text or a truth value taken as a number, a masked entry computed.
+NOT_FLOWS = [
+    np.array([1 + 2j]),
+    np.array(["2027-01-03"], dtype="datetime64[D]"),
+    np.array([1, 2], dtype="timedelta64[s]"),
+    ["1.5"],
+    [True, False],
+    [1.0, None],
+    np.ma.array([1.0, 2.0], mask=[False, True]),
+]
+
+
+@pytest.mark.parametrize("flows", NOT_FLOWS, ids=repr)
+def test_a_curve_refuses_what_is_not_a_real_number(mixed, flows):
+    with pytest.raises(TypeError, match="flows must"):
+        mixed.curve(flows)
+
+
+def test_a_curve_takes_whole_numbers_and_masked_arrays_with_no_entry_masked(mixed):
+    drops = mixed.curve([1.0, 2.0])
+    assert mixed.curve(np.array([1, 2], dtype=np.int16)).tolist() == drops.tolist()
+    assert mixed.curve(np.ma.array([1.0, 2.0], mask=[False, False])).tolist() == drops.tolist()
+    # A curve's number of points is a whole number, as --curve's N.
+    for curve in [(1, 2, 2.5), ("1gal/min", "2gal/min", 2.5), (1, 2, "50")]:
+        with pytest.raises(TypeError, match="number of points must be a whole number"):
+            mixed.compute(curve=curve)
+
+
+class Interrupted(Exception):
+    """Raised by the test's own handler of the interrupt signal."""
+
+
+# Runs of many steps without the GIL: the curve of an array, and the
+# report's curve and sweep loops.
+LONG_RUNS = [
+    ("curve", lambda s: s.curve(np.linspace(0.5, 5, 3_000_000))),
+    ("compute", lambda s: s.compute(curve=(0.5, 5, 100_000))),
+    ("sweep", lambda s: s.sweep("2.diameter", (1.5, 3, 100_000), drop=20)),
+]
+
+
+@pytest.mark.parametrize("name,run", LONG_RUNS, ids=[run[0] for run in LONG_RUNS])
+def test_ctrl_c_ends_a_long_run_while_it_runs(kirnov, mixed, name, run):
+    # Another thread (which runs only because the run has released the GIL)
+    # sends the interrupt; the handler must run while the call is still
+    # going, before its end that the profile hook sees, not after it.
+    chain = kirnov.System(viscosity=mixed.viscosity, density=mixed.density, mass_flow=1,
+                          inlet_pressure=100, elements=mixed.elements * 3)
+    events = []
+    started = threading.Event()
+
+    def handler(signum, frame):
+        events.append("signal handled")
+        raise Interrupted
+
+    def profile(frame, event, arg):
+        if getattr(arg, "__name__", None) != name:
+            return
+        if event == "c_call":
+            started.set()
+        elif event in ("c_return", "c_exception"):
+            events.append("call ended")
+
+    def send():
+        started.wait()
+        if not cancelled.is_set():
+            os.kill(os.getpid(), signal.SIGINT)
+
+    cancelled = threading.Event()  # the run never started: nothing to interrupt
+    sender = threading.Thread(target=send)
+    previous = signal.signal(signal.SIGINT, handler)
+    try:
+        sender.start()
+        sys.setprofile(profile)
+        with pytest.raises(Interrupted):
+            quietly(run, chain)
+    finally:
+        sys.setprofile(None)
+        cancelled.set()
+        started.set()
+        sender.join()
+        signal.signal(signal.SIGINT, previous)
+    assert events == ["signal handled", "call ended"]
 
 
 def test_a_chain_that_cannot_be_computed_has_an_undefined_drop(kirnov, report, tmp_path):
@@ -186,3 +280,24 @@ def test_html_is_the_pages_section_with_both_pictures(kirnov, mixed):
     assert len(list(section.iter(svg))) == 2
     assert "NOZZLE" in html and "Results at full precision" in html
     assert repr(computed(mixed)).startswith("<kirnov.Results of ")
+
+
+def section_of_page(html):
+    """The page's one file section, the blanks between its tags left out."""
+    section = html[html.index("<section"):html.rindex("</section>") + len("</section>")]
+    return re.sub(r">\s+<", "><", section)
+
+
+@pytest.mark.parametrize("options,call", [
+    ([], lambda s: s.compute()),
+    (["--for-drop", "5"], lambda s: s.flow_for_drop(5)),
+    (["--units", "si", "--mass-flow", "2kg/s"], lambda s: s.compute(units="si", mass_flow="2kg/s")),
+], ids=["compute", "flow_for_drop", "mass_flow in si"])
+def test_html_is_the_section_of_the_reports_page_with_its_system_curve(kirnov, report, mixed,
+                                                                        tmp_path, options, call):
+    page = tmp_path / "PAGE.HTML"
+    subprocess.run([report.program, *options, "--html", str(page), str(MIXED)], check=True,
+                   capture_output=True)
+    html = quietly(call, mixed)._repr_html_()
+    assert section_of_page(html) == section_of_page(page.read_text())
+    assert "no curve" not in html

@@ -26,7 +26,19 @@ TEST(SafeText, ControlsAndBrokenUtf8BecomeStandIns) {
       {"\355\240\200", "???"},           // a surrogate
       {"\364\220\200\200", "????"},      // beyond U+10FFFF
   };
-  for (const Case& c : cases) EXPECT_EQ(safeText(c.text), c.safe) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(safeText(c.text), c.safe) << c.text;
+    // Text is safe exactly when the stand-ins leave it as it is.
+    EXPECT_EQ(isSafeText(c.text), std::string(c.text) == c.safe) << c.text;
+  }
+}
+
+TEST(SafeText, CharactersAreCountedAndTakenWholeNotByBytes) {
+  const std::string text = "\303\234BER \342\202\254";  // U+00DC, "BER ", U+20AC
+  EXPECT_EQ(characterCount(text), 6u);
+  EXPECT_EQ(firstCharacters(text, 1), "\303\234");
+  EXPECT_EQ(firstCharacters(text, 5), "\303\234BER ");
+  EXPECT_EQ(firstCharacters(text, 8), text);
 }
 
 TEST(SafeText, TagsLoseTheirTrailingBlanksOnly) {
