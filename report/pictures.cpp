@@ -58,16 +58,30 @@ std::string valueText(const RunReport& run, Quantity quantity, double programVal
   return fullText(shown(run, quantity, programValue)) + " " + unitText(run.request.units, quantity);
 }
 
-// An input as the file holds it, in the report's units. The file keeps six
-// significant digits; a converted value keeps the digits of the exact
-// conversion and not the binary noise of the product (102.2604 mm, not
-// 102.26039999999999 mm for 4.026 in).
+// The significant digits a program value holds: the fewest, from the six
+// the file keeps up to twelve, whose text reads back as the same double. A
+// value computed rather than read (a fluid's density) takes twelve.
+int heldDigits(double programValue) {
+  constexpr int kFileDigits = 6;
+  constexpr int kMostDigits = 12;
+  char text[40];
+  for (int digits = kFileDigits; digits < kMostDigits; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, programValue);
+    if (std::strtod(text, nullptr) == programValue) return digits;
+  }
+  return kMostDigits;
+}
+
+// An input as the file holds it, in the report's units. A converted value
+// keeps the significant digits the file holds and no more: 100 psia is
+// 689.476 kPa, not the 689.475729317 of the exact conversion, and 4.026 in
+// is 102.26 mm, not the binary noise of the product (102.26039999999999).
 std::string inputValueText(const RunReport& run, Quantity quantity, double programValue) {
   const double value = shown(run, quantity, programValue);
   if (run.request.units == Units::us || !std::isfinite(value))
     return valueText(run, quantity, programValue);
   char text[40];
-  std::snprintf(text, sizeof text, "%.12g", value);
+  std::snprintf(text, sizeof text, "%.*g", heldDigits(programValue), value);
   return shortestText(std::strtod(text, nullptr)) + " " + unitText(run.request.units, quantity);
 }
 

@@ -326,11 +326,13 @@ class Page(PictureCase):
     def test_page_gives_the_totals_as_results_and_inputs_as_the_file_holds_them(self):
         path = self.write('SI.CFG', configuration(
             [('A', 'W. FRIC.', ['0.0018', '12.648', '120', '4.026'])]))
-        for units, drop_unit, inputs in (
-                ('us', 'psid', 'roughness 0.0018 in; perimeter 12.648 in; length 120 in; '
-                               'diameter 4.026 in'),
-                ('si', 'kPa', 'roughness 0.04572 mm; perimeter 321.2592 mm; length 3048 mm; '
-                              'diameter 102.2604 mm')):
+        # A converted input keeps the six significant digits the file holds.
+        for units, drop_unit, system, inputs in (
+                ('us', 'psid', ['5.6e-05 lbm/(in s)', '0.0361 lbm/in^3', '1 lbm/s', '100 psia'],
+                 'roughness 0.0018 in; perimeter 12.648 in; length 120 in; diameter 4.026 in'),
+                ('si', 'kPa', ['0.00100005 Pa s', '999.245 kg/m^3', '0.453592 kg/s', '689.476 kPa'],
+                 'roughness 0.04572 mm; perimeter 321.259 mm; length 3048 mm; '
+                 'diameter 102.26 mm')):
             with self.subTest(units=units):
                 run, (_, _, page) = self.pictures(['--units', units, path], units)
                 self.assertEqual(run.status, 0, run.err)
@@ -338,6 +340,7 @@ class Page(PictureCase):
                 inputs_table, results_table = section.findall('.//' + XHTML + 'table[@class="system"]')
                 heads = texts(inputs_table, XHTML + 'th')
                 self.assertNotIn('Total pressure drop', heads)
+                self.assertEqual(texts(inputs_table, XHTML + 'td'), system)
                 self.assertEqual(texts(results_table, XHTML + 'th'),
                                  ['Total pressure drop', 'Outlet pressure (behind element 1)'])
                 self.assertTrue(texts(results_table, XHTML + 'td')[0].endswith(' ' + drop_unit))
