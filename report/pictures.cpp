@@ -171,6 +171,7 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
   plot.subtitle = "static head " +
                   pictureNumber(shown(run, Quantity::pressureDrop, pump.staticHead)) + " " +
                   plot.units.drop;
+  plot.pointWords = "operating point";
   if (pump.outcome == OperatingOutcome::met) {
     plot.operatingPoint =
         FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, pump.rise)};
@@ -189,8 +190,11 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   plot.subtitle = curveSubtitle(run, curve, plot.units);
   for (const CurvePoint& point : curve.points)
     plot.points.push_back({point.shownFlow, shown(run, Quantity::pressureDrop, point.totalDrop)});
+  // Without a pump nothing meets the system: the point is the flow the
+  // report is at, the file's own, the one stated or the one found.
   plot.operatingPoint =
       FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, report.system.totalDrop)};
+  plot.pointWords = "reported flow";
   for (std::size_t k = 0; k + 1 < plot.points.size(); ++k) {
     const FlowPoint& a = plot.points[k];
     const FlowPoint& b = plot.points[k + 1];

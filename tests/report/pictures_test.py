@@ -275,7 +275,7 @@ class Curve(PictureCase):
         for args, flow in ((['--mass-flow', '2'], 2), ([], 1),
                            (['--units', 'si'], 0.45359237)):
             with self.subTest(args=args):
-                run, (_, curve, _) = self.pictures(args + [self.example('MIXED.CFG')])
+                run, (_, curve, page) = self.pictures(args + [self.example('MIXED.CFG')])
                 svg = ET.parse(curve).getroot()
                 points = curve_points(svg)
                 self.assertEqual(len(points), 200)
@@ -285,6 +285,12 @@ class Curve(PictureCase):
                 self.assertAlmostEqual(flow_at(points[-1][0]), flow * 2, delta=pixel)
                 marked = of_class(svg, SVG + 'circle', 'operating-point')
                 self.assertAlmostEqual(flow_at(float(marked[0].get('cx'))), flow, delta=pixel)
+                # Without a pump the mark is the reported flow: nothing
+                # meets the system at an operating point.
+                label = texts(of_class(svg, SVG + 'text', 'operating-label')[0])[0]
+                self.assertTrue(label.startswith('reported flow '), label)
+                self.assertIn('reported flow', texts(svg))
+                self.assertNotIn('operating point', read(curve) + read(page))
 
     def test_a_default_curve_draws_its_jumps_and_adds_no_warning(self):
         # MIXED.CFG's pipes and bend turn laminar near 0.26 lbm/s, inside a

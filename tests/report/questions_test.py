@@ -271,8 +271,10 @@ class PumpTest(unittest.TestCase):
         run('--svg-curve', svg, '--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG'))
         with open(svg) as f:
             picture = f.read()
-        for part in ('class="pump"', 'class="curve"', 'class="operating-point"'):
+        for part in ('class="pump"', 'class="curve"', 'class="operating-point"',
+                     '>operating point</text>'):
             self.assertIn(part, picture)
+        self.assertNotIn('reported flow', picture)
 
     def test_bad_pump_files_and_options(self):
         for text, fault in [('flow,head\n0,1\n1,0\n', 'header'),
