@@ -27,7 +27,7 @@ import unittest
 KIRNOV = ''
 REPORT = ''
 SOURCE = ''
-HOLD_AT_FSYNC = ''  # the library that holds a program at its first fsync
+HOLD_AT_CALL = ''  # the library that holds a program at a step of its save
 
 NOBODY = 65534
 
@@ -314,29 +314,36 @@ class Signals(Case):
                 self.assertEqual(process.returncode, -number)
                 self.assertEqual(os.listdir(self.dir), [])
 
-    def held_save(self):
-        """kirnov saving LAST.CFG and LAST.PDD, held at the fsync of the first
-        of its temporary files: it is certain to exist, none is in place."""
-        self.last_files()
+    def held_save(self, step, lines=SAVE_LAST, released=False):
+        """kirnov saving its last files, held at its first call of step:
+        "fsync", on the first of its temporary files (which exists; none is
+        in place), or "rename", the first file put in place.
+        With released, also the descriptor whose byte lets it go on."""
         reading, writing = os.pipe()
-        environment = dict(os.environ, KIRNOV_HOLD_FD=str(writing),
+        release_reading, release = os.pipe() if released else (None, None)
+        environment = dict(os.environ, KIRNOV_HOLD_AT=step, KIRNOV_HOLD_FD=str(writing),
                            LD_PRELOAD=':'.join(filter(None, [os.environ.get('LD_PRELOAD'),
-                                                             HOLD_AT_FSYNC])),
+                                                             HOLD_AT_CALL])),
                            # The preloaded library comes before a sanitizer's
                            # run-time library, which is then not to object.
                            ASAN_OPTIONS=':'.join(filter(None, [os.environ.get('ASAN_OPTIONS'),
                                                                'verify_asan_link_order=0'])))
+        if released:
+            environment['KIRNOV_RELEASE_FD'] = str(release_reading)
         process = subprocess.Popen([KIRNOV], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.PIPE, cwd=self.dir, env=environment,
-                                   pass_fds=(writing,), preexec_fn=without_core_files)
+                                   pass_fds=(writing,) + ((release_reading,) if released else ()),
+                                   preexec_fn=without_core_files)
         os.close(writing)
-        process.stdin.write(typed(SAVE_LAST))
+        if released:
+            os.close(release_reading)
+        process.stdin.write(typed(lines))
         process.stdin.flush()
         with os.fdopen(reading, 'rb') as held:
-            self.assertTrue(select.select([held], [], [], LIMIT)[0], 'no fsync in %d s' % LIMIT)
-            self.assertEqual(held.readline(), b'held at fsync\n')
+            self.assertTrue(select.select([held], [], [], LIMIT)[0], 'not held in %d s' % LIMIT)
+            self.assertEqual(held.readline(), b'held\n')
         self.assertNotEqual(temporaries(self.dir), [])
-        return process
+        return (process, release) if released else process
 
     def test_every_crash_signal_removes_the_temporary_files(self):
         # Sent from outside, as a fault of the program's own would raise it.
@@ -348,9 +355,11 @@ class Signals(Case):
                 with self.subTest(signal=name, program=program):
                     shutil.rmtree(self.dir)
                     os.mkdir(self.dir)
+                    if program == 'kirnov':
+                        self.last_files()
                     process = (self.waiting_run(['--format', 'csv', '-o', 'out.csv'],
                                                 preexec_fn=without_core_files)
-                               if program == 'kirnov-report' else self.held_save())
+                               if program == 'kirnov-report' else self.held_save('fsync'))
                     process.send_signal(number)
                     process.communicate(timeout=LIMIT)
                     self.assertEqual(process.returncode, -number)
@@ -358,6 +367,28 @@ class Signals(Case):
                     if program == 'kirnov':  # the old file stays, whole
                         self.assertEqual(read(self.path('LAST.CFG')),
                                          read(self.example('MIXED.CFG')))
+
+    def test_a_signal_while_the_files_are_put_in_place_waits_until_all_are(self):
+        # Held at the first rename, the old files already kept under second
+        # names: an ending signal and a crash signal sent then both wait
+        # until the whole save is in place.
+        old = configuration([user_loss()])
+        for name in ('SIGTERM', 'SIGSEGV'):
+            number = getattr(signal, name)
+            with self.subTest(signal=name):
+                shutil.rmtree(self.dir)
+                os.mkdir(self.dir)
+                self.write('LAST.CFG', old)
+                process, release = self.held_save('rename', save_last(elements=1), released=True)
+                process.send_signal(number)
+                os.write(release, b'go')
+                os.close(release)
+                process.communicate(timeout=LIMIT)
+                self.assertEqual(process.returncode, -number)
+                self.assertEqual(temporaries(self.dir), [])
+                self.assertIn('VISCOSITY', read(self.path('LAST.CFG')))
+                self.assertNotEqual(read(self.path('LAST.CFG')), old)
+                self.assertIn('FILE NAME = LAST.PDD', read(self.path('LAST.PDD')))
 
     def test_a_broken_pipe_ends_quietly_without_temporary_files(self):
         reading, writing = os.pipe()
@@ -509,5 +540,5 @@ if __name__ == '__main__':
     KIRNOV = os.path.abspath(sys.argv[1])
     REPORT = os.path.abspath(sys.argv[2])
     SOURCE = os.path.abspath(sys.argv[3])
-    HOLD_AT_FSYNC = os.path.abspath(sys.argv[4])
+    HOLD_AT_CALL = os.path.abspath(sys.argv[4])
     unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
