@@ -181,8 +181,7 @@ void installHandlers() {
   const bool ownStack = ::sigaltstack(&faultStackArea, nullptr) == 0;
   struct sigaction fault = action;
   if (ownStack) fault.sa_flags |= SA_ONSTACK;
-  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    ::sigaction(signal, &fault, nullptr);
+  for (const int signal : crashSignals()) ::sigaction(signal, &fault, nullptr);
 
   installStopHandler();
   struct sigaction resume {};

@@ -177,11 +177,15 @@ bool kernelAllowsWriting(const std::string& name, const std::string& resolved,
   return false;
 }
 
-// Ending signals held back for the life of the object.
+// Ending signals held back for the life of the object, and the crash
+// signals sent from outside with them, whose handler removes the pending
+// files too. (A fault of the program's own while they are held ends it at
+// once by the default action.)
 class HeldSignals {
  public:
   HeldSignals() {
-    const sigset_t held = endingSignalSet();
+    sigset_t held = endingSignalSet();
+    for (const int signal : crashSignals()) sigaddset(&held, signal);
     ::sigprocmask(SIG_BLOCK, &held, &previous_);
   }
   ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
@@ -346,8 +350,8 @@ std::optional<FileFault> TextFileOutput::checkReady() {
   return std::nullopt;
 }
 
-// No signal handler runs while the second names exist (the ending signals
-// are held back), so they need no note for one.
+// No signal handler runs while the second names exist (the ending and
+// crash signals are held back), so they need no note for one.
 void TextFileOutput::keepOldFile() {
   const std::string backup = temporary_ + kOldFileEnding;
   hasBackup_ = existed_ && ::link(target_.c_str(), backup.c_str()) == 0;

@@ -416,7 +416,7 @@ bool operatingPointShown(const CurvePlot& plot, const CurveFrame& frame) {
          frame.panel.holds(point->totalDrop);
 }
 
-// The operating point with guides to both axes, or a note where it lies
+// The marked point with guides to both axes, or a note where it lies
 // outside the plotted range or is unknown.
 void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
   if (!plot.operatingPoint) return;
@@ -431,8 +431,8 @@ void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFr
                  {"y", px(panel.bottom - 8)},
                  {"text-anchor", "end"},
                  {"font-size", "11"}},
-                isFinite(point) ? "operating point (" + words + ") outside the plotted range"
-                                : "operating point at " + labelNumber(point.massFlow, 4) + " " +
+                isFinite(point) ? plot.pointWords + " (" + words + ") outside the plotted range"
+                                : plot.pointWords + " at " + labelNumber(point.massFlow, 4) + " " +
                                       plot.units.massFlow + ": total drop undefined");
     return;
   }
@@ -452,7 +452,7 @@ void writeOperatingPoint(XmlWriter& writer, const CurvePlot& plot, const CurveFr
                           {"stroke-width", "2"}});
   const bool onRight = x < (panel.left + panel.right) * 0.6;
   writeHaloText(writer, "operating-label", x + (onRight ? 10 : -10), y + 18,
-                onRight ? "start" : "end", plotColour::text, "operating point " + words);
+                onRight ? "start" : "end", plotColour::text, plot.pointWords + " " + words);
 }
 
 void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& frame) {
@@ -506,7 +506,7 @@ void writeLegend(XmlWriter& writer, const CurvePlot& plot, const CurveFrame& fra
                             {"fill", "#ffffff"},
                             {"stroke", "#000000"},
                             {"stroke-width", "2"}});
-    entry("operating point");
+    entry(plot.pointWords);
   }
   if (!plot.crossings.empty()) {
     writer.empty("circle", {{"cx", px(x + 13)},

@@ -60,7 +60,11 @@ struct CurvePlot {
   std::string subtitle;
   PlotUnits units;
   std::vector<FlowPoint> points;
+  // The point marked on the curve and its words in the label and legend:
+  // "operating point" where a pump's rise meets the system, "reported flow"
+  // for the flow the report is at.
   std::optional<FlowPoint> operatingPoint;
+  std::string pointWords;
   std::vector<CurveJump> jumps;
   // A pump's rise over its flows, drawn beside the system's curve, whose
   // points then hold the total drop plus the static head.

@@ -21,6 +21,8 @@ struct PendingSlot {
 };
 PendingSlot pending[kMaxPendingFiles];
 volatile std::sig_atomic_t placedFiles = 0;
+// The stack of the crash handler: a stack overflow leaves none to run on.
+alignas(16) char crashStack[64 * 1024];
 
 void onEndingSignal(int signal) {
   const int savedErrno = errno;
@@ -50,6 +52,12 @@ const std::vector<int>& endingSignals() {
 #endif
     return list;
   }();
+  return signals;
+}
+
+const std::vector<int>& crashSignals() {
+  static const std::vector<int> signals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                           SIGABRT, SIGTRAP, SIGSYS};
   return signals;
 }
 
@@ -100,6 +108,11 @@ void removePendingFileOnEndingSignals() {
     if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     ::sigaction(signal, &action, nullptr);
   }
+  stack_t stack{};
+  stack.ss_sp = crashStack;
+  stack.ss_size = sizeof crashStack;
+  if (::sigaltstack(&stack, nullptr) == 0) action.sa_flags |= SA_ONSTACK;
+  for (const int signal : crashSignals()) ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace kirnov

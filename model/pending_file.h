@@ -26,6 +26,11 @@ inline constexpr int kMaxPendingFiles = 8;
 const std::vector<int>& endingSignals();
 // endingSignals as a set, for sigprocmask.
 sigset_t endingSignalSet();
+// The signals of a crash: a fault of the program's own (a bad address, a bus
+// error, an arithmetic fault, an illegal instruction, a trap, a bad system
+// call) or an abort. They end a process by their default action too, and
+// cannot be ignored when the program itself causes them.
+const std::vector<int>& crashSignals();
 
 // Notes a file to remove: its slot, or -1 when every slot is taken or the
 // name does not fit a buffer (a name that long cannot be created either).
@@ -41,10 +46,12 @@ void notePlacedFiles();
 // Whether a set of files has been put in place. Async-signal-safe.
 bool filesWerePlaced();
 
-// For a program that has no terminal to give back: every ending signal
-// removes the pending files and then ends the program by the signal itself
-// (a broken pipe so too, quietly). A signal that the parent has set to be
-// ignored stays ignored.
+// For a program that has no terminal to give back: every ending signal and
+// every crash signal removes the pending files and then ends the program by
+// the signal itself (a broken pipe so too, quietly). An ending signal that
+// the parent has set to be ignored stays ignored. The crash signals are
+// handled on a stack of their own, so that a stack overflow removes the
+// files as well.
 void removePendingFileOnEndingSignals();
 
 }  // namespace kirnov

@@ -58,16 +58,30 @@ std::string valueText(const RunReport& run, Quantity quantity, double programVal
   return fullText(shown(run, quantity, programValue)) + " " + unitText(run.request.units, quantity);
 }
 
-// An input as the file holds it, in the report's units. The file keeps six
-// significant digits; a converted value keeps the digits of the exact
-// conversion and not the binary noise of the product (102.2604 mm, not
-// 102.26039999999999 mm for 4.026 in).
+// The significant digits a program value holds: the fewest, from the six
+// the file keeps up to twelve, whose text reads back as the same double. A
+// value computed rather than read (a fluid's density) takes twelve.
+int heldDigits(double programValue) {
+  constexpr int kFileDigits = 6;
+  constexpr int kMostDigits = 12;
+  char text[40];
+  for (int digits = kFileDigits; digits < kMostDigits; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, programValue);
+    if (std::strtod(text, nullptr) == programValue) return digits;
+  }
+  return kMostDigits;
+}
+
+// An input as the file holds it, in the report's units. A converted value
+// keeps the significant digits the file holds and no more: 100 psia is
+// 689.476 kPa, not the 689.475729317 of the exact conversion, and 4.026 in
+// is 102.26 mm, not the binary noise of the product (102.26039999999999).
 std::string inputValueText(const RunReport& run, Quantity quantity, double programValue) {
   const double value = shown(run, quantity, programValue);
   if (run.request.units == Units::us || !std::isfinite(value))
     return valueText(run, quantity, programValue);
   char text[40];
-  std::snprintf(text, sizeof text, "%.12g", value);
+  std::snprintf(text, sizeof text, "%.*g", heldDigits(programValue), value);
   return shortestText(std::strtod(text, nullptr)) + " " + unitText(run.request.units, quantity);
 }
 
@@ -157,6 +171,7 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
   plot.subtitle = "static head " +
                   pictureNumber(shown(run, Quantity::pressureDrop, pump.staticHead)) + " " +
                   plot.units.drop;
+  plot.pointWords = "operating point";
   const bool met = pump.outcome == OperatingOutcome::met;
   if (met) {
     plot.operatingPoint =
@@ -182,8 +197,11 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   plot.subtitle = curveSubtitle(run, curve, plot.units);
   for (const CurvePoint& point : curve.points)
     plot.points.push_back({point.shownFlow, shown(run, Quantity::pressureDrop, point.totalDrop)});
+  // Without a pump nothing meets the system: the point is the flow the
+  // report is at, the file's own, the one stated or the one found.
   plot.operatingPoint =
       FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, report.system.totalDrop)};
+  plot.pointWords = "reported flow";
   for (std::size_t k = 0; k + 1 < plot.points.size(); ++k) {
     const FlowPoint& a = plot.points[k];
     const FlowPoint& b = plot.points[k + 1];

@@ -146,13 +146,13 @@ std::vector<std::string> sweepLines(const RunReport& run, const FileReport& repo
   return lines;
 }
 
-// Several files at a glance: one row each, in the order given.
+// Several files at a glance, in the order given: each file's name on a line
+// of its own and its figures under it, so that the figures' columns keep 80
+// whatever the length of the names.
 std::vector<std::string> summaryLines(const RunReport& run) {
   const Units units = run.request.units;
-  std::size_t width = 4;
-  for (const FileReport& report : run.files) width = std::max(width, safeText(report.file).size());
-  const auto row = [&](std::string file, std::vector<std::string> cells) {
-    std::string line = "  " + padded(std::move(file), width);
+  const auto row = [](std::vector<std::string> cells) {
+    std::string line = "  ";
     for (const std::string& cell : cells) line += "  " + cell;
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
@@ -162,17 +162,17 @@ std::vector<std::string> summaryLines(const RunReport& run) {
   };
   std::vector<std::string> lines = {
       "*********************************** SUMMARY ************************************",
-      row("FILE",
-          {head("FLOW"), head("INLET P"), head("TOTAL DROP"), head("LOWEST P"), "WARNINGS"}),
-      row("", {head(heading(units, Quantity::massFlow)), head(heading(units, Quantity::pressure)),
-               head(heading(units, Quantity::pressureDrop)),
-               head(heading(units, Quantity::pressure)), ""}),
+      "  FILE",
+      row({head("FLOW"), head("INLET P"), head("TOTAL DROP"), head("LOWEST P"), "WARNINGS"}),
+      row({head(heading(units, Quantity::massFlow)), head(heading(units, Quantity::pressure)),
+           head(heading(units, Quantity::pressureDrop)), head(heading(units, Quantity::pressure)),
+           ""}),
   };
   for (const FileReport& report : run.files) {
     const SummaryFigures figures = summaryFigures(report.system);
+    lines.push_back("  " + safeText(report.file));
     lines.push_back(
-        row(safeText(report.file),
-            {formatScientific(report.shownMassFlow, kCurveNumberWidth),
+        row({formatScientific(report.shownMassFlow, kCurveNumberWidth),
              formatScientific(shownValue(units, Quantity::pressure, report.system.inletPressure),
                               kCurveNumberWidth),
              formatScientific(shownValue(units, Quantity::pressureDrop, report.system.totalDrop),

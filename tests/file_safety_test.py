@@ -14,6 +14,7 @@ import io
 import json
 import os
 import resource
+import select
 import shutil
 import signal
 import stat
@@ -26,6 +27,7 @@ import unittest
 KIRNOV = ''
 REPORT = ''
 SOURCE = ''
+HOLD_AT_CALL = ''  # the library that holds a program at a step of its save
 
 NOBODY = 65534
 
@@ -72,6 +74,12 @@ def wait_for(condition, what):
         if time.monotonic() > deadline:
             raise AssertionError('waited %d s for %s' % (LIMIT, what))
         time.sleep(0.01)
+
+
+def without_core_files():
+    """A crash signal's default action writes no core file into the test's
+    directory."""
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def temporaries(directory):
@@ -288,10 +296,11 @@ class FailedRun(Case):
 
 
 class Signals(Case):
-    def waiting_run(self, args):
+    def waiting_run(self, args, **kw):
         """The tool reading standard input, its output files begun."""
         process = subprocess.Popen([REPORT] + args + ['-'], stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=self.dir)
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=self.dir,
+                                   **kw)
         wait_for(lambda: temporaries(self.dir), 'the temporary file')
         return process
 
@@ -304,6 +313,82 @@ class Signals(Case):
                 process.communicate(timeout=LIMIT)
                 self.assertEqual(process.returncode, -number)
                 self.assertEqual(os.listdir(self.dir), [])
+
+    def held_save(self, step, lines=SAVE_LAST, released=False):
+        """kirnov saving its last files, held at its first call of step:
+        "fsync", on the first of its temporary files (which exists; none is
+        in place), or "rename", the first file put in place.
+        With released, also the descriptor whose byte lets it go on."""
+        reading, writing = os.pipe()
+        release_reading, release = os.pipe() if released else (None, None)
+        environment = dict(os.environ, KIRNOV_HOLD_AT=step, KIRNOV_HOLD_FD=str(writing),
+                           LD_PRELOAD=':'.join(filter(None, [os.environ.get('LD_PRELOAD'),
+                                                             HOLD_AT_CALL])),
+                           # The preloaded library comes before a sanitizer's
+                           # run-time library, which is then not to object.
+                           ASAN_OPTIONS=':'.join(filter(None, [os.environ.get('ASAN_OPTIONS'),
+                                                               'verify_asan_link_order=0'])))
+        if released:
+            environment['KIRNOV_RELEASE_FD'] = str(release_reading)
+        process = subprocess.Popen([KIRNOV], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, cwd=self.dir, env=environment,
+                                   pass_fds=(writing,) + ((release_reading,) if released else ()),
+                                   preexec_fn=without_core_files)
+        os.close(writing)
+        if released:
+            os.close(release_reading)
+        process.stdin.write(typed(lines))
+        process.stdin.flush()
+        with os.fdopen(reading, 'rb') as held:
+            self.assertTrue(select.select([held], [], [], LIMIT)[0], 'not held in %d s' % LIMIT)
+            self.assertEqual(held.readline(), b'held\n')
+        self.assertNotEqual(temporaries(self.dir), [])
+        return (process, release) if released else process
+
+    def test_every_crash_signal_removes_the_temporary_files(self):
+        # Sent from outside, as a fault of the program's own would raise it.
+        # kirnov-report waits on standard input with its output begun;
+        # kirnov is held in the middle of its save.
+        for name in ('SIGSEGV', 'SIGBUS', 'SIGFPE', 'SIGILL', 'SIGABRT', 'SIGTRAP', 'SIGSYS'):
+            number = getattr(signal, name)
+            for program in ('kirnov-report', 'kirnov'):
+                with self.subTest(signal=name, program=program):
+                    shutil.rmtree(self.dir)
+                    os.mkdir(self.dir)
+                    if program == 'kirnov':
+                        self.last_files()
+                    process = (self.waiting_run(['--format', 'csv', '-o', 'out.csv'],
+                                                preexec_fn=without_core_files)
+                               if program == 'kirnov-report' else self.held_save('fsync'))
+                    process.send_signal(number)
+                    process.communicate(timeout=LIMIT)
+                    self.assertEqual(process.returncode, -number)
+                    self.assertEqual(temporaries(self.dir), [])
+                    if program == 'kirnov':  # the old file stays, whole
+                        self.assertEqual(read(self.path('LAST.CFG')),
+                                         read(self.example('MIXED.CFG')))
+
+    def test_a_signal_while_the_files_are_put_in_place_waits_until_all_are(self):
+        # Held at the first rename, the old files already kept under second
+        # names: an ending signal and a crash signal sent then both wait
+        # until the whole save is in place.
+        old = configuration([user_loss()])
+        for name in ('SIGTERM', 'SIGSEGV'):
+            number = getattr(signal, name)
+            with self.subTest(signal=name):
+                shutil.rmtree(self.dir)
+                os.mkdir(self.dir)
+                self.write('LAST.CFG', old)
+                process, release = self.held_save('rename', save_last(elements=1), released=True)
+                process.send_signal(number)
+                os.write(release, b'go')
+                os.close(release)
+                process.communicate(timeout=LIMIT)
+                self.assertEqual(process.returncode, -number)
+                self.assertEqual(temporaries(self.dir), [])
+                self.assertIn('VISCOSITY', read(self.path('LAST.CFG')))
+                self.assertNotEqual(read(self.path('LAST.CFG')), old)
+                self.assertIn('FILE NAME = LAST.PDD', read(self.path('LAST.PDD')))
 
     def test_a_broken_pipe_ends_quietly_without_temporary_files(self):
         reading, writing = os.pipe()
@@ -455,4 +540,5 @@ if __name__ == '__main__':
     KIRNOV = os.path.abspath(sys.argv[1])
     REPORT = os.path.abspath(sys.argv[2])
     SOURCE = os.path.abspath(sys.argv[3])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+    HOLD_AT_CALL = os.path.abspath(sys.argv[4])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)

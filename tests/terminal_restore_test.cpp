@@ -80,6 +80,8 @@ TEST(TerminalRestore, FaultsAbortsAndUncaughtExceptionsGiveTheTerminalBack) {
       {"SIGFPE", [] { ::raise(SIGFPE); }, SIGFPE, "ended by a signal"},
       {"SIGILL", [] { ::raise(SIGILL); }, SIGILL, "ended by a signal"},
       {"SIGABRT", [] { ::raise(SIGABRT); }, SIGABRT, "ended by a signal"},
+      {"SIGTRAP", [] { ::raise(SIGTRAP); }, SIGTRAP, "ended by a signal"},
+      {"SIGSYS", [] { ::raise(SIGSYS); }, SIGSYS, "ended by a signal"},
       {"abort", [] { std::abort(); }, SIGABRT, "ended by a signal"},
       {"stack overflow", [] { recurseUntilTheStackRunsOut(0); }, SIGSEGV, "ended by a signal"},
       {"uncaught exception", throwPastNoexcept, SIGABRT, "std::runtime_error"},

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them for the given number of
 # seconds in all, shared between them: the configuration reader (seeded with
-# the example configurations) and kirnov-report's command line with the
-# configurations it reads (seeded with a few command lines before them).
+# the example configurations), kirnov-report's command line with the
+# configurations it reads (seeded with a few command lines before them) and
+# the pump file with its curve and operating point (seeded with pump files
+# of each kind of flow and head).
 # Fails on any crash, leak, timeout or broken property a target reports.
 #
 #   tests/fuzz/run_fuzz.sh <seconds>      (build directory: build-fuzz, or
@@ -20,7 +22,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DKIRNOV_FUZZ=ON -DKIRNOV_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target config_fuzz report_fuzz
+cmake --build "$build" -j "$(nproc)" --target config_fuzz report_fuzz pump_fuzz
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
@@ -49,7 +51,22 @@ for config in MIXED FRICTION FILTER USERK; do
   done
 done
 
-share=$((seconds / 2 > 0 ? seconds / 2 : 1))
+# Pump files: mass and volume flows, heads and pressure rises, a flat
+# shut-off stretch, a pump too weak and one too strong for the example
+# chains, CR LF line ends and blanks around the fields.
+pump_corpus=$(mktemp -d)
+trap 'rm -rf "$corpus" "$report_corpus" "$pump_corpus"' EXIT
+pumps=($'flow (gal/min),head (ft)\n0,60\n20,58\n40,52\n60,42\n80,28\n100,10\n'
+  $'flow (lb/s),rise (psi)\n0.5,40\n5,25\n9.5,10\n'
+  $'flow (kg/s),rise (kPa)\r\n0,300\r\n1,290\r\n2,250\r\n3,150\r\n'
+  $'flow (m3/h),head (m)\n0,30\n5,30\n10,29.5\n20,25\n30,12\n'
+  $' flow ( L/s ) , rise ( bar )\n\n 0 , 4 \n 1.5 , 3.5\n 3 , 1 \n'
+  $'flow (lb/s),rise (psi)\n0.5,0.02\n5,0.01\n'
+  $'flow (lb/s),rise (psi)\n0.5,90\n1,80\n'
+  $'flow (in3/s),head (in)\n0,100\n50,120\n100,90\n150,0\n')
+for i in "${!pumps[@]}"; do printf '%s' "${pumps[$i]}" >"$pump_corpus/pump-$i.csv"; done
+
+share=$((seconds / 3 > 0 ? seconds / 3 : 1))
 # libFuzzer ends with a non-zero status on a crash, a leak or a timeout; a
 # reproducer is left as $build/fuzz-crash-* (or leak-, timeout-).
 "$build/tests/fuzz/config_fuzz" \
@@ -60,3 +77,7 @@ share=$((seconds / 2 > 0 ? seconds / 2 : 1))
   -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
   -dict="$root/tests/fuzz/report.dict" -artifact_prefix="$build/fuzz-report-" \
   -print_final_stats=1 "$report_corpus"
+"$build/tests/fuzz/pump_fuzz" \
+  -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -dict="$root/tests/fuzz/pump.dict" -artifact_prefix="$build/fuzz-pump-" \
+  -print_final_stats=1 "$pump_corpus"

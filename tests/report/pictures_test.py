@@ -275,7 +275,7 @@ class Curve(PictureCase):
         for args, flow in ((['--mass-flow', '2'], 2), ([], 1),
                            (['--units', 'si'], 0.45359237)):
             with self.subTest(args=args):
-                run, (_, curve, _) = self.pictures(args + [self.example('MIXED.CFG')])
+                run, (_, curve, page) = self.pictures(args + [self.example('MIXED.CFG')])
                 svg = ET.parse(curve).getroot()
                 points = curve_points(svg)
                 self.assertEqual(len(points), 200)
@@ -285,6 +285,12 @@ class Curve(PictureCase):
                 self.assertAlmostEqual(flow_at(points[-1][0]), flow * 2, delta=pixel)
                 marked = of_class(svg, SVG + 'circle', 'operating-point')
                 self.assertAlmostEqual(flow_at(float(marked[0].get('cx'))), flow, delta=pixel)
+                # Without a pump the mark is the reported flow: nothing
+                # meets the system at an operating point.
+                label = texts(of_class(svg, SVG + 'text', 'operating-label')[0])[0]
+                self.assertTrue(label.startswith('reported flow '), label)
+                self.assertIn('reported flow', texts(svg))
+                self.assertNotIn('operating point', read(curve) + read(page))
 
     def test_a_default_curve_draws_its_jumps_and_adds_no_warning(self):
         # MIXED.CFG's pipes and bend turn laminar near 0.26 lbm/s, inside a
@@ -326,11 +332,13 @@ class Page(PictureCase):
     def test_page_gives_the_totals_as_results_and_inputs_as_the_file_holds_them(self):
         path = self.write('SI.CFG', configuration(
             [('A', 'W. FRIC.', ['0.0018', '12.648', '120', '4.026'])]))
-        for units, drop_unit, inputs in (
-                ('us', 'psid', 'roughness 0.0018 in; perimeter 12.648 in; length 120 in; '
-                               'diameter 4.026 in'),
-                ('si', 'kPa', 'roughness 0.04572 mm; perimeter 321.2592 mm; length 3048 mm; '
-                              'diameter 102.2604 mm')):
+        # A converted input keeps the six significant digits the file holds.
+        for units, drop_unit, system, inputs in (
+                ('us', 'psid', ['5.6e-05 lbm/(in s)', '0.0361 lbm/in^3', '1 lbm/s', '100 psia'],
+                 'roughness 0.0018 in; perimeter 12.648 in; length 120 in; diameter 4.026 in'),
+                ('si', 'kPa', ['0.00100005 Pa s', '999.245 kg/m^3', '0.453592 kg/s', '689.476 kPa'],
+                 'roughness 0.04572 mm; perimeter 321.259 mm; length 3048 mm; '
+                 'diameter 102.26 mm')):
             with self.subTest(units=units):
                 run, (_, _, page) = self.pictures(['--units', units, path], units)
                 self.assertEqual(run.status, 0, run.err)
@@ -338,6 +346,7 @@ class Page(PictureCase):
                 inputs_table, results_table = section.findall('.//' + XHTML + 'table[@class="system"]')
                 heads = texts(inputs_table, XHTML + 'th')
                 self.assertNotIn('Total pressure drop', heads)
+                self.assertEqual(texts(inputs_table, XHTML + 'td'), system)
                 self.assertEqual(texts(results_table, XHTML + 'th'),
                                  ['Total pressure drop', 'Outlet pressure (behind element 1)'])
                 self.assertTrue(texts(results_table, XHTML + 'td')[0].endswith(' ' + drop_unit))

@@ -36,8 +36,9 @@ LBM_KG = 0.45359237
 LBM_IN3_KG_M3 = 0.45359237 / 0.0254 ** 3
 
 
-def run(*args, status=0):
-    done = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=120)
+def run(*args, status=0, cwd=None):
+    done = subprocess.run([PROGRAM, *args], capture_output=True, text=True, timeout=120,
+                          cwd=cwd)
     if done.returncode != status:
         raise AssertionError(f'{args}: status {done.returncode}, not {status}\n{done.stderr}')
     return done
@@ -430,8 +431,10 @@ class PumpTest(unittest.TestCase):
         run('--svg-curve', svg, '--pump', self.pump(LINEAR_PUMP), example('MIXED.CFG'))
         with open(svg) as f:
             picture = f.read()
-        for part in ('class="pump"', 'class="curve"', 'class="operating-point"'):
+        for part in ('class="pump"', 'class="curve"', 'class="operating-point"',
+                     '>operating point</text>'):
             self.assertIn(part, picture)
+        self.assertNotIn('reported flow', picture)
 
     def test_bad_pump_files_and_options(self):
         for text, fault in [('flow,head\n0,1\n1,0\n', 'header'),
@@ -713,16 +716,26 @@ class SweepTest(unittest.TestCase):
 
 class SummaryTest(unittest.TestCase):
     def test_several_files_open_with_one_table(self):
-        files = [example('FRICTION.CFG'), example('VALVE.CFG')]
-        text = run(*files).stdout.splitlines()
-        self.assertIn('SUMMARY', text[0])
-        rows = {line.split()[0]: line.split() for line in text[3:5]}
-        for path in files:
-            single = report(path)
-            row = rows[path]
-            self.assertTrue(close(float(row[3]), single['total_drop_psid'], 1e-6))
-            self.assertTrue(close(float(row[4]), single['elements'][-1]['pressure_psia'], 1e-6))
-            self.assertEqual(row[5], '0')
+        # Names of 60 characters: the table keeps 80 columns, each name on a
+        # line of its own above its figures.
+        names = {name: name.split('.')[0].ljust(56, '_') + '.CFG'
+                 for name in ('FRICTION.CFG', 'VALVE.CFG')}
+        with tempfile.TemporaryDirectory() as d:
+            for name, long_name in names.items():
+                with open(example(name), 'rb') as f, open(os.path.join(d, long_name), 'wb') as g:
+                    g.write(f.read())
+            text = run(*names.values(), cwd=d).stdout.splitlines()
+        summary = text[:text.index('')]
+        self.assertEqual([len(line) for line in summary if len(line) > 80], [])
+        self.assertEqual(summary[:2], ['*' * 35 + ' SUMMARY ' + '*' * 36, '  FILE'])
+        self.assertEqual(summary[4::2], ['  ' + n for n in names.values()])
+        for name, row in zip(names, summary[5::2]):
+            single = report(example(name))
+            row = row.split()
+            self.assertTrue(close(float(row[2]), single['total_drop_psid'], 1e-6))
+            self.assertTrue(close(float(row[3]), single['elements'][-1]['pressure_psia'], 1e-6))
+            self.assertEqual(row[4], '0')
+        files = [example(name) for name in names]
         self.assertNotIn('SUMMARY', run(files[0]).stdout)
         with tempfile.TemporaryDirectory() as d:
             page = os.path.join(d, 'page.html')

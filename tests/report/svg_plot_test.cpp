@@ -48,6 +48,7 @@ CurvePlot jumpingCurve() {
   }
   plot.jumps.push_back({plot.points[9].massFlow, plot.points[10].massFlow, 2, "W. FRIC."});
   plot.operatingPoint = FlowPoint{0.6, 1.8};
+  plot.pointWords = "operating point";
   return plot;
 }
 
