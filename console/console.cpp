@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "console/console_backend.h"
-#include "model/exit_status.h"
 #include "model/pending_file.h"
 
 namespace kirnov {
@@ -122,6 +121,7 @@ console_detail::Backend& Console::backend() {
 void Console::start() {
   screen_ = ScreenState();
   keyboard_.forget();
+  unanswered_.reset();
   backend_ = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
   if (backend_) return;
   backend_ = std::make_unique<PlainBackend>();
@@ -133,6 +133,7 @@ void Console::start() {
 void Console::useBackend(std::unique_ptr<Backend> chosen) {
   screen_ = ScreenState();
   keyboard_.forget();
+  unanswered_.reset();
   backend_ = std::move(chosen);
 }
 
@@ -210,25 +211,23 @@ void Console::writeLine(std::string_view text) {
   newLine();
 }
 
-// The keyboard (or standard input) has ended: nothing is saved.
-void Console::endAtEndOfInput() {
-  endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
-}
-
-std::string Console::readKeyboardLine() {
-  std::string line;
+bool Console::readKeyboardLine(std::string& line) {
+  if (unanswered_) return false;
+  line.clear();
   const console_detail::LineRead read = backend().readLine(*this, line, backOutAllowed_);
   lastLineTooLong_ = read == console_detail::LineRead::tooLong;
   switch (read) {
     case console_detail::LineRead::taken:
     case console_detail::LineRead::tooLong:
-      break;
+      return true;
     case console_detail::LineRead::backedOut:
-      throw BackedOut{};
+      unanswered_ = Unanswered::backedOut;
+      return false;
     case console_detail::LineRead::inputEnded:
-      endAtEndOfInput();
+      unanswered_ = Unanswered::inputEnded;
+      return false;
   }
-  return line;
+  return true;
 }
 
 BackOutScope::BackOutScope(Console& console)
@@ -236,13 +235,20 @@ BackOutScope::BackOutScope(Console& console)
   console_.backOutAllowed_ = true;
 }
 
-BackOutScope::~BackOutScope() { console_.backOutAllowed_ = previous_; }
-
-void Console::waitForKey() {
-  if (!backend().waitKey(*this)) endAtEndOfInput();
+BackOutScope::~BackOutScope() {
+  console_.backOutAllowed_ = previous_;
+  if (console_.unanswered_ == Unanswered::backedOut) {
+    console_.unanswered_.reset();
+    console_.keyboard_.forget();
+  }
 }
 
-void Console::endProgram(int status, std::string_view message) {
+std::optional<Unanswered> Console::waitForKey() {
+  if (!unanswered_ && !backend().waitKey(*this)) unanswered_ = Unanswered::inputEnded;
+  return unanswered_;
+}
+
+void Console::finish(int status, std::string_view message) {
   Backend& ending = backend();
   ending.finish(*this);
   ending.ending(status, message);
@@ -252,7 +258,6 @@ void Console::endProgram(int status, std::string_view message) {
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  std::exit(status);
 }
 
 }  // namespace kirnov

@@ -297,8 +297,21 @@ class TerminalBackend : public Backend {
   }
 
  private:
+  // Ctrl-C ends the program at once, at whatever screen is asking, by its
+  // own signal: the last drawing, the terminal back and the note, any
+  // temporary file removed, then SIGINT's default action, so that the
+  // shell sees the program interrupted (status 130) as it would after a
+  // SIGINT sent from outside.
   [[noreturn]] void interrupt(Console& console) {
-    console.endProgram(kExitInterrupted, "kirnov: interrupted; nothing was saved");
+    console.finish(kExitInterrupted, "kirnov: interrupted; nothing was saved");
+    removePendingFile();
+    ::signal(SIGINT, SIG_DFL);
+    sigset_t interruptOnly;
+    sigemptyset(&interruptOnly);
+    sigaddset(&interruptOnly, SIGINT);
+    ::sigprocmask(SIG_UNBLOCK, &interruptOnly, nullptr);
+    ::raise(SIGINT);
+    std::abort();  // not reached: an unblocked SIGINT at its default action ends the process
   }
 
   // Brings the terminal up to the virtual screen. A window smaller than

@@ -379,7 +379,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
         EXPECT_EQ(screenLineTrimmed(25), c.refusal) << c.name;
       }
     });
-    chooseUniqueName(session);
+    EXPECT_EQ(chooseUniqueName(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
     EXPECT_EQ(model.configName[1], "PUMP1") << c.name;
     EXPECT_EQ(model.saveCount, 2) << c.name;
@@ -399,10 +399,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
       if (typedLinesLeft() == 0)
         shown = screenLineTrimmed(25) == "        CANNOT WRITE PUMP.CFG: Permission denied";
     });
-    try {
-      chooseUniqueName(session);
-    } catch (const ProgramEnded&) {
-    }
+    EXPECT_EQ(chooseUniqueName(session), Unanswered::inputEnded);
     return shown;
   });
   ASSERT_EQ(::chdir(".."), 0);
@@ -418,7 +415,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   setReadHook([&] {
     if (typedLinesLeft() == 1) shown = screenLineText(25);
   });
-  chooseUniqueName(session);
+  EXPECT_EQ(chooseUniqueName(session), std::nullopt);
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
   EXPECT_TRUE(shown.ends_with("xxx.CFG: Is a directory")) << shown;

@@ -260,7 +260,9 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
       ++shown;
     });
     showComputed();
-    askRerunAndSave(session);
+    bool rerun = false;
+    EXPECT_EQ(askRerunAndSave(session, rerun), std::nullopt);
+    EXPECT_TRUE(rerun);
     EXPECT_EQ(shown, c.pages.size() + 1);
     EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
@@ -351,7 +353,9 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   calculationPass(model);
   const std::vector<std::string> table = resultsTableLines(model, driver.dateLine);
   showResults(session, table);
-  askRerunAndSave(session);
+  bool rerun = true;
+  EXPECT_EQ(askRerunAndSave(session, rerun), std::nullopt);
+  EXPECT_FALSE(rerun);
   const std::optional<ProgramEnd> end = writeSaveFiles(session, table);
   ASSERT_TRUE(end.has_value()) << "the program goes on";
   EXPECT_EQ(end->status, kExitFileFailure);
