@@ -130,7 +130,7 @@ Asked showNotice(Session& session, const char* text) {
 Asked askNewKind(Session& session, int number) {
   if (const Asked unanswered =
           askKindLetter(session, "        NEW SECTION NUMBER " + formatInteger(number, 2),
-                        "        ? ", session.model.current().elemType))
+                        "        ? ", session.currentElement().elemType))
     return unanswered;
   session.console.moveCursor(1, session.console.cursorLine() + 1);
   return std::nullopt;
@@ -143,7 +143,7 @@ Asked askNewEquation(Session& session, const EquationChoice& equation) {
     char letter = 0;
     if (const Asked unanswered = readFlowEquationAnswer(session, letter)) return unanswered;
     if (chosenCoefficient(equation, letter) != nullptr) {
-      session.model.current().*equation.letter = letter;
+      session.currentElement().*equation.letter = letter;
       return std::nullopt;
     }
   }
@@ -157,7 +157,7 @@ Asked askNewName(Session& session) {
   session.console.writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
   session.console.clearToLineEnd();
   session.console.writeText("          ? ");
-  session.model.current().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  session.currentElement().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
   session.console.keyboard().endLine();
   if (const Asked unanswered = session.console.unanswered()) return unanswered;
   session.console.moveCursor(1, 10);
@@ -193,12 +193,12 @@ Asked addElement(Session& session) {
   ++session.model.elementCount;
   for (int i = session.model.elementCount; i >= k + 2; --i)
     moveElement(session, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i));
-  session.model.elemIndex = static_cast<std::int16_t>(k + 1);
+  session.elementSlot = k + 1;
 
   // The slot is not cleared: until the new element's values are given it
   // holds what it held, so a skipped prompt keeps that value.
   if (const Asked unanswered = askNewKind(session, k + 1)) return unanswered;
-  const ElementKind& kind = *findKind(session.model.current().elemType);
+  const ElementKind& kind = *findKind(session.currentElement().elemType);
   if (kind.equation != nullptr)
     if (const Asked unanswered = askNewEquation(session, *kind.equation)) return unanswered;
   if (recordOf(kind).tag == nullptr)

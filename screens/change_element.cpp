@@ -166,7 +166,7 @@ Asked changeOrifice(Session& session, const ElementKind& kind, Element& element)
 }
 
 Asked changeElementParameters(Session& session) {
-  Element& element = session.model.current();
+  Element& element = session.currentElement();
   const ElementKind* kind = findKind(element.elemType);
   session.console.writeLineEnd();
   if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;

@@ -34,7 +34,7 @@ constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName(Session& session) { return session.model.configName[1]; }
+std::string& uniqueName(Session& session) { return session.saves.names[1]; }
 
 // Whether a name can be typed at the name prompt: the keyboard takes a line
 // of printable ASCII of limited length.
@@ -212,9 +212,9 @@ Asked settleSaveList(Session& session) {
   if (asciiUpper(saveAnswer) == 'Y') {
     if (const Asked unanswered = chooseUniqueName(session)) return unanswered;
   } else {
-    session.model.saveCount = 1;
+    session.saves.count = 1;
   }
-  session.model.configName[0] = "LAST";
+  session.saves.names[0] = "LAST";
   return std::nullopt;
 }
 
@@ -239,7 +239,7 @@ Asked chooseUniqueName(Session& session) {
       return unanswered;
     if (asciiUpper(overwriteAnswer) == 'Y') break;
   }
-  session.model.saveCount = 2;
+  session.saves.count = 2;
   return std::nullopt;
 }
 

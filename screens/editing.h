@@ -19,7 +19,7 @@ namespace kirnov {
 // Draws the review screen from page `page` (from 0; Enter alone turns the
 // page and leaves it there); `item` is the item the answer chose.
 [[nodiscard]] Asked showInputReview(Session& session, int& page, int& item);
-// skippable prompts for element elemIndex
+// skippable prompts for the element of slot session.elementSlot
 [[nodiscard]] Asked changeElementParameters(Session& session);
 [[nodiscard]] Asked deleteElement(Session& session);
 [[nodiscard]] Asked addElement(Session& session);

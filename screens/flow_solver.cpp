@@ -53,9 +53,9 @@ Asked solveFlowRate(Session& session) {
   session.console.clearScreen();
   if (const Asked unanswered = promptNumberCleared(
           session.console, 10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
-          session.model.allowedDrop, positiveNumber))
+          session.allowedDrop, positiveNumber))
     return unanswered;
-  FlowSearchResult result = searchFlowRate(session.model, session.model.allowedDrop);
+  FlowSearchResult result = searchFlowRate(session.model, session.allowedDrop);
   // The screen as it has always been: each filter or valve on the volume-flow
   // equation moves the cursor down one line in every pass of the search,
   // which scrolls the prompt away in a long one.

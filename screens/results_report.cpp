@@ -81,14 +81,14 @@ std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
   const std::vector<std::string> configuration = configurationLines(session.model);
-  const std::vector<std::string> results = withFileNamed(
-      table,
-      session.model.configName[static_cast<std::size_t>(session.model.saveCount - 1)] + ".PDD");
+  const std::size_t count = static_cast<std::size_t>(session.saves.count);
+  const std::vector<std::string> results =
+      withFileNamed(table, session.saves.names[count - 1] + ".PDD");
   std::vector<TextFileContent> files;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
-    files.push_back({session.model.configName[i] + ".CFG", configuration});
-  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
-    files.push_back({session.model.configName[i] + ".PDD", results});
+  for (std::size_t i = 0; i < count; ++i)
+    files.push_back({session.saves.names[i] + ".CFG", configuration});
+  for (std::size_t i = 0; i < count; ++i)
+    files.push_back({session.saves.names[i] + ".PDD", results});
   // Two programs saving in one directory take turns, so that LAST.CFG and
   // LAST.PDD always come from the same analysis. Under the lock no other
   // save is making its files, so the temporary files a save ended by force

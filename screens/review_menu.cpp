@@ -141,12 +141,11 @@ std::string fluidLine(Session& session, int item) {
   }
 }
 
-// The line of element elemIndex.
-std::string elementLine(Session& session) {
-  const Element& element = session.model.current();
-  return itemHead(kFluidItems + session.model.elemIndex) + "  ELEMENT " +
-         std::to_string(session.model.elemIndex) + " " + element.elemTag + ":" +
-         elementParameters(element);
+// The line of the element in slot `number`.
+std::string elementLine(const Session& session, int number) {
+  const Element& element = session.model.elements[static_cast<std::size_t>(number)];
+  return itemHead(kFluidItems + number) + "  ELEMENT " + std::to_string(number) + " " +
+         element.elemTag + ":" + elementParameters(element);
 }
 
 // Pages of the review screen: one while the screen fits on 25 lines.
@@ -171,9 +170,8 @@ void drawReviewPage(Session& session, int page, int pageCount) {
   session.console.writeLineEnd();
   for (int item = first; item <= std::min(last, kFluidItems); ++item)
     session.console.writeLine(fluidLine(session, item));
-  for (session.model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
-       session.model.elemIndex <= last - kFluidItems; ++session.model.elemIndex)
-    session.console.writeLine(elementLine(session));
+  for (int number = std::max(first - kFluidItems, 1); number <= last - kFluidItems; ++number)
+    session.console.writeLine(elementLine(session, number));
   session.console.writeLine(itemHead(actions.flow) +
                             "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   session.console.writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
@@ -223,7 +221,7 @@ Asked runChosenItem(Session& session, int item) {
   if (item == actions.remove) return deleteElement(session);
   if (item == actions.add) return addElement(session);
   if (item <= kFluidItems) return askFluidValue(session, item);
-  session.model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
+  session.elementSlot = item - kFluidItems;
   return changeElementParameters(session);
 }
 

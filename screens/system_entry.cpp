@@ -47,15 +47,14 @@ Asked enterSystemParameters(Session& session) {
 }
 
 Asked enterElements(Session& session) {
-  for (session.model.elemIndex = 1; session.model.elemIndex <= session.model.elementCount;
-       ++session.model.elemIndex) {
-    Element& element = session.model.current();
-    if (const Asked unanswered = askKindLetter(
-            session, "        SECTION NUMBER " + formatInteger(session.model.elemIndex, 2), "  ? ",
-            element.elemType))
+  for (int number = 1; number <= session.model.elementCount; ++number) {
+    Element& element = session.model.elements[static_cast<std::size_t>(number)];
+    if (const Asked unanswered =
+            askKindLetter(session, "        SECTION NUMBER " + formatInteger(number, 2), "  ? ",
+                          element.elemType))
       return unanswered;
-    if (const Asked unanswered = screensFor(*findKind(element.elemType))
-                                     .input(session, session.model.elemIndex, element))
+    if (const Asked unanswered =
+            screensFor(*findKind(element.elemType)).input(session, number, element))
       return unanswered;
   }
   return std::nullopt;

@@ -45,7 +45,7 @@ class EditingScreens : public ScreenTest {
   void runChange(std::vector<std::string> typed) {
     startTestConsole(std::move(typed));
     console.moveCursor(1, 10);
-    model.elemIndex = 1;
+    session.elementSlot = 1;
     EXPECT_EQ(changeElementParameters(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u);
   }
@@ -332,7 +332,7 @@ TEST_F(ReviewMenu, EscElsewhereIsNoAnswer) {
        "0.004",
        "S", "S", "S"});
   console.moveCursor(1, 10);
-  model.elemIndex = 1;
+  session.elementSlot = 1;
   EXPECT_EQ(changeElementParameters(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[1].roughness, 0.004);
@@ -707,7 +707,7 @@ TEST_F(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   calculationPass(model);
   EXPECT_EQ(solveFlowRate(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
-  EXPECT_EQ(model.allowedDrop, 0.5);
+  EXPECT_EQ(session.allowedDrop, 0.5);
   EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
   EXPECT_EQ(screenLineTrimmed(10),
             "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");

@@ -284,8 +284,8 @@ TEST_F(ResultsReport, FilesKeepTheWholeTable) {
   for (int i = 1; i <= kMaxElements; ++i)
     model.elements[static_cast<std::size_t>(i)] =
         computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
-  model.configName = {"LAST", ""};
-  model.saveCount = 1;
+  session.saves.names = {"LAST", ""};
+  session.saves.count = 1;
   saveComputed();
   const std::string content = fileContent("LAST.PDD");
   std::size_t lines = 0;
@@ -303,8 +303,8 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
-  model.configName = {"LAST", "PUMP1"};
-  model.saveCount = 2;
+  session.saves.names = {"LAST", "PUMP1"};
+  session.saves.count = 2;
   saveComputed();
 
   const std::string expected =
@@ -322,7 +322,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(fileContent("PUMP1.PDD"), expected);
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
-  model.saveCount = 1;
+  session.saves.count = 1;
   saveComputed();
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
@@ -331,8 +331,8 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
 
 TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
-  model.configName = {"LAST", ""};
-  model.saveCount = 1;
+  session.saves.names = {"LAST", ""};
+  session.saves.count = 1;
   saveComputed();
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
