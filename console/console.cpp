@@ -118,7 +118,8 @@ console_detail::Backend& Console::backend() {
   return *backend_;
 }
 
-void Console::start() {
+void Console::start(ProcessEnd endProcess) {
+  endProcess_ = endProcess;
   screen_ = ScreenState();
   keyboard_.forget();
   unanswered_.reset();
@@ -246,6 +247,13 @@ BackOutScope::~BackOutScope() {
 std::optional<Unanswered> Console::waitForKey() {
   if (!unanswered_ && !backend().waitKey(*this)) unanswered_ = Unanswered::inputEnded;
   return unanswered_;
+}
+
+void Console::interrupt() {
+  finish(console_detail::kExitInterrupted, "kirnov: interrupted; nothing was saved");
+  removePendingFile();
+  if (endProcess_) endProcess_(console_detail::kExitInterrupted);
+  std::abort();  // not reached: the driver's ending does not return
 }
 
 void Console::finish(int status, std::string_view message) {

@@ -24,6 +24,10 @@ namespace kirnov {
 // for a back-out, the driver for the end of input).
 enum class Unanswered { inputEnded, backedOut };
 
+// How the process ends at once on Ctrl-C, once the console has finished:
+// the driver's own ending, handed to start(). It does not return.
+using ProcessEnd = void (*)(int status);
+
 // The console of one run of the program: its virtual screen, the backend
 // that shows the screen and feeds it typed lines, and the keyboard reader
 // over those lines. The session holds one and hands it to every screen.
@@ -38,8 +42,10 @@ class Console {
 
   // Chooses the backend: the terminal one when standard input and output
   // are both terminals, the plain one otherwise. Installs the exit and
-  // signal handling that puts the terminal back as it was.
-  void start();
+  // signal handling that puts the terminal back as it was. Ctrl-C, the
+  // one key that is no answer to hand back, ends the program through
+  // endProcess.
+  void start(ProcessEnd endProcess);
   // Starts afresh on a backend of the caller's (a test's): a blank screen,
   // the cursor at (1, 1), no partly read keyboard line.
   void useBackend(std::unique_ptr<console_detail::Backend> backend);
@@ -83,6 +89,11 @@ class Console {
   // restores the terminal and writes the message (if any) to standard
   // error. Ending the process with the status is the driver's part.
   void finish(int status, std::string_view message = {});
+  // Ctrl-C: ends the program at once, from whatever question is being
+  // asked: the console finishes with the note of the interruption, any
+  // temporary file of a save is removed, and the driver's ending ends the
+  // process with status 130.
+  [[noreturn]] void interrupt();
 
  private:
   friend class ScreenCopy;
@@ -114,6 +125,7 @@ class Console {
   bool backOutAllowed_ = false;
   bool lastLineTooLong_ = false;
   std::optional<Unanswered> unanswered_;
+  ProcessEnd endProcess_ = nullptr;
   KeyboardSource keyboardSource_{*this};
   Reader keyboard_{keyboardSource_};
 };

@@ -297,22 +297,7 @@ class TerminalBackend : public Backend {
   }
 
  private:
-  // Ctrl-C ends the program at once, at whatever screen is asking, by its
-  // own signal: the last drawing, the terminal back and the note, any
-  // temporary file removed, then SIGINT's default action, so that the
-  // shell sees the program interrupted (status 130) as it would after a
-  // SIGINT sent from outside.
-  [[noreturn]] void interrupt(Console& console) {
-    console.finish(kExitInterrupted, "kirnov: interrupted; nothing was saved");
-    removePendingFile();
-    ::signal(SIGINT, SIG_DFL);
-    sigset_t interruptOnly;
-    sigemptyset(&interruptOnly);
-    sigaddset(&interruptOnly, SIGINT);
-    ::sigprocmask(SIG_UNBLOCK, &interruptOnly, nullptr);
-    ::raise(SIGINT);
-    std::abort();  // not reached: an unblocked SIGINT at its default action ends the process
-  }
+  [[noreturn]] void interrupt(Console& console) { console.interrupt(); }
 
   // Brings the terminal up to the virtual screen. A window smaller than
   // 80x25 gets a note and is waited for; after any change of the window the

@@ -1,5 +1,6 @@
 #include "program/driver.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -34,6 +35,10 @@ constexpr const char* kDisclaimerNotice[] = {
     "      any obligation to notify anyone of the update or change.",
     "      Use this program only if you accept these terms.",
 };
+
+// The end of the process: Ctrl-C's, at once, and the program's own at its
+// end (main returns the status).
+[[noreturn]] void endProcess(int status) { std::exit(status); }
 
 void takeSystemDate(DriverState& driver) { driver.dateLine = todaysResultsDateLine(); }
 
@@ -161,7 +166,7 @@ ProgramEnd runSession(Session& session, DriverState& driver) {
 int runProgram() {
   Session session;
   DriverState driver;
-  session.console.start();
+  session.console.start(endProcess);
   const ProgramEnd end = runSession(session, driver);
   session.console.finish(end.status, end.message);
   // Only here does the program end: main returns the status.
