@@ -35,7 +35,7 @@ void BM_RefreshTitleScreen(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     t.startTestConsole({""});
-    kirnov::showTitle(t.session);
+    if (kirnov::showTitle(t.session)) state.SkipWithError("the title screen took no Enter");
     const std::string sent = t.takeTerminalRefresh();
     bytes = sent.size();
     benchmark::DoNotOptimize(sent.data());

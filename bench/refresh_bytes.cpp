@@ -150,17 +150,17 @@ void measureSession(const std::filesystem::path& examples) {
     shown = now;
     ++read;
   });
-  try {
-    kirnov::showTitle(t.session);
-    kirnov::showDisclaimer(t.session);
-    kirnov::readConfiguration(t.session, false);
+  // The typed lines are used up at the save question, which the rerun
+  // question then hands back as the end of input.
+  bool rerun = false;
+  if (!kirnov::showTitle(t.session) && !kirnov::showDisclaimer(t.session) &&
+      !kirnov::readConfiguration(t.session, false)) {
     kirnov::computeModel(t.session, driver);
-    kirnov::editMenu(t.session);
-    kirnov::computeModel(t.session, driver);
-    kirnov::showResults(t.session, driver.resultsTable);
-    kirnov::askRerunAndSave(t.session);
-  } catch (const kirnov::ProgramEnded&) {
-    // The typed lines are used up at the save question.
+    if (!kirnov::editMenu(t.session)) {
+      kirnov::computeModel(t.session, driver);
+      kirnov::showResults(t.session, driver.resultsTable);
+      static_cast<void>(kirnov::askRerunAndSave(t.session, rerun));
+    }
   }
   measure("results of MIXED drawn afresh (window changed)", ScreenState(), results, true);
 

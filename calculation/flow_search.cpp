@@ -27,7 +27,7 @@ double resistanceOf(const SystemModel& system) {
   return system.totalDrop / (system.massFlow * system.massFlow);
 }
 
-FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
+FlowSearchOutcome runPasses(SystemModel& system, double allowedDrop, int& passes) {
   if (system.elementCount == 0) return FlowSearchOutcome::noElements;
   // The first factor comes from the drop and flow in the system. After a
   // change in the menu they need not belong together; when they give no
@@ -41,11 +41,11 @@ FlowSearchOutcome runPasses(SystemModel& system, int& passes) {
   while (passes < kMostSolverPasses) {
     const double resistance = resistanceOf(system);
     if (!usableResistance(resistance)) return FlowSearchOutcome::notMet;
-    system.massFlow = std::sqrt(system.allowedDrop / resistance);
+    system.massFlow = std::sqrt(allowedDrop / resistance);
     calculationPass(system);
     ++passes;
     if (std::isnan(system.totalDrop)) return FlowSearchOutcome::elementUndefined;
-    if (dropMeets(system.totalDrop, system.allowedDrop)) return FlowSearchOutcome::met;
+    if (dropMeets(system.totalDrop, allowedDrop)) return FlowSearchOutcome::met;
   }
   return FlowSearchOutcome::notMet;
 }
@@ -59,8 +59,7 @@ bool dropMeets(double totalDrop, double allowedDrop) {
 
 FlowSearchResult searchFlowRate(const SystemModel& system, double allowedDrop) {
   FlowSearchResult result{FlowSearchOutcome::notMet, 0, system};
-  result.system.allowedDrop = allowedDrop;
-  result.outcome = runPasses(result.system, result.passes);
+  result.outcome = runPasses(result.system, allowedDrop, result.passes);
   return result;
 }
 

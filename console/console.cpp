@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "console/console_backend.h"
-#include "model/exit_status.h"
 #include "model/pending_file.h"
 #include "model/utf8.h"
 
@@ -120,9 +119,11 @@ console_detail::Backend& Console::backend() {
   return *backend_;
 }
 
-void Console::start() {
+void Console::start(ProcessEnd endProcess) {
+  endProcess_ = endProcess;
   screen_ = ScreenState();
   keyboard_.forget();
+  unanswered_.reset();
   backend_ = console_detail::makeTerminalBackend(STDIN_FILENO, STDOUT_FILENO);
   if (backend_) return;
   backend_ = std::make_unique<PlainBackend>();
@@ -134,6 +135,7 @@ void Console::start() {
 void Console::useBackend(std::unique_ptr<Backend> chosen) {
   screen_ = ScreenState();
   keyboard_.forget();
+  unanswered_.reset();
   backend_ = std::move(chosen);
 }
 
@@ -217,25 +219,23 @@ void Console::writeLine(std::string_view text) {
   newLine();
 }
 
-// The keyboard (or standard input) has ended: nothing is saved.
-void Console::endAtEndOfInput() {
-  endProgram(kExitEndOfInput, "kirnov: end of input; the program ends without saving anything");
-}
-
-std::string Console::readKeyboardLine() {
-  std::string line;
+bool Console::readKeyboardLine(std::string& line) {
+  if (unanswered_) return false;
+  line.clear();
   const console_detail::LineRead read = backend().readLine(*this, line, backOutAllowed_);
   lastLineTooLong_ = read == console_detail::LineRead::tooLong;
   switch (read) {
     case console_detail::LineRead::taken:
     case console_detail::LineRead::tooLong:
-      break;
+      return true;
     case console_detail::LineRead::backedOut:
-      throw BackedOut{};
+      unanswered_ = Unanswered::backedOut;
+      return false;
     case console_detail::LineRead::inputEnded:
-      endAtEndOfInput();
+      unanswered_ = Unanswered::inputEnded;
+      return false;
   }
-  return line;
+  return true;
 }
 
 BackOutScope::BackOutScope(Console& console)
@@ -243,13 +243,27 @@ BackOutScope::BackOutScope(Console& console)
   console_.backOutAllowed_ = true;
 }
 
-BackOutScope::~BackOutScope() { console_.backOutAllowed_ = previous_; }
-
-void Console::waitForKey() {
-  if (!backend().waitKey(*this)) endAtEndOfInput();
+BackOutScope::~BackOutScope() {
+  console_.backOutAllowed_ = previous_;
+  if (console_.unanswered_ == Unanswered::backedOut) {
+    console_.unanswered_.reset();
+    console_.keyboard_.forget();
+  }
 }
 
-void Console::endProgram(int status, std::string_view message) {
+std::optional<Unanswered> Console::waitForKey() {
+  if (!unanswered_ && !backend().waitKey(*this)) unanswered_ = Unanswered::inputEnded;
+  return unanswered_;
+}
+
+void Console::interrupt() {
+  finish(console_detail::kExitInterrupted, "kirnov: interrupted; nothing was saved");
+  removePendingFile();
+  if (endProcess_) endProcess_(console_detail::kExitInterrupted);
+  std::abort();  // not reached: the driver's ending does not return
+}
+
+void Console::finish(int status, std::string_view message) {
   Backend& ending = backend();
   ending.finish(*this);
   ending.ending(status, message);
@@ -259,7 +273,6 @@ void Console::endProgram(int status, std::string_view message) {
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  std::exit(status);
 }
 
 }  // namespace kirnov

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,16 @@
 
 namespace kirnov {
 
-// The user backed out of a screen: Esc on an empty line.
-struct BackedOut {};
+// Why a question took no answer, handed back to the screen that asked it:
+// the keyboard (or standard input) ended, or the user backed out of the
+// screen with Esc on an empty line. The console never ends the program for
+// either; the screen passes it on to where it is acted on (the review menu
+// for a back-out, the driver for the end of input).
+enum class Unanswered { inputEnded, backedOut };
+
+// How the process ends at once on Ctrl-C, once the console has finished:
+// the driver's own ending, handed to start(). It does not return.
+using ProcessEnd = void (*)(int status);
 
 // The console of one run of the program: its virtual screen, the backend
 // that shows the screen and feeds it typed lines, and the keyboard reader
@@ -33,8 +42,10 @@ class Console {
 
   // Chooses the backend: the terminal one when standard input and output
   // are both terminals, the plain one otherwise. Installs the exit and
-  // signal handling that puts the terminal back as it was.
-  void start();
+  // signal handling that puts the terminal back as it was. Ctrl-C, the
+  // one key that is no answer to hand back, ends the program through
+  // endProcess.
+  void start(ProcessEnd endProcess);
   // Starts afresh on a backend of the caller's (a test's): a blank screen,
   // the cursor at (1, 1), no partly read keyboard line.
   void useBackend(std::unique_ptr<console_detail::Backend> backend);
@@ -57,38 +68,43 @@ class Console {
   // Every cell and the cursor, as the backends draw them.
   const console_detail::ScreenState& screen() const { return screen_; }
 
-  // One line typed at the keyboard, edited and echoed at the cursor; Enter
-  // moves the cursor to the start of the next line. At the end of input
-  // the program ends with kExitEndOfInput. The line holds no control
-  // characters. Within a BackOutScope, Esc on an empty line throws
-  // BackedOut.
-  std::string readKeyboardLine();
   // Whether more was typed on the last line than a line holds: what was
   // read of it is its first 126 characters.
   bool lastLineTooLong() const { return lastLineTooLong_; }
   // The keyboard as a reader of the typed lines, read with the same
-  // primitives as the configuration files.
+  // primitives as the configuration files. Each line is edited and echoed
+  // at the cursor, and Enter moves the cursor to the start of the next
+  // line; a line holds no control characters. When no line comes (the
+  // input ended, or Esc backed out within a BackOutScope) the reader finds
+  // the end of its source, and unanswered() says why.
   Reader& keyboard() { return keyboard_; }
+  // Why the keyboard has stopped giving lines, if it has: after the end of
+  // input every later read finds the end at once, with nothing drawn; a
+  // back-out lasts until its BackOutScope closes.
+  std::optional<Unanswered> unanswered() const { return unanswered_; }
   // Waits for one key (the plain backend takes one input line for it).
-  void waitForKey();
+  [[nodiscard]] std::optional<Unanswered> waitForKey();
 
-  // Ends the program: draws the last screen, restores the terminal, writes
-  // the message (if any) to standard error and exits with the status.
-  [[noreturn]] void endProgram(int status, std::string_view message = {});
+  // The console's part of the end of the program: draws the last screen,
+  // restores the terminal and writes the message (if any) to standard
+  // error. Ending the process with the status is the driver's part.
+  void finish(int status, std::string_view message = {});
+  // Ctrl-C: ends the program at once, from whatever question is being
+  // asked: the console finishes with the note of the interruption, any
+  // temporary file of a save is removed, and the driver's ending ends the
+  // process with status 130.
+  [[noreturn]] void interrupt();
 
  private:
   friend class ScreenCopy;
   friend class BackOutScope;
 
-  // The typed lines as the keyboard reader's source. At the end of input
-  // the console ends the program, so this never reports an end.
+  // The typed lines as the keyboard reader's source: its end is the end
+  // of input or a back-out.
   class KeyboardSource : public LineSource {
    public:
     explicit KeyboardSource(Console& console) : console_(console) {}
-    bool nextLine(std::string& line) override {
-      line = console_.readKeyboardLine();
-      return true;
-    }
+    bool nextLine(std::string& line) override { return console_.readKeyboardLine(line); }
 
    private:
     Console& console_;
@@ -98,7 +114,8 @@ class Console {
   void newLine();
   void scrollUp();
   void putCharacter(char c);
-  [[noreturn]] void endAtEndOfInput();
+  // One typed line; false, with unanswered_ set, when none comes.
+  bool readKeyboardLine(std::string& line);
 
   console_detail::ScreenState screen_;
   // Lines the screen has scrolled up since the start.
@@ -107,6 +124,8 @@ class Console {
   // Whether Esc on an empty line backs out of the screen (BackOutScope).
   bool backOutAllowed_ = false;
   bool lastLineTooLong_ = false;
+  std::optional<Unanswered> unanswered_;
+  ProcessEnd endProcess_ = nullptr;
   KeyboardSource keyboardSource_{*this};
   Reader keyboard_{keyboardSource_};
 };
@@ -130,8 +149,9 @@ class ScreenCopy {
 };
 
 // While one lives, Esc on an empty line backs out of the screen being
-// answered (the keyboard read throws BackedOut); elsewhere the key does
-// nothing on an empty line.
+// answered (the keyboard read gives Unanswered::backedOut); elsewhere the
+// key does nothing on an empty line. When it closes, a back-out taken
+// within it is done with: the keyboard gives lines again.
 class BackOutScope {
  public:
   explicit BackOutScope(Console& console);

@@ -113,9 +113,9 @@ class Backend {
   virtual bool waitKey(Console& console) = 0;
   // The last drawing of the screen, then the terminal as it was.
   virtual void finish(Console& console) = 0;
-  // Called by Console::endProgram once the screen is finished, before the process
-  // ends with the status: a backend that stands in for the process (a
-  // test's) may throw here instead.
+  // Called by Console::finish once the screen is finished, before the
+  // driver ends the process with the status: a backend that stands in for
+  // the process (a test's) may throw here instead.
   virtual void ending(int status, std::string_view message) {
     static_cast<void>(status);
     static_cast<void>(message);

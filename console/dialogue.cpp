@@ -27,9 +27,9 @@ ReadStatus readValue(Console& console, std::int16_t& value) {
 
 // The cleared-line layout for a number or an integer.
 template <typename Value, typename Accept>
-void promptCleared(Console& console, int line, std::string_view prompt, Value& field,
-                   const Accept& accept) {
-  askUntilTaken(console, [&] {
+Asked promptCleared(Console& console, int line, std::string_view prompt, Value& field,
+                    const Accept& accept) {
+  return askUntilTaken(console, [&] {
     console.moveCursor(1, line);
     console.clearToLineEnd();
     console.writeText(prompt);
@@ -52,27 +52,30 @@ bool anyNumber(double) { return true; }
 
 bool positiveNumber(double value) { return value > 0; }
 
-void askUntilTaken(Console& console, const std::function<bool()>& round) {
+Asked askUntilTaken(Console& console, const std::function<bool()>& round) {
+  if (const Asked unanswered = console.unanswered()) return unanswered;
   for (;;) {
     const ScreenCopy before(console);
-    if (round()) return;
+    const bool taken = round();
+    if (const Asked unanswered = console.unanswered()) return unanswered;
+    if (taken) return std::nullopt;
     before.undoScrolling();
   }
 }
 
-void promptNumberCleared(Console& console, int line, std::string_view prompt, double& field,
-                         const NumberCheck& accept) {
-  promptCleared(console, line, prompt, field, accept);
+Asked promptNumberCleared(Console& console, int line, std::string_view prompt, double& field,
+                          const NumberCheck& accept) {
+  return promptCleared(console, line, prompt, field, accept);
 }
 
-void promptIntegerCleared(Console& console, int line, std::string_view prompt, std::int16_t& field,
-                          const std::function<bool(std::int16_t)>& accept) {
-  promptCleared(console, line, prompt, field, accept);
+Asked promptIntegerCleared(Console& console, int line, std::string_view prompt, std::int16_t& field,
+                           const std::function<bool(std::int16_t)>& accept) {
+  return promptCleared(console, line, prompt, field, accept);
 }
 
-void promptNumberFixed(Console& console, int line, std::string_view prompt, int column,
-                       double& field, const NumberCheck& accept) {
-  askUntilTaken(console, [&] {
+Asked promptNumberFixed(Console& console, int line, std::string_view prompt, int column,
+                        double& field, const NumberCheck& accept) {
+  return askUntilTaken(console, [&] {
     console.moveCursor(1, line);
     console.writeText(prompt);
     console.moveCursor(column, line);
@@ -82,14 +85,15 @@ void promptNumberFixed(Console& console, int line, std::string_view prompt, int 
   });
 }
 
-void promptNumberFixed(Console& console, int line, std::string_view prompt, double& field,
-                       const NumberCheck& accept) {
-  promptNumberFixed(console, line, prompt, columnAfter(prompt), field, accept);
+Asked promptNumberFixed(Console& console, int line, std::string_view prompt, double& field,
+                        const NumberCheck& accept) {
+  return promptNumberFixed(console, line, prompt, columnAfter(prompt), field, accept);
 }
 
-char askLetterMenuLine(Console& console, std::string_view question, const LetterCheck& accept) {
-  char answer = 0;
-  askUntilTaken(console, [&] {
+Asked askLetterMenuLine(Console& console, std::string_view question, const LetterCheck& accept,
+                        char& answer) {
+  answer = 0;
+  return askUntilTaken(console, [&] {
     const int line = console.cursorLine();
     console.clearToLineEnd();
     console.writeText(question);
@@ -97,51 +101,55 @@ char askLetterMenuLine(Console& console, std::string_view question, const Letter
     console.moveCursor(1, line);
     return answer != kLineEnd && answer != 0 && accept(answer);
   });
-  return answer;
 }
 
-char askLetterMenuLine(Console& console, std::string_view question, std::string_view accepted) {
-  return askLetterMenuLine(console, question,
-                           [accepted](char answer) { return inSet(answer, accepted); });
+Asked askLetterMenuLine(Console& console, std::string_view question, std::string_view accepted,
+                        char& answer) {
+  return askLetterMenuLine(
+      console, question, [accepted](char letter) { return inSet(letter, accepted); }, answer);
 }
 
-char tryLetterMenuLine(Console& console, std::string_view question, std::string_view accepted) {
+Asked tryLetterMenuLine(Console& console, std::string_view question, std::string_view accepted,
+                        char& answer) {
+  answer = 0;
+  if (const Asked unanswered = console.unanswered()) return unanswered;
   const int line = console.cursorLine();
   console.clearToLineEnd();
   console.writeText(question);
-  const char answer = readLetter(console);
+  answer = readLetter(console);
+  if (const Asked unanswered = console.unanswered()) return unanswered;
   console.moveCursor(1, line);
-  return inSet(answer, accepted) ? answer : 0;
+  if (!inSet(answer, accepted)) answer = 0;
+  return std::nullopt;
 }
 
 namespace {
 
-char askFixedLine(Console& console, int line, std::string_view question,
-                  const LetterCheck& accept) {
-  char answer = 0;
-  askUntilTaken(console, [&] {
+Asked askFixedLine(Console& console, int line, std::string_view question, const LetterCheck& accept,
+                   char& answer) {
+  answer = 0;
+  return askUntilTaken(console, [&] {
     console.moveCursor(1, line);
     console.clearToLineEnd();
     console.writeText(question);
     answer = readLetter(console);
     return accept(answer);
   });
-  return answer;
 }
 
 }  // namespace
 
-char askLetterFixedLine(Console& console, int line, std::string_view question,
-                        std::string_view accepted) {
-  return askFixedLine(console, line, question,
-                      [accepted](char answer) { return inSet(answer, accepted); });
+Asked askLetterFixedLine(Console& console, int line, std::string_view question,
+                         std::string_view accepted, char& answer) {
+  return askFixedLine(
+      console, line, question, [accepted](char letter) { return inSet(letter, accepted); }, answer);
 }
 
-char askLetterOrEnterFixedLine(Console& console, int line, std::string_view question,
-                               std::string_view accepted) {
-  return askFixedLine(console, line, question, [accepted](char answer) {
-    return answer == kLineEnd || inSet(answer, accepted);
-  });
+Asked askLetterOrEnterFixedLine(Console& console, int line, std::string_view question,
+                                std::string_view accepted, char& answer) {
+  return askFixedLine(
+      console, line, question,
+      [accepted](char letter) { return letter == kLineEnd || inSet(letter, accepted); }, answer);
 }
 
 std::string pageHint(int page, int pageCount) {
@@ -149,16 +157,18 @@ std::string pageHint(int page, int pageCount) {
          " - PRESS ENTER ALONE FOR THE NEXT PAGE";
 }
 
-std::optional<std::string> readWholeLine(Console& console) {
-  std::string line = console.keyboard().readText(kMaxTypedLine);
+Asked readWholeLine(Console& console, std::optional<std::string>& line) {
+  line = console.keyboard().readText(kMaxTypedLine);
   console.keyboard().endLine();
-  if (console.lastLineTooLong()) return std::nullopt;
-  return line;
+  if (const Asked unanswered = console.unanswered()) return unanswered;
+  if (console.lastLineTooLong()) line.reset();
+  return std::nullopt;
 }
 
-void pauseForEnter(Console& console) {
+Asked pauseForEnter(Console& console) {
   // The console blocks until a line is there; the whole line is dropped.
   console.keyboard().endLine();
+  return console.unanswered();
 }
 
 }  // namespace kirnov

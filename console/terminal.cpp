@@ -296,9 +296,7 @@ class TerminalBackend : public Backend {
   }
 
  private:
-  [[noreturn]] void interrupt(Console& console) {
-    console.endProgram(kExitInterrupted, "kirnov: interrupted; nothing was saved");
-  }
+  [[noreturn]] void interrupt(Console& console) { console.interrupt(); }
 
   // Brings the terminal up to the virtual screen. A window smaller than
   // 80x25 gets a note and is waited for; after any change of the window the

@@ -1,7 +1,9 @@
-// The system model of an analysis: the fluid, the chain of flow elements
-// and the working state that the screens keep with it. Plain data: the
-// calculation takes it as a value, and the interactive program keeps its one
-// instance in its session (screens/session.h).
+// The system model of an analysis: the system's inputs as a configuration
+// file holds them (the fluid, the flow, the inlet pressure and the chain of
+// flow elements) and what the calculation derives from them. Plain data:
+// the calculation takes it as a value, and the interactive program keeps its
+// one instance in its session (screens/session.h), with the screens' own
+// state beside it.
 #pragma once
 
 #include <algorithm>
@@ -84,16 +86,7 @@ struct SystemModel {
   double inletPressure = 0;  // psia
   double totalDrop = 0;      // psid
   std::int16_t elementCount = 0;
-  std::int16_t elemIndex = 0;
-  double allowedDrop = 0;  // the flow-rate solver's last answer
-  // The save list: LAST, then the unique name when the user gives one;
-  // saveCount of them are in use.
-  std::array<std::string, 2> configName;
-  std::int16_t saveCount = 1;
   ElementTable elements;
-
-  // The element a screen works on: slot elemIndex.
-  Element& current() { return elements[static_cast<std::size_t>(elemIndex)]; }
 };
 
 // The slots of the chain in use, 1..chainLength: the element count held to

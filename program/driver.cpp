@@ -1,5 +1,6 @@
 #include "program/driver.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -35,41 +36,49 @@ constexpr const char* kDisclaimerNotice[] = {
     "      Use this program only if you accept these terms.",
 };
 
+// The end of the process: Ctrl-C's, at once, and the program's own at its
+// end (main returns the status).
+[[noreturn]] void endProcess(int status) { std::exit(status); }
+
 void takeSystemDate(DriverState& driver) { driver.dateLine = todaysResultsDateLine(); }
 
 // The start menu's answer as typed: A, B or C in either case.
-char askStartChoice(Session& session) {
+Asked askStartChoice(Session& session, char& answer) {
   for (;;) {
     session.console.moveCursor(1, 10);
     session.console.writeLine("       WOULD YOU LIKE TO : A) START NEW ANALYSIS ");
     session.console.writeLine("                           B) READ LAST CONFIGURATION FILE");
     session.console.writeLine("                           C) READ PREVIOUS CONFIGURATION FILE");
     session.console.writeLineEnd();
-    const char answer =
-        tryLetterMenuLine(session.console, "                           ? ", "ABCabc");
-    if (answer != 0) return answer;
+    if (const Asked unanswered =
+            tryLetterMenuLine(session.console, "                           ? ", "ABCabc", answer))
+      return unanswered;
+    if (answer != 0) return std::nullopt;
   }
 }
 
-// The end the screens ask for, if any: only the driver ends the program.
-void endIfAsked(Session& session, const std::optional<ProgramEnd>& end) {
-  if (end) session.console.endProgram(end->status, end->message);
+// The end of the program for a question left unanswered. Only the end of
+// input comes this far: a back-out is taken by the review menu.
+std::optional<ProgramEnd> endOf(const Asked& unanswered) {
+  if (!unanswered) return std::nullopt;
+  return inputEndedEnd();
 }
 
 // A: a new system typed in; B: LAST.CFG read; C: a saved configuration the
 // user names from the listing.
-void startAnalysis(Session& session, char choice) {
+std::optional<ProgramEnd> startAnalysis(Session& session) {
+  char choice = 0;
+  if (const Asked unanswered = askStartChoice(session, choice)) return endOf(unanswered);
   if (asciiUpper(choice) == 'A') {
-    enterSystemParameters(session);
-    enterElements(session);
-    return;
+    if (const Asked unanswered = enterSystemParameters(session)) return endOf(unanswered);
+    return endOf(enterElements(session));
   }
-  endIfAsked(session, readConfiguration(session, asciiUpper(choice) == 'C'));
+  return readConfiguration(session, asciiUpper(choice) == 'C');
 }
 
 }  // namespace
 
-void showTitle(Session& session) {
+Asked showTitle(Session& session) {
   session.console.clearScreen();
   session.console.moveCursor(10, 5);
   session.console.writeLineEnd();
@@ -79,10 +88,10 @@ void showTitle(Session& session) {
   session.console.writeLineEnd();
   session.console.writeLineEnd();
   session.console.writeLine("                        PRESS ENTER TO CONTINUE");
-  pauseForEnter(session.console);
+  return pauseForEnter(session.console);
 }
 
-void showDisclaimer(Session& session) {
+Asked showDisclaimer(Session& session) {
   session.console.clearScreen();
   session.console.moveCursor(1, 5);
   session.console.writeLineEnd();
@@ -93,30 +102,34 @@ void showDisclaimer(Session& session) {
   session.console.writeLineEnd();
   session.console.writeLineEnd();
   session.console.writeLine("                             PRESS ENTER TO CONTINUE");
-  pauseForEnter(session.console);
+  if (const Asked unanswered = pauseForEnter(session.console)) return unanswered;
   session.console.clearScreen();
+  return std::nullopt;
 }
 
 void setDateTexts(DriverState& driver, int year, int month, int day) {
   driver.dateLine = resultsDateLine(year, month, day);
 }
 
-bool askRerunAndSave(Session& session) {
+Asked askRerunAndSave(Session& session, bool& rerun) {
   static constexpr const char* kRerunQuestion =
       "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? ";
   // Enter alone turns the page of a results table shown in pages.
   char answer = 0;
   for (;;) {
-    answer = resultsPageCount(session) > 1
-                 ? askLetterOrEnterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny")
-                 : askLetterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny");
+    const Asked unanswered =
+        resultsPageCount(session) > 1
+            ? askLetterOrEnterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny",
+                                        answer)
+            : askLetterFixedLine(session.console, kQuestionLine, kRerunQuestion, "NYny", answer);
+    if (unanswered) return unanswered;
     if (answer != kLineEnd) break;
     showNextResultsPage(session);
   }
   clearResultsPageHint(session);
-  if (asciiUpper(answer) == 'Y') return true;
-  settleSaveList(session);
-  return false;
+  rerun = asciiUpper(answer) == 'Y';
+  if (rerun) return std::nullopt;
+  return settleSaveList(session);
 }
 
 void computeModel(Session& session, DriverState& driver) {
@@ -127,28 +140,37 @@ void computeModel(Session& session, DriverState& driver) {
   driver.resultsTable = resultsTableLines(session.model, driver.dateLine);
 }
 
-void runAnalysis(Session& session, DriverState& driver) {
+std::optional<ProgramEnd> runAnalysis(Session& session, DriverState& driver) {
   driver.passes = 0;
-  startAnalysis(session, askStartChoice(session));
+  if (auto end = startAnalysis(session)) return end;
   computeModel(session, driver);
   for (;;) {
-    editMenu(session);
+    if (const Asked unanswered = editMenu(session)) return endOf(unanswered);
     computeModel(session, driver);
     showResults(session, screenTableLines(driver.computed, driver.resultsTable));
-    if (!askRerunAndSave(session)) break;
+    bool rerun = false;
+    if (const Asked unanswered = askRerunAndSave(session, rerun)) return endOf(unanswered);
+    if (!rerun) return std::nullopt;
   }
+}
+
+ProgramEnd runSession(Session& session, DriverState& driver) {
+  if (const Asked unanswered = showTitle(session)) return *endOf(unanswered);
+  if (const Asked unanswered = showDisclaimer(session)) return *endOf(unanswered);
+  takeSystemDate(driver);
+  if (auto end = runAnalysis(session, driver)) return *end;
+  if (auto end = writeSaveFiles(session, driver.resultsTable)) return *end;
+  return ProgramEnd{kExitOk, {}};
 }
 
 int runProgram() {
   Session session;
   DriverState driver;
-  session.console.start();
-  showTitle(session);
-  showDisclaimer(session);
-  takeSystemDate(driver);
-  runAnalysis(session, driver);
-  endIfAsked(session, writeSaveFiles(session, driver.resultsTable));
-  session.console.endProgram(kExitOk);
+  session.console.start(endProcess);
+  const ProgramEnd end = runSession(session, driver);
+  session.console.finish(end.status, end.message);
+  // Only here does the program end: main returns the status.
+  return end.status;
 }
 
 }  // namespace kirnov

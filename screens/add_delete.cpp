@@ -65,8 +65,8 @@ bool isEmptyAnswer(const std::string& answer) {
 // A list longer than the screen, in pages like the review screen's: Enter
 // on an empty answer shows the next page (after the last, the first again),
 // and every number of the chain is taken on every page.
-std::int16_t askElementNumberInPages(Session& session, const char* question, const char* prompt,
-                                     int first) {
+Asked askElementNumberInPages(Session& session, const char* question, const char* prompt, int first,
+                              std::int16_t& chosen) {
   const int count = session.model.elementCount;
   const int pages = (count + kListLinesPerPage - 1) / kListLinesPerPage;
   for (int page = 0;; page = (page + 1) % pages) {
@@ -80,7 +80,7 @@ std::int16_t askElementNumberInPages(Session& session, const char* question, con
     const int y = session.console.cursorLine();
     std::optional<std::int16_t> number;
     bool nextPage = false;
-    askUntilTaken(session.console, [&] {
+    const Asked unanswered = askUntilTaken(session.console, [&] {
       session.console.moveCursor(1, y);
       session.console.clearToLineEnd();
       session.console.writeText(prompt);
@@ -93,104 +93,117 @@ std::int16_t askElementNumberInPages(Session& session, const char* question, con
       number = nextPage ? std::nullopt : numberIn(answer, first, count);
       return nextPage || number.has_value();
     });
-    if (number) return *number;
+    if (unanswered) return unanswered;
+    if (number) {
+      chosen = *number;
+      return std::nullopt;
+    }
   }
 }
 
 // The element list that both screens start with, then the number prompt on
 // the line after it, asked again on that line until the number lies in
 // first..elementCount. A list that does not fit on the screen is paged.
-std::int16_t askElementNumber(Session& session, const char* question, const char* prompt,
-                              int first) {
+Asked askElementNumber(Session& session, const char* question, const char* prompt, int first,
+                       std::int16_t& number) {
   if (5 + session.model.elementCount + 1 > kScreenLines)
-    return askElementNumberInPages(session, question, prompt, first);
+    return askElementNumberInPages(session, question, prompt, first, number);
   session.console.clearScreen();
   session.console.moveCursor(1, 5);
   session.console.writeLine(question);
   for (int i = 1; i <= session.model.elementCount; ++i)
     session.console.writeLine(listLine(session, i));
-  std::int16_t number = 0;
-  promptIntegerCleared(
+  return promptIntegerCleared(
       session.console, session.console.cursorLine(), prompt, number,
       [first, &session](std::int16_t k) { return k >= first && k <= session.model.elementCount; });
-  return number;
 }
 
 // A one-line notice in place of an action that cannot be done, ended with Enter.
-void showNotice(Session& session, const char* text) {
+Asked showNotice(Session& session, const char* text) {
   session.console.clearScreen();
   session.console.moveCursor(1, 5);
   session.console.writeLine(text);
-  pauseForEnter(session.console);
+  return pauseForEnter(session.console);
 }
 
 // The kind menu of the new element; the letter is stored as typed.
-void askNewKind(Session& session, int number) {
-  session.model.current().elemType = askKindLetter(
-      session, "        NEW SECTION NUMBER " + formatInteger(number, 2), "        ? ");
+Asked askNewKind(Session& session, int number) {
+  if (const Asked unanswered =
+          askKindLetter(session, "        NEW SECTION NUMBER " + formatInteger(number, 2),
+                        "        ? ", session.currentElement().elemType))
+    return unanswered;
   session.console.moveCursor(1, session.console.cursorLine() + 1);
+  return std::nullopt;
 }
 
 // Filter and valve: the flow equation, A or B in either case, stored as typed.
-void askNewEquation(Session& session, const EquationChoice& equation) {
+Asked askNewEquation(Session& session, const EquationChoice& equation) {
   for (;;) {
     session.console.clearScreen();
-    const char letter = readFlowEquationAnswer(session);
+    char letter = 0;
+    if (const Asked unanswered = readFlowEquationAnswer(session, letter)) return unanswered;
     if (chosenCoefficient(equation, letter) != nullptr) {
-      session.model.current().*equation.letter = letter;
-      return;
+      session.currentElement().*equation.letter = letter;
+      return std::nullopt;
     }
   }
 }
 
 // User-defined loss: its name is its tag, at most 8 characters, filled with
 // blanks to 8.
-void askNewName(Session& session) {
+Asked askNewName(Session& session) {
   session.console.clearScreen();
   session.console.moveCursor(1, 8);
   session.console.writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
   session.console.clearToLineEnd();
   session.console.writeText("          ? ");
-  session.model.current().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  session.currentElement().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
   session.console.keyboard().endLine();
+  if (const Asked unanswered = session.console.unanswered()) return unanswered;
   session.console.moveCursor(1, 10);
+  return std::nullopt;
 }
 
 }  // namespace
 
-void deleteElement(Session& session) {
-  if (session.model.elementCount == 0) {
-    showNotice(session, "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
-    return;
-  }
-  const int k = askElementNumber(
-      session, "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE ", "             ?  ", 1);
+Asked deleteElement(Session& session) {
+  if (session.model.elementCount == 0)
+    return showNotice(session,
+                      "            THERE ARE NO ELEMENTS TO DELETE - PRESS ENTER TO CONTINUE");
+  std::int16_t k = 0;
+  if (const Asked unanswered =
+          askElementNumber(session, "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE ",
+                           "             ?  ", 1, k))
+    return unanswered;
   --session.model.elementCount;
   for (int i = k; i <= session.model.elementCount; ++i)
     moveElement(session, static_cast<std::size_t>(i + 1), static_cast<std::size_t>(i));
+  return std::nullopt;
 }
 
-void addElement(Session& session) {
-  if (session.model.elementCount >= kMaxElements) {
-    showNotice(session,
-               "            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
-    return;
-  }
-  const int k =
-      askElementNumber(session, "        AFTER WHICH ELEMENT DO YOU WANT TO ADD A NEW ELEMENT",
-                       "               ? ", 0);
+Asked addElement(Session& session) {
+  if (session.model.elementCount >= kMaxElements)
+    return showNotice(
+        session, "            THE ELEMENT TABLE IS FULL (40 ELEMENTS) - PRESS ENTER TO CONTINUE");
+  std::int16_t k = 0;
+  if (const Asked unanswered =
+          askElementNumber(session, "        AFTER WHICH ELEMENT DO YOU WANT TO ADD A NEW ELEMENT",
+                           "               ? ", 0, k))
+    return unanswered;
   ++session.model.elementCount;
   for (int i = session.model.elementCount; i >= k + 2; --i)
     moveElement(session, static_cast<std::size_t>(i - 1), static_cast<std::size_t>(i));
-  session.model.elemIndex = static_cast<std::int16_t>(k + 1);
+  session.elementSlot = k + 1;
 
   // The slot is not cleared: until the new element's values are given it
   // holds what it held, so a skipped prompt keeps that value.
-  askNewKind(session, k + 1);
-  const ElementKind& kind = *findKind(session.model.current().elemType);
-  if (kind.equation != nullptr) askNewEquation(session, *kind.equation);
-  if (recordOf(kind).tag == nullptr) askNewName(session);
-  changeElementParameters(session);
+  if (const Asked unanswered = askNewKind(session, k + 1)) return unanswered;
+  const ElementKind& kind = *findKind(session.currentElement().elemType);
+  if (kind.equation != nullptr)
+    if (const Asked unanswered = askNewEquation(session, *kind.equation)) return unanswered;
+  if (recordOf(kind).tag == nullptr)
+    if (const Asked unanswered = askNewName(session)) return unanswered;
+  return changeElementParameters(session);
 }
 
 }  // namespace kirnov

@@ -25,7 +25,7 @@ namespace {
 // Longer than any line the keyboard keeps.
 constexpr std::size_t kWholeLine = 1024;
 
-enum class Answer { skipped, taken, refused };
+enum class Answer { skipped, taken, refused, none };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -37,10 +37,12 @@ bool isSkip(const std::string& text) {
   return word.empty() || word == "S" || word == "s";
 }
 
-// One answer line: a skip, or a number read as every prompt reads one.
+// One answer line: a skip, or a number read as every prompt reads one;
+// none when the keyboard gave no line.
 Answer readAnswerLine(Session& session, double& value) {
   const std::string line = session.console.keyboard().readText(kWholeLine);
   session.console.keyboard().endLine();
+  if (session.console.unanswered()) return Answer::none;
   if (isSkip(line)) return Answer::skipped;
   TextLineSource source(line);
   Reader reader(source);
@@ -55,6 +57,7 @@ Answer askOnce(Session& session, int y, const ElementKind& kind, const InputFiel
   session.console.clearToLineEnd();
   session.console.writeText(textsOf(kind, field).changePrompt);
   const Answer answer = readAnswerLine(session, value);
+  if (answer == Answer::none) return answer;
   session.console.moveCursor(1, y);
   if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;
   if (answer == Answer::taken && !keepsTo(field.rule, value)) return Answer::refused;
@@ -62,53 +65,61 @@ Answer askOnce(Session& session, int y, const ElementKind& kind, const InputFiel
 }
 
 // A skippable prompt asked again on its line until it is answered or skipped:
-// the accepted number, or nothing for a skip.
-std::optional<double> askSkippable(Session& session, int y, const ElementKind& kind,
-                                   const InputField& field, bool canSkip) {
-  std::optional<double> taken;
-  askUntilTaken(session.console, [&] {
+// `taken` holds the accepted number, or nothing for a skip.
+Asked askSkippable(Session& session, int y, const ElementKind& kind, const InputField& field,
+                   bool canSkip, std::optional<double>& taken) {
+  taken.reset();
+  return askUntilTaken(session.console, [&] {
     double value = 0;
     const Answer answer = askOnce(session, y, kind, field, canSkip, value);
     if (answer == Answer::taken) taken = value;
     return answer != Answer::refused;
   });
-  return taken;
 }
 
 // A prompt that writes its field directly when a number is accepted. A skip
 // keeps the stored value only where it keeps to the field's rule: a new
 // element starts from a slot that may hold 0, and a configuration file may
 // hold a value that the screens would not take.
-void changeField(Session& session, int y, const ElementKind& kind, const InputField& field,
-                 Element& element) {
+Asked changeField(Session& session, int y, const ElementKind& kind, const InputField& field,
+                  Element& element) {
   const bool canSkip = keepsTo(field.rule, element.*field.member);
-  if (const auto value = askSkippable(session, y, kind, field, canSkip))
-    element.*field.member = *value;
+  std::optional<double> value;
+  if (const Asked unanswered = askSkippable(session, y, kind, field, canSkip, value))
+    return unanswered;
+  if (value) element.*field.member = *value;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void changeEachField(Session& session, const ElementKind& kind, Element& element) {
+Asked changeEachField(Session& session, const ElementKind& kind, Element& element) {
   const int y = session.console.cursorLine();
   for (const InputField* field : changeFields(kind, element))
-    changeField(session, y, kind, *field, element);
+    if (const Asked unanswered = changeField(session, y, kind, *field, element)) return unanswered;
+  return std::nullopt;
 }
 
 // The contraction keeps its outlet diameter and its ratio; the inlet
 // diameter asked for is outlet / ratio. A value left unchanged is taken from
 // the element as it was: a new inlet alone keeps the stored ratio, a new
 // ratio alone keeps the previous inlet diameter.
-void changeContraction(Session& session, const ElementKind& kind, Element& element) {
+Asked changeContraction(Session& session, const ElementKind& kind, Element& element) {
   const InputField& inletField = *findField(kind, "diameter");
   const InputField& ratioField = *findField(kind, "contraction_ratio");
   const double previousInlet = element.diameter / element.contractionRatio;
   const bool inletKnown = std::isfinite(previousInlet) && previousInlet != 0;
 
   const int y = session.console.cursorLine();
-  const auto inlet = askSkippable(session, y, kind, inletField,
-                                  inletKnown && keepsTo(inletField.rule, previousInlet));
-  const auto ratio = askSkippable(session, y, kind, ratioField,
-                                  keepsTo(ratioField.rule, element.contractionRatio));
+  std::optional<double> inlet;
+  std::optional<double> ratio;
+  if (const Asked unanswered =
+          askSkippable(session, y, kind, inletField,
+                       inletKnown && keepsTo(inletField.rule, previousInlet), inlet))
+    return unanswered;
+  if (const Asked unanswered = askSkippable(
+          session, y, kind, ratioField, keepsTo(ratioField.rule, element.contractionRatio), ratio))
+    return unanswered;
   if (inlet && ratio) {
     element.diameter = *inlet * *ratio;
   } else if (inlet) {
@@ -117,21 +128,24 @@ void changeContraction(Session& session, const ElementKind& kind, Element& eleme
     element.diameter = previousInlet * *ratio;
   }
   if (ratio) element.contractionRatio = *ratio;
+  return std::nullopt;
 }
 
 // The orifice and its pipe are asked as a pair until the diameter ratio of
 // the stored values lies in the correlation's range, with the same ends as
 // on the orifice's own screen. The ratio check refuses a zero of either, so
 // a skip may keep one: the pair is then asked again.
-void changeOrifice(Session& session, const ElementKind& kind, Element& element) {
+Asked changeOrifice(Session& session, const ElementKind& kind, Element& element) {
   const InputField& orificeField = *findField(kind, "orifice_diameter");
   const InputField& pipeField = *findField(kind, "pipe_diameter");
   session.console.writeText("       0.7 > (ORIFICE DIA / PIPE DIA) > 0.3 ");
   session.console.writeLineEnd();
   for (;;) {
     const int y1 = session.console.cursorLine();
-    if (const auto orifice = askSkippable(session, y1, kind, orificeField, true))
-      element.orificeDiameter = *orifice;
+    std::optional<double> orifice;
+    if (const Asked unanswered = askSkippable(session, y1, kind, orificeField, true, orifice))
+      return unanswered;
+    if (orifice) element.orificeDiameter = *orifice;
     // A refused pipe diameter is asked again one line further down, the
     // refused answer staying visible above it.
     for (;;) {
@@ -139,6 +153,7 @@ void changeOrifice(Session& session, const ElementKind& kind, Element& element) 
       double pipe = 0;
       const Answer answer =
           askOnce(session, session.console.cursorLine(), kind, pipeField, true, pipe);
+      if (answer == Answer::none) return session.console.unanswered();
       if (answer == Answer::taken) element.pipeDiameter = pipe;
       if (answer != Answer::refused) break;
     }
@@ -146,12 +161,12 @@ void changeOrifice(Session& session, const ElementKind& kind, Element& element) 
     if (keepsTo(orificeField.rule, element.orificeDiameter) &&
         keepsTo(pipeField.rule, element.pipeDiameter) &&
         kind.ratio->keepsTo(element.orificeDiameter / element.pipeDiameter))
-      return;
+      return std::nullopt;
   }
 }
 
-void changeElementParameters(Session& session) {
-  Element& element = session.model.current();
+Asked changeElementParameters(Session& session) {
+  Element& element = session.currentElement();
   const ElementKind* kind = findKind(element.elemType);
   session.console.writeLineEnd();
   if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;
@@ -160,8 +175,8 @@ void changeElementParameters(Session& session) {
   session.console.writeText(" PARAMETERS");
   session.console.writeText(" OR \"S\" TO SKIP. ");
   session.console.writeLineEnd();
-  if (kind == nullptr) return;  // a letter from a hand-edited file: nothing to ask
-  screensFor(*kind).change(session, *kind, element);
+  if (kind == nullptr) return std::nullopt;  // a letter from a hand-edited file: nothing to ask
+  return screensFor(*kind).change(session, *kind, element);
 }
 
 }  // namespace kirnov

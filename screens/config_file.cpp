@@ -25,6 +25,10 @@ ProgramEnd fileFailureEnd(const FileFault& fault) {
   return {kExitFileFailure, "kirnov: " + writeFaultText(fault)};
 }
 
+ProgramEnd inputEndedEnd() {
+  return {kExitEndOfInput, "kirnov: end of input; the program ends without saving anything"};
+}
+
 namespace {
 
 // The warning screen: the heading on line 3, the warnings from line 5, then
@@ -95,9 +99,9 @@ std::string warningPageEnd(std::size_t page, std::size_t pageCount) {
 // held to the fields' rules, or edited by hand). It is computed as it is,
 // and the screen says which values they are before the review menu, in
 // pages when they do not fit on one, so that every one of them is read.
-void showRuleWarnings(Session& session, const std::string& fileName) {
+Asked showRuleWarnings(Session& session, const std::string& fileName) {
   const std::vector<std::vector<std::string>> warnings = warningTexts(session.model, fileName);
-  if (warnings.empty()) return;
+  if (warnings.empty()) return std::nullopt;
   const std::vector<std::vector<std::string>> pages = warningPages(warnings);
   for (std::size_t page = 0; page < pages.size(); ++page) {
     session.console.clearScreen();
@@ -107,8 +111,9 @@ void showRuleWarnings(Session& session, const std::string& fileName) {
     for (const std::string& row : pages[page]) session.console.writeLine(row);
     session.console.writeLineEnd();
     session.console.writeLine(warningPageEnd(page, pages.size()));
-    pauseForEnter(session.console);
+    if (const Asked unanswered = pauseForEnter(session.console)) return unanswered;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -140,7 +145,8 @@ std::string notOpenedText(const std::optional<std::string>& name) {
 std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
   // A name longer than a line holds opens nothing: its first characters
   // may be the name of another file.
-  std::optional<std::string> loadName = named ? listConfigurations(session) : "LAST";
+  std::optional<std::string> loadName = "LAST";
+  if (named && listConfigurations(session, loadName)) return inputEndedEnd();
   std::string content;
   while (!loadName || !readWholeFile(*loadName + ".CFG", content)) {
     session.console.writeLine(" ************** FILE OPENING ERROR ************* ");
@@ -154,13 +160,15 @@ std::optional<ProgramEnd> readConfiguration(Session& session, bool named) {
     }
     session.console.writeLine("                A) ENTER NEW FILE NAME");
     session.console.writeLine("                B) EXIT PROGRAM ");
-    const char choice = askLetterMenuLine(session.console, "                ", "ABab");
+    char choice = 0;
+    if (askLetterMenuLine(session.console, "                ", "ABab", choice))
+      return inputEndedEnd();
     if (asciiUpper(choice) == 'B') return ProgramEnd{kExitOk, notOpenedText(loadName)};
     session.console.writeText("                ENTER NEW FILE NAME ");
-    loadName = readWholeLine(session.console);
+    if (readWholeLine(session.console, loadName)) return inputEndedEnd();
   }
   if (auto end = loadConfigurationText(session, content, *loadName + ".CFG")) return end;
-  showRuleWarnings(session, *loadName + ".CFG");
+  if (showRuleWarnings(session, *loadName + ".CFG")) return inputEndedEnd();
   return std::nullopt;
 }
 

@@ -34,7 +34,7 @@ constexpr std::string_view kConfigExtension = ".CFG";
 // The listing's size field starts here, unless a long name pushes it right.
 constexpr std::size_t kSizeColumn = 37;
 
-std::string& uniqueName(Session& session) { return session.model.configName[1]; }
+std::string& uniqueName(Session& session) { return session.saves.names[1]; }
 
 // Whether a name can be typed at the name prompt: the keyboard takes a line
 // of printable ASCII of limited length.
@@ -99,8 +99,8 @@ int rowsOf(const std::string& line) {
 // part below the heading is full, then after each screenful. A page keeps
 // room for the closing lines and the prompt, so the last names stay in
 // sight with them; the list never pauses when no name follows.
-void writePaged(Session& session, const std::vector<std::string>& names,
-                const std::vector<std::string>& closing) {
+Asked writePaged(Session& session, const std::vector<std::string>& names,
+                 const std::vector<std::string>& closing) {
   static constexpr std::string_view kMore = "           PRESS ANY KEY TO CONTINUE THE LIST";
   // Lines of a page above the bottom line, which the note and the prompt use.
   constexpr int kPageRows = kScreenLines - 1;
@@ -113,7 +113,7 @@ void writePaged(Session& session, const std::vector<std::string>& names,
     if (session.console.cursorLine() == kScreenLines &&
         (firstPage || sincePause + rows > kPageRows)) {
       session.console.writeText(kMore);
-      session.console.waitForKey();
+      if (const Asked unanswered = session.console.waitForKey()) return unanswered;
       // A console that echoes the key's line has scrolled the note up by one.
       const int noteLine = session.console.cursorColumn() == 1 ? kScreenLines - 1 : kScreenLines;
       session.console.moveCursor(1, noteLine);
@@ -129,6 +129,7 @@ void writePaged(Session& session, const std::vector<std::string>& names,
     session.console.writeText(line);
     session.console.writeLineEnd();
   }
+  return std::nullopt;
 }
 
 // The longest unique name: what a typed line holds, and what the directory
@@ -202,24 +203,28 @@ void showOnBottomLine(Session& session, const std::string& text) {
 
 }  // namespace
 
-void settleSaveList(Session& session) {
-  const char saveAnswer =
-      askLetterFixedLine(session.console, kQuestionLine,
-                         "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny");
+Asked settleSaveList(Session& session) {
+  char saveAnswer = 0;
+  if (const Asked unanswered = askLetterFixedLine(
+          session.console, kQuestionLine,
+          "     SAVE THIS CONFIGURATION UNDER A UNIQUE NAME (Y OR N) ? ", "NYny", saveAnswer))
+    return unanswered;
   if (asciiUpper(saveAnswer) == 'Y') {
-    chooseUniqueName(session);
+    if (const Asked unanswered = chooseUniqueName(session)) return unanswered;
   } else {
-    session.model.saveCount = 1;
+    session.saves.count = 1;
   }
-  session.model.configName[0] = "LAST";
+  session.saves.names[0] = "LAST";
+  return std::nullopt;
 }
 
-void chooseUniqueName(Session& session) {
+Asked chooseUniqueName(Session& session) {
   for (;;) {
     // The echo of a long name scrolls the screen: a refused one is asked
     // again in place, with the screen above it as it was.
     const ScreenCopy before(session.console);
-    const bool whole = promptFileName(session);
+    bool whole = false;
+    if (const Asked unanswered = promptFileName(session, whole)) return unanswered;
     if (const auto refusal = nameRefusal(uniqueName(session), whole)) {
       before.undoScrolling();
       if (!refusal->empty()) showOnBottomLine(session, *refusal);
@@ -227,21 +232,26 @@ void chooseUniqueName(Session& session) {
     }
     showOnBottomLine(session, "");
     if (!configFileExists(session)) break;
-    const char overwriteAnswer =
-        askLetterFixedLine(session.console, kQuestionLine,
-                           "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ", "NYny");
+    char overwriteAnswer = 0;
+    if (const Asked unanswered = askLetterFixedLine(
+            session.console, kQuestionLine, "        FILE ALREADY EXISTS, OVERWRITE (Y OR N)? ",
+            "NYny", overwriteAnswer))
+      return unanswered;
     if (asciiUpper(overwriteAnswer) == 'Y') break;
   }
-  session.model.saveCount = 2;
+  session.saves.count = 2;
+  return std::nullopt;
 }
 
-bool promptFileName(Session& session) {
+Asked promptFileName(Session& session, bool& whole) {
   session.console.moveCursor(1, kQuestionLine);
   session.console.clearToLineEnd();
   session.console.writeText("        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION ");
-  const std::optional<std::string> name = readWholeLine(session.console);
+  std::optional<std::string> name;
+  if (const Asked unanswered = readWholeLine(session.console, name)) return unanswered;
   uniqueName(session) = name.value_or("");
-  return name.has_value();
+  whole = name.has_value();
+  return std::nullopt;
 }
 
 bool configFileExists(Session& session) {
@@ -250,7 +260,7 @@ bool configFileExists(Session& session) {
   return opensForReading(uniqueName(session) + std::string(kConfigExtension));
 }
 
-std::optional<std::string> listConfigurations(Session& session) {
+Asked listConfigurations(Session& session, std::optional<std::string>& name) {
   session.console.clearScreen();
   session.console.moveCursor(1, 7);
   for (const char* text : {"           THE FOLLOWING CONFIGURATION FILES HAVE BEEN",
@@ -265,14 +275,14 @@ std::optional<std::string> listConfigurations(Session& session) {
   const std::string count = std::string(kSizeColumn - 1, ' ') +
                             formatInteger(static_cast<long>(files.size()), 10) + " FILE(S)";
   // The count, and the empty line above the name prompt.
-  writePaged(session, names, {count, ""});
+  if (const Asked unanswered = writePaged(session, names, {count, ""})) return unanswered;
   const int y = session.console.cursorLine();
   // The name is typed between the prompt and the extension shown behind it.
   constexpr std::string_view kNamePrompt = "           FILE NAME =";
   session.console.writeText(kNamePrompt);
   session.console.writeText("           (.CFG)");
   session.console.moveCursor(columnAfter(kNamePrompt), y);
-  return readWholeLine(session.console);
+  return readWholeLine(session.console, name);
 }
 
 }  // namespace kirnov

@@ -40,7 +40,8 @@ const ElementScreens& screensFor(const ElementKind& kind) {
   return kScreens[static_cast<std::size_t>(kind.letter - 'A')];
 }
 
-char askKindLetter(Session& session, std::string_view heading, std::string_view question) {
+Asked askKindLetter(Session& session, std::string_view heading, std::string_view question,
+                    char& letter) {
   session.console.clearScreen();
   session.console.writeLineEnd();
   session.console.writeLine(heading);
@@ -48,8 +49,8 @@ char askKindLetter(Session& session, std::string_view heading, std::string_view 
   for (const ElementKind& kind : elementKinds())
     session.console.writeLine("        " + kindTitle(kind));
   session.console.writeLineEnd();
-  return askLetterMenuLine(session.console, question,
-                           [](char letter) { return findKind(letter) != nullptr; });
+  return askLetterMenuLine(
+      session.console, question, [](char answer) { return findKind(answer) != nullptr; }, letter);
 }
 
 }  // namespace kirnov

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/dialogue.h"
 #include "data/text_file.h"
 #include "screens/session.h"
 
@@ -37,7 +38,8 @@ std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std
 
 // named: the configuration the user names after the listing; otherwise LAST.
 // The end of the program when no configuration is read (the user gives up
-// on a file that cannot be opened, or the file is not valid).
+// on a file that cannot be opened, the file is not valid, or the input
+// ends).
 std::optional<ProgramEnd> readConfiguration(Session& session, bool named);
 // Fills the model from the content of a configuration file as
 // readConfiguration does once the file is open; for a content that is not
@@ -47,19 +49,22 @@ std::optional<ProgramEnd> loadConfigurationText(Session& session, const std::str
 
 // The end of the program for a file that could not be written.
 ProgramEnd fileFailureEnd(const FileFault& fault);
+// The end of the program when a question is left unanswered at the end of
+// the input: nothing is saved.
+ProgramEnd inputEndedEnd();
 
 // After the answer N to the rerun question: the save question and the
 // unique name, which settle the save list.
-void settleSaveList(Session& session);
+[[nodiscard]] Asked settleSaveList(Session& session);
 // A unique name whose files cannot be written is refused with the reason
 // and asked again.
-void chooseUniqueName(Session& session);
-// The unique name asked on the question line; false when more was typed
-// than a line holds (the name is then left empty).
-bool promptFileName(Session& session);
+[[nodiscard]] Asked chooseUniqueName(Session& session);
+// The unique name asked on the question line; `whole` false when more was
+// typed than a line holds (the name is then left empty).
+[[nodiscard]] Asked promptFileName(Session& session, bool& whole);
 bool configFileExists(Session& session);
 // The saved configurations, then the name the user types (no extension):
 // none when more was typed than a line holds.
-std::optional<std::string> listConfigurations(Session& session);
+[[nodiscard]] Asked listConfigurations(Session& session, std::optional<std::string>& name);
 
 }  // namespace kirnov

@@ -49,12 +49,13 @@ int volumeFlowElements(const SystemModel& system) {
 
 }  // namespace
 
-void solveFlowRate(Session& session) {
+Asked solveFlowRate(Session& session) {
   session.console.clearScreen();
-  promptNumberCleared(session.console, 10,
-                      "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
-                      session.model.allowedDrop, positiveNumber);
-  FlowSearchResult result = searchFlowRate(session.model, session.model.allowedDrop);
+  if (const Asked unanswered = promptNumberCleared(
+          session.console, 10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
+          session.allowedDrop, positiveNumber))
+    return unanswered;
+  FlowSearchResult result = searchFlowRate(session.model, session.allowedDrop);
   // The screen as it has always been: each filter or valve on the volume-flow
   // equation moves the cursor down one line in every pass of the search,
   // which scrolls the prompt away in a long one.
@@ -62,13 +63,13 @@ void solveFlowRate(Session& session) {
     session.console.writeLineEnd();
   if (result.outcome == FlowSearchOutcome::met) {
     session.model = std::move(result.system);
-    return;
+    return std::nullopt;
   }
   writeLineAt(session, 12, reasonText(result.outcome));
   writeLineAt(session, 13, "            THE MASS FLOW RATE IS LEFT AS IT WAS");
   writeLineAt(session, 14, "");
   writeLineAt(session, 15, "            PRESS ENTER TO CONTINUE");
-  pauseForEnter(session.console);
+  return pauseForEnter(session.console);
 }
 
 }  // namespace kirnov

@@ -61,7 +61,7 @@ void setFixedTag(char letter, Element& element) {
 // The coefficient's explanation block from line 13 and its prompt; the whole
 // block is written again after an answer that is no number or that the
 // coefficient's rule refuses.
-void askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow, Element& element) {
+Asked askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow, Element& element) {
   const EquationChoice& equation = *kind.equation;
   const std::string word = textsOf(kind).word;
   const FieldRule rule = findField(kind, volumeFlow ? "cv" : "cda")->rule;
@@ -96,42 +96,45 @@ void askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow, 
         element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
     const ReadStatus status = session.console.keyboard().readNumber(field);
     session.console.keyboard().endLine();
-    if (status == ReadStatus::ok && keepsTo(rule, field)) return;
+    if (const Asked unanswered = session.console.unanswered()) return unanswered;
+    if (status == ReadStatus::ok && keepsTo(rule, field)) return std::nullopt;
   }
 }
 
 // Filter and valve: the equation letter, drawn again until it is A or B in
 // either case, then the coefficient of that equation.
-void flowCoefficientScreen(Session& session, char letter, int number, Element& element) {
+Asked flowCoefficientScreen(Session& session, char letter, int number, Element& element) {
   const ElementKind& kind = *findKind(letter);
   const EquationChoice& equation = *kind.equation;
   setFixedTag(letter, element);
   showSectionTitle(session, number, std::string(" ") + textsOf(kind).word + " LOSS TERM");
   char& equationLetter = element.*equation.letter;
   do {
-    equationLetter = readFlowEquationAnswer(session);
+    if (const Asked unanswered = readFlowEquationAnswer(session, equationLetter)) return unanswered;
   } while (chosenCoefficient(equation, equationLetter) == nullptr);
-  askCoefficient(session, kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow,
-                 element);
+  return askCoefficient(session, kind, flowEquationOf(equationLetter) == FlowEquation::volumeFlow,
+                        element);
 }
 
-void askUserLossName(Session& session, int number, Element& element) {
+Asked askUserLossName(Session& session, int number, Element& element) {
   session.console.clearScreen();
   session.console.moveCursor(1, 5);
   session.console.writeText("        ENTER THE NAME OF THIS ELEMENT - ");
   element.elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
   session.console.keyboard().endLine();
+  if (const Asked unanswered = session.console.unanswered()) return unanswered;
   // Line 6 stays empty below the name, unless a long answer ran on into it:
   // the title goes on line 7 however far the answer's echo reached.
   session.console.moveCursor(1, 7);
   session.console.writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.elemTag +
                             " LOSS TERM");
+  return std::nullopt;
 }
 
 // Diameter and K are checked together: after an answer that is no number
 // or that the field's rule refuses, the whole block is written again from
 // line 10 (without asking K in that round when the diameter is refused).
-void askUserLossDiameterAndK(Session& session, Element& element) {
+Asked askUserLossDiameterAndK(Session& session, Element& element) {
   for (;;) {
     session.console.moveCursor(1, 10);
     session.console.writeLine("        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.elemTag);
@@ -147,6 +150,7 @@ void askUserLossDiameterAndK(Session& session, Element& element) {
     session.console.moveCursor(columnAfter(kDiameterPrompt), 18);
     const ReadStatus diameterStatus = session.console.keyboard().readNumber(element.diameter);
     session.console.keyboard().endLine();
+    if (const Asked unanswered = session.console.unanswered()) return unanswered;
     if (diameterStatus != ReadStatus::ok || !keepsTo(ruleOf('K', "diameter"), element.diameter))
       continue;
     // Line 19 stays empty; an empty line typed before the diameter moves the
@@ -157,105 +161,120 @@ void askUserLossDiameterAndK(Session& session, Element& element) {
     session.console.moveCursor(columnAfter(kFactorPrompt), 20);
     const ReadStatus kStatus = session.console.keyboard().readNumber(element.userK);
     session.console.keyboard().endLine();
-    if (kStatus == ReadStatus::ok && keepsTo(ruleOf('K', "user_k"), element.userK)) return;
+    if (const Asked unanswered = session.console.unanswered()) return unanswered;
+    if (kStatus == ReadStatus::ok && keepsTo(ruleOf('K', "user_k"), element.userK))
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
-void frictionScreen(Session& session, int number, Element& element) {
+Asked frictionScreen(Session& session, int number, Element& element) {
   setFixedTag('A', element);
   showSectionTitle(session, number, " FRICTION LOSS TERM");
-  promptNumberFixed(session.console, 8,
-                    "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness,
-                    keepsRuleOf('A', "roughness"));
-  promptNumberFixed(session.console, 10,
-                    "          SECTION WETTED PERIMETER(in) =            ", element.perimeter,
-                    keepsRuleOf('A', "perimeter"));
-  promptNumberFixed(session.console, 12,
-                    "          SECTION LENGTH(in) =            ", element.length,
-                    keepsRuleOf('A', "length"));
-  promptNumberFixed(session.console, 14,
-                    "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
-                    frictionDiameterOf(session, 'A', element));
+  if (const Asked unanswered =
+          promptNumberFixed(session.console, 8,
+                            "          AVERAGE ROUGHNESS HEIGHT(in) =          ", element.roughness,
+                            keepsRuleOf('A', "roughness")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 10, "          SECTION WETTED PERIMETER(in) =            ",
+          element.perimeter, keepsRuleOf('A', "perimeter")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 12, "          SECTION LENGTH(in) =            ", element.length,
+          keepsRuleOf('A', "length")))
+    return unanswered;
+  return promptNumberFixed(session.console, 14,
+                           "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+                           frictionDiameterOf(session, 'A', element));
 }
 
-void miterBendScreen(Session& session, int number, Element& element) {
+Asked miterBendScreen(Session& session, int number, Element& element) {
   setFixedTag('B', element);
   showSectionTitle(session, number, " SHARP MITERS BEND LOSS TERM");
-  promptNumberFixed(session.console, 8,
-                    "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
-                    keepsRuleOf('B', "roughness"));
-  promptNumberFixed(session.console, 10,
-                    "          ANGLE OF BEND (0 - 90 DEG) =             ", element.bendAngle,
-                    keepsRuleOf('B', "bend_angle"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ",
+          element.roughness, keepsRuleOf('B', "roughness")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 10, "          ANGLE OF BEND (0 - 90 DEG) =             ",
+          element.bendAngle, keepsRuleOf('B', "bend_angle")))
+    return unanswered;
   // The answer is read three columns behind the end of this prompt.
-  promptNumberFixed(session.console, 12, "          SECTION DIAMETER(in) =         ", 44,
-                    element.diameter, frictionDiameterOf(session, 'B', element));
+  return promptNumberFixed(session.console, 12, "          SECTION DIAMETER(in) =         ", 44,
+                           element.diameter, frictionDiameterOf(session, 'B', element));
 }
 
-void smoothBendScreen(Session& session, int number, Element& element) {
+Asked smoothBendScreen(Session& session, int number, Element& element) {
   setFixedTag('C', element);
   showSectionTitle(session, number, " SMOOTH 90 DEG PIPE BEND");
-  promptNumberFixed(session.console, 8,
-                    "          AVERAGE ROUGHNESS HEIGHT(in) =           ", element.roughness,
-                    keepsRuleOf('C', "roughness"));
-  promptNumberFixed(session.console, 10,
-                    "          PIPE BEND RADIUS(in) =                   ", element.bendRadius,
-                    keepsRuleOf('C', "bend_radius"));
-  promptNumberFixed(session.console, 12,
-                    "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
-                    keepsRuleOf('C', "diameter"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ",
+          element.roughness, keepsRuleOf('C', "roughness")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 10, "          PIPE BEND RADIUS(in) =                   ",
+          element.bendRadius, keepsRuleOf('C', "bend_radius")))
+    return unanswered;
+  return promptNumberFixed(session.console, 12,
+                           "          SECTION HYDRAULIC DIAMETER(in) =         ", element.diameter,
+                           keepsRuleOf('C', "diameter"));
 }
 
-void expansionScreen(Session& session, int number, Element& element) {
+Asked expansionScreen(Session& session, int number, Element& element) {
   setFixedTag('D', element);
   showSectionTitle(session, number, " EXPANSION LOSS TERM");
-  promptNumberFixed(session.console, 8,
-                    "        SECTION INLET (SMALLEST) DIAMETER =               ", element.diameter,
-                    keepsRuleOf('D', "diameter"));
-  promptNumberFixed(session.console, 10,
-                    "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
-                    element.expansionRatio, keepsRuleOf('D', "expansion_ratio"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 8, "        SECTION INLET (SMALLEST) DIAMETER =               ",
+          element.diameter, keepsRuleOf('D', "diameter")))
+    return unanswered;
+  return promptNumberFixed(session.console, 10,
+                           "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+                           element.expansionRatio, keepsRuleOf('D', "expansion_ratio"));
 }
 
 // The element keeps the outlet diameter: the inlet diameter asked for times
 // the ratio, formed once, here.
-void contractionScreen(Session& session, int number, Element& element) {
+Asked contractionScreen(Session& session, int number, Element& element) {
   setFixedTag('E', element);
   showSectionTitle(session, number, " CONTRACTION LOSS TERM");
-  promptNumberFixed(session.console, 8,
-                    "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
-                    element.diameter, keepsRuleOf('E', "diameter"));
-  promptNumberFixed(session.console, 10,
-                    "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
-                    element.contractionRatio, keepsRuleOf('E', "contraction_ratio"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45,
+          element.diameter, keepsRuleOf('E', "diameter")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ",
+          element.contractionRatio, keepsRuleOf('E', "contraction_ratio")))
+    return unanswered;
   element.diameter = element.diameter * element.contractionRatio;
+  return std::nullopt;
 }
 
-void entranceScreen(Session& session, int number, Element& element) {
+Asked entranceScreen(Session& session, int number, Element& element) {
   setFixedTag('F', element);
   showSectionTitle(session, number, " ENTRANCE LOSS TERM");
   session.console.moveCursor(1, 8);
   session.console.writeText("        SECTION EDGE RADIUS TO DIAMETER RATIO ");
   session.console.writeLineEnd();
-  promptNumberFixed(session.console, 9,
-                    "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
-                    keepsRuleOf('F', "edge_ratio"));
-  promptNumberFixed(session.console, 11,
-                    "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
-                    keepsRuleOf('F', "diameter"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 9, "        ( .2 > R/D > 0 ) =             ", element.edgeRatio,
+          keepsRuleOf('F', "edge_ratio")))
+    return unanswered;
+  return promptNumberFixed(session.console, 11,
+                           "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+                           keepsRuleOf('F', "diameter"));
 }
 
-void filterScreen(Session& session, int number, Element& element) {
-  flowCoefficientScreen(session, 'G', number, element);
+Asked filterScreen(Session& session, int number, Element& element) {
+  return flowCoefficientScreen(session, 'G', number, element);
 }
 
-void valveScreen(Session& session, int number, Element& element) {
-  flowCoefficientScreen(session, 'H', number, element);
+Asked valveScreen(Session& session, int number, Element& element) {
+  return flowCoefficientScreen(session, 'H', number, element);
 }
 
-void orificeScreen(Session& session, int number, Element& element) {
+Asked orificeScreen(Session& session, int number, Element& element) {
   setFixedTag('I', element);
   showSectionTitle(session, number, " ORIFICE LOSS TERM");
   session.console.moveCursor(1, 7);
@@ -263,39 +282,44 @@ void orificeScreen(Session& session, int number, Element& element) {
   // Both ends of the range are taken, although the screen shows strict signs.
   const RatioRule& ratio = *findKind('I')->ratio;
   for (;;) {
-    promptNumberFixed(session.console, 8,
-                      "        ORIFICE DIAMETER (IN) =             ", element.orificeDiameter,
-                      keepsRuleOf('I', "orifice_diameter"));
-    promptNumberFixed(session.console, 9, "        PIPE DIAMETER (IN) =             ", 33,
-                      element.pipeDiameter, keepsRuleOf('I', "pipe_diameter"));
-    if (ratio.keepsTo(element.orificeDiameter / element.pipeDiameter)) return;
+    if (const Asked unanswered =
+            promptNumberFixed(session.console, 8, "        ORIFICE DIAMETER (IN) =             ",
+                              element.orificeDiameter, keepsRuleOf('I', "orifice_diameter")))
+      return unanswered;
+    if (const Asked unanswered =
+            promptNumberFixed(session.console, 9, "        PIPE DIAMETER (IN) =             ", 33,
+                              element.pipeDiameter, keepsRuleOf('I', "pipe_diameter")))
+      return unanswered;
+    if (ratio.keepsTo(element.orificeDiameter / element.pipeDiameter)) return std::nullopt;
   }
 }
 
 // An exit no wider than the entrance is taken (the results warn of it): the
 // rule is each diameter's own.
-void gradualExpansionScreen(Session& session, int number, Element& element) {
+Asked gradualExpansionScreen(Session& session, int number, Element& element) {
   setFixedTag('J', element);
   showSectionTitle(session, number, " GRADUAL EXPANSION LOSS TERM");
-  promptNumberFixed(session.console, 8,
-                    "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
-                    keepsRuleOf('J', "diameter"));
-  promptNumberFixed(session.console, 10,
-                    "        SECTION EXIT DIAMETER =             ", element.exitDiameter,
-                    keepsRuleOf('J', "exit_diameter"));
-  promptNumberFixed(session.console, 12,
-                    "        SECTION CONE LENGTH =             ", element.coneLength,
-                    keepsRuleOf('J', "cone_length"));
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 8, "        SECTION ENTRANCE DIAMETER =             ", element.diameter,
+          keepsRuleOf('J', "diameter")))
+    return unanswered;
+  if (const Asked unanswered = promptNumberFixed(
+          session.console, 10, "        SECTION EXIT DIAMETER =             ", element.exitDiameter,
+          keepsRuleOf('J', "exit_diameter")))
+    return unanswered;
+  return promptNumberFixed(session.console, 12,
+                           "        SECTION CONE LENGTH =             ", element.coneLength,
+                           keepsRuleOf('J', "cone_length"));
 }
 
 // Unlike the other screens, the name is asked before the title is written,
 // and the title carries the name.
-void userLossScreen(Session& session, int number, Element& element) {
-  askUserLossName(session, number, element);
-  askUserLossDiameterAndK(session, element);
+Asked userLossScreen(Session& session, int number, Element& element) {
+  if (const Asked unanswered = askUserLossName(session, number, element)) return unanswered;
+  return askUserLossDiameterAndK(session, element);
 }
 
-char readFlowEquationAnswer(Session& session) {
+Asked readFlowEquationAnswer(Session& session, char& answer) {
   session.console.moveCursor(1, 8);
   session.console.writeLine("        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
   session.console.writeLine("          A) MASS FLOW = Cd*A * SQRT (2*gc*RHO*(P1-P2))");
@@ -303,9 +327,9 @@ char readFlowEquationAnswer(Session& session) {
   constexpr std::string_view kQuestion = "          ?                ";
   session.console.writeText(kQuestion);
   session.console.moveCursor(columnAfter(kQuestion), 11);
-  const char answer = session.console.keyboard().readAnswer();
+  answer = session.console.keyboard().readAnswer();
   session.console.keyboard().endLine();
-  return answer;
+  return session.console.unanswered();
 }
 
 }  // namespace kirnov

@@ -80,18 +80,17 @@ constexpr char kSaveLockName[] = ".LAST.LCK";
 std::optional<ProgramEnd> writeSaveFiles(Session& session, const std::vector<std::string>& table) {
   // Both results files name the last entry of the save list: the unique
   // name when one was given, otherwise LAST.
-  const std::vector<std::string> results = withFileNamed(
-      table,
-      session.model.configName[static_cast<std::size_t>(session.model.saveCount - 1)] + ".PDD");
+  const std::size_t count = static_cast<std::size_t>(session.saves.count);
+  const std::vector<std::string> results =
+      withFileNamed(table, session.saves.names[count - 1] + ".PDD");
   std::vector<TextFileContent> files;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     TextFileContent& file = files.emplace_back();
-    if (const auto fault =
-            configurationFile(session.model.configName[i] + ".CFG", session.model, file))
+    if (const auto fault = configurationFile(session.saves.names[i] + ".CFG", session.model, file))
       return fileFailureEnd(*fault);
   }
-  for (std::size_t i = 0; i < static_cast<std::size_t>(session.model.saveCount); ++i)
-    files.push_back({session.model.configName[i] + ".PDD", results});
+  for (std::size_t i = 0; i < count; ++i)
+    files.push_back({session.saves.names[i] + ".PDD", results});
   // Two programs saving in one directory take turns, so that LAST.CFG and
   // LAST.PDD always come from the same analysis. Under the lock no other
   // save is making its files, so the temporary files a save ended by force

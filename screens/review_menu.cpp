@@ -119,10 +119,10 @@ constexpr FluidPrompt kFluidPrompts[kFluidItems] = {
 
 // The prompt takes the answer line's place; a value that is no number, or
 // not greater than 0, is asked again on the same line.
-void askFluidValue(Session& session, int item) {
+Asked askFluidValue(Session& session, int item) {
   const FluidPrompt& fluid = kFluidPrompts[item - 1];
-  promptNumberCleared(session.console, session.console.cursorLine(), fluid.prompt,
-                      session.model.*fluid.field, positiveNumber);
+  return promptNumberCleared(session.console, session.console.cursorLine(), fluid.prompt,
+                             session.model.*fluid.field, positiveNumber);
 }
 
 // The line of a fluid value (items 1 to 4).
@@ -141,12 +141,11 @@ std::string fluidLine(Session& session, int item) {
   }
 }
 
-// The line of element elemIndex.
-std::string elementLine(Session& session) {
-  const Element& element = session.model.current();
-  return itemHead(kFluidItems + session.model.elemIndex) + "  ELEMENT " +
-         std::to_string(session.model.elemIndex) + " " + element.elemTag + ":" +
-         elementParameters(element);
+// The line of the element in slot `number`.
+std::string elementLine(const Session& session, int number) {
+  const Element& element = session.model.elements[static_cast<std::size_t>(number)];
+  return itemHead(kFluidItems + number) + "  ELEMENT " + std::to_string(number) + " " +
+         element.elemTag + ":" + elementParameters(element);
 }
 
 // Pages of the review screen: one while the screen fits on 25 lines.
@@ -171,9 +170,8 @@ void drawReviewPage(Session& session, int page, int pageCount) {
   session.console.writeLineEnd();
   for (int item = first; item <= std::min(last, kFluidItems); ++item)
     session.console.writeLine(fluidLine(session, item));
-  for (session.model.elemIndex = static_cast<std::int16_t>(std::max(first - kFluidItems, 1));
-       session.model.elemIndex <= last - kFluidItems; ++session.model.elemIndex)
-    session.console.writeLine(elementLine(session));
+  for (int number = std::max(first - kFluidItems, 1); number <= last - kFluidItems; ++number)
+    session.console.writeLine(elementLine(session, number));
   session.console.writeLine(itemHead(actions.flow) +
                             "  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE");
   session.console.writeLine(itemHead(actions.remove) + "  DELETE AN ELEMENT ");
@@ -185,9 +183,9 @@ void drawReviewPage(Session& session, int page, int pageCount) {
 // The answer prompt: the item chosen, or 0 for an empty answer on a paged
 // screen (the next page is wanted). A refused answer clears its line and is
 // asked again there.
-int askReviewAnswer(Session& session, bool paged, int itemCount) {
-  int chosen = 0;
-  askUntilTaken(session.console, [&] {
+Asked askReviewAnswer(Session& session, bool paged, int itemCount, int& chosen) {
+  chosen = 0;
+  return askUntilTaken(session.console, [&] {
     const int line = session.console.cursorLine();
     session.console.clearToLineEnd();
     session.console.writeText("  ? ");
@@ -197,65 +195,61 @@ int askReviewAnswer(Session& session, bool paged, int itemCount) {
     chosen = reviewItemOfAnswer(answer, itemCount);
     return (paged && answer.empty()) || chosen != 0;
   });
-  return chosen;
 }
 
 }  // namespace
 
-int showInputReview(Session& session, int& page) {
+Asked showInputReview(Session& session, int& page, int& item) {
   const int accept = actionItems(session.model.elementCount).accept;
   const int pageCount = reviewPageCount(session);
   // A delete may have left fewer pages than there were.
   if (page >= pageCount) page = pageCount - 1;
   for (;;) {
     drawReviewPage(session, page, pageCount);
-    if (const int item = askReviewAnswer(session, pageCount > 1, accept)) return item;
+    if (const Asked unanswered = askReviewAnswer(session, pageCount > 1, accept, item))
+      return unanswered;
+    if (item != 0) return std::nullopt;
     page = (page + 1) % pageCount;
   }
 }
 
 namespace {
 
-void runChosenItem(Session& session, int item) {
+Asked runChosenItem(Session& session, int item) {
   const ActionItems actions = actionItems(session.model.elementCount);
-  if (item == actions.flow) {
-    solveFlowRate(session);
-  } else if (item == actions.remove) {
-    deleteElement(session);
-  } else if (item == actions.add) {
-    addElement(session);
-  } else if (item <= kFluidItems) {
-    askFluidValue(session, item);
-  } else {
-    session.model.elemIndex = static_cast<std::int16_t>(item - kFluidItems);
-    changeElementParameters(session);
-  }
+  if (item == actions.flow) return solveFlowRate(session);
+  if (item == actions.remove) return deleteElement(session);
+  if (item == actions.add) return addElement(session);
+  if (item <= kFluidItems) return askFluidValue(session, item);
+  session.elementSlot = item - kFluidItems;
+  return changeElementParameters(session);
 }
 
 // Every screen opened from the menu can be left with Esc on an empty line,
 // at any of its prompts: the model is then put back as it was when the item
 // was chosen, so that an add backed out adds nothing and a change screen
-// left part-way keeps the values the element had.
-void runItemOrBackOut(Session& session, int item) {
+// left part-way keeps the values the element had. The end of input is
+// passed on.
+Asked runItemOrBackOut(Session& session, int item) {
   const SystemModel before = session.model;
   const BackOutScope backOut(session.console);
-  try {
-    runChosenItem(session, item);
-  } catch (const BackedOut&) {
-    session.model = before;
-  }
+  const Asked unanswered = runChosenItem(session, item);
+  if (unanswered != Unanswered::backedOut) return unanswered;
+  session.model = before;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void editMenu(Session& session) {
+Asked editMenu(Session& session) {
   // The page shown is kept from one drawing to the next, so that the screen
   // comes back on the page where an item was chosen.
   int page = 0;
   for (;;) {
-    const int item = showInputReview(session, page);
-    if (item == actionItems(session.model.elementCount).accept) return;
-    runItemOrBackOut(session, item);
+    int item = 0;
+    if (const Asked unanswered = showInputReview(session, page, item)) return unanswered;
+    if (item == actionItems(session.model.elementCount).accept) return std::nullopt;
+    if (const Asked unanswered = runItemOrBackOut(session, item)) return unanswered;
   }
 }
 

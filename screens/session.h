@@ -4,6 +4,8 @@
 // copy) as a value.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,25 @@ struct ResultsPages {
   int page = 0;
 };
 
+// The names the analysis is saved under: LAST, then the unique name when
+// the user gives one; `count` of them are in use.
+struct SaveList {
+  std::array<std::string, 2> names;
+  int count = 1;
+};
+
 struct Session {
   SystemModel model;  // the one system model, read and written by the screens
   Console console;    // the screen, its backend and the keyboard
   ResultsPages results;
+  // The slot of the element a screen works on (1..40): the one chosen on
+  // the review menu, or the new one of the add screen.
+  int elementSlot = 0;
+  double allowedDrop = 0;  // psid: the flow-rate solver's last answer
+  SaveList saves;
+
+  // The element a screen works on: slot elementSlot.
+  Element& currentElement() { return model.elements[static_cast<std::size_t>(elementSlot)]; }
 };
 
 }  // namespace kirnov

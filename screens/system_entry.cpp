@@ -22,31 +22,42 @@ bool elementCountFits(std::int16_t count) { return count > 0 && count <= kMaxEle
 
 }  // namespace
 
-void enterSystemParameters(Session& session) {
+Asked enterSystemParameters(Session& session) {
   session.console.clearScreen();
   session.console.writeLineEnd();
   session.console.writeLine("          ************  SYSTEM PARAMETERS DEFINITION  ************");
-  promptNumberCleared(session.console, 5,
-                      "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", session.model.viscosity);
-  promptNumberCleared(session.console, 6,
-                      "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", session.model.density);
-  promptNumberCleared(session.console, 7,
-                      "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", session.model.massFlow);
-  promptNumberCleared(session.console, 8, "         4.)  ENTER THE INLET PRESSURE (psia) = ",
-                      session.model.inletPressure);
-  promptIntegerCleared(session.console, 9,
-                       "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",
-                       session.model.elementCount, elementCountFits);
+  struct FluidPrompt {
+    int line;
+    const char* prompt;
+    double SystemModel::*field;
+  };
+  static constexpr FluidPrompt kPrompts[] = {
+      {5, "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", &SystemModel::viscosity},
+      {6, "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", &SystemModel::density},
+      {7, "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", &SystemModel::massFlow},
+      {8, "         4.)  ENTER THE INLET PRESSURE (psia) = ", &SystemModel::inletPressure},
+  };
+  for (const FluidPrompt& fluid : kPrompts)
+    if (const Asked unanswered = promptNumberCleared(session.console, fluid.line, fluid.prompt,
+                                                     session.model.*fluid.field))
+      return unanswered;
+  return promptIntegerCleared(session.console, 9,
+                              "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",
+                              session.model.elementCount, elementCountFits);
 }
 
-void enterElements(Session& session) {
-  for (session.model.elemIndex = 1; session.model.elemIndex <= session.model.elementCount;
-       ++session.model.elemIndex) {
-    Element& element = session.model.current();
-    element.elemType = askKindLetter(
-        session, "        SECTION NUMBER " + formatInteger(session.model.elemIndex, 2), "  ? ");
-    screensFor(*findKind(element.elemType)).input(session, session.model.elemIndex, element);
+Asked enterElements(Session& session) {
+  for (int number = 1; number <= session.model.elementCount; ++number) {
+    Element& element = session.model.elements[static_cast<std::size_t>(number)];
+    if (const Asked unanswered =
+            askKindLetter(session, "        SECTION NUMBER " + formatInteger(number, 2), "  ? ",
+                          element.elemType))
+      return unanswered;
+    if (const Asked unanswered =
+            screensFor(*findKind(element.elemType)).input(session, number, element))
+      return unanswered;
   }
+  return std::nullopt;
 }
 
 }  // namespace kirnov

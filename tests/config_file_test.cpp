@@ -328,8 +328,8 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   putFile("LAST.CFG", "the analysis before\r\n");
   putFile("LAST.PDD", "its results\r\n");
   model = everyKind();
-  model.configName = {"LAST", "missing/PUMP1"};
-  model.saveCount = 2;
+  session.saves.names = {"LAST", "missing/PUMP1"};
+  session.saves.count = 2;
   const std::optional<ProgramEnd> end =
       writeSaveFiles(session, resultsTableLines(model, "  DATE: 01/01/00"));
   ASSERT_TRUE(end.has_value()) << "the program goes on";
@@ -341,7 +341,7 @@ TEST_F(ConfigurationFile, FailedWriteEndsTheProgramWithNoFileOfTheSaveChanged) {
   // The lock file of the saves stays; no temporary file is left.
   EXPECT_EQ(directoryNames(), ".LAST.LCK\nLAST.CFG\nLAST.PDD\n");
 
-  model.configName[1] = "PUMP1";
+  session.saves.names[1] = "PUMP1";
   writeSaveFiles(session, resultsTableLines(model, "  DATE: 01/01/00"));
   EXPECT_EQ(fileContent("LAST.CFG"), crlf(everyKindLines()));
   EXPECT_EQ(fileContent("PUMP1.CFG"), crlf(everyKindLines()));
@@ -372,17 +372,17 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   };
   for (const Case& c : cases) {
     startTestConsole({c.name, "PUMP1"});
-    model.saveCount = 1;
+    session.saves.count = 1;
     // The refusal is on the screen when the next name is asked for.
     setReadHook([&] {
       if (typedLinesLeft() == 1) {
         EXPECT_EQ(screenLineTrimmed(25), c.refusal) << c.name;
       }
     });
-    chooseUniqueName(session);
+    EXPECT_EQ(chooseUniqueName(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
-    EXPECT_EQ(model.configName[1], "PUMP1") << c.name;
-    EXPECT_EQ(model.saveCount, 2) << c.name;
+    EXPECT_EQ(session.saves.names[1], "PUMP1") << c.name;
+    EXPECT_EQ(session.saves.count, 2) << c.name;
     EXPECT_EQ(screenLineTrimmed(25), "") << c.name << ": the refusal goes with a name taken";
     EXPECT_EQ(directoryNames(), before) << c.name << ": nothing written, nothing left";
   }
@@ -399,10 +399,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
       if (typedLinesLeft() == 0)
         shown = screenLineTrimmed(25) == "        CANNOT WRITE PUMP.CFG: Permission denied";
     });
-    try {
-      chooseUniqueName(session);
-    } catch (const ProgramEnded&) {
-    }
+    EXPECT_EQ(chooseUniqueName(session), Unanswered::inputEnded);
     return shown;
   });
   ASSERT_EQ(::chdir(".."), 0);
@@ -418,7 +415,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
   setReadHook([&] {
     if (typedLinesLeft() == 1) shown = screenLineText(25);
   });
-  chooseUniqueName(session);
+  EXPECT_EQ(chooseUniqueName(session), std::nullopt);
   EXPECT_EQ(shown.size(), 80u);
   EXPECT_EQ(shown.substr(0, 24), "        CANNOT WRITE ...");
   EXPECT_TRUE(shown.ends_with("xxx.CFG: Is a directory")) << shown;

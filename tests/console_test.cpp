@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "console/dialogue.h"
 #include "model/exit_status.h"
 #include "model/reader.h"
@@ -58,7 +62,7 @@ using Dialogue = ScreenTest;
 TEST_F(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
   startTestConsole({"abc", "0", "", "2.5 psia"});
   double value = 0;
-  promptNumberCleared(console, 5, " INLET PRESSURE = ", value);
+  EXPECT_EQ(promptNumberCleared(console, 5, " INLET PRESSURE = ", value), std::nullopt);
   EXPECT_EQ(value, 2.5);
   // The empty line moved the cursor down: the answer stands on the next line.
   EXPECT_EQ(screenLineTrimmed(5), " INLET PRESSURE =");
@@ -71,31 +75,74 @@ TEST_F(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
 TEST_F(Dialogue, FixedColumnPromptCoversTheEarlierAnswer) {
   startTestConsole({"1.5x", "3"});
   double value = 0;
-  promptNumberFixed(console, 7, "   DIAMETER =            ", 17, value);
+  EXPECT_EQ(promptNumberFixed(console, 7, "   DIAMETER =            ", 17, value), std::nullopt);
   EXPECT_EQ(value, 3);
   EXPECT_EQ(screenLineTrimmed(7), "   DIAMETER =   3");
 }
 
 TEST_F(Dialogue, LettersKeepTheirCaseAndOnlyTheFirstCharacterCounts) {
   startTestConsole({"", " y", "X", "yes"});
-  EXPECT_EQ(askLetterFixedLine(console, 24, " RERUN ? ", "NYny"), 'y');
+  char answer = 0;
+  EXPECT_EQ(askLetterFixedLine(console, 24, " RERUN ? ", "NYny", answer), std::nullopt);
+  EXPECT_EQ(answer, 'y');
   EXPECT_EQ(typedLinesLeft(), 0u);
   startTestConsole({"d", "b"});
   console.moveCursor(1, 14);
-  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc"), 0);
+  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc", answer), std::nullopt);
+  EXPECT_EQ(answer, 0);
   EXPECT_EQ(console.cursorLine(), 14);
-  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc"), 'b');
+  EXPECT_EQ(tryLetterMenuLine(console, "  ? ", "ABCabc", answer), std::nullopt);
+  EXPECT_EQ(answer, 'b');
 }
 
-TEST_F(Dialogue, EndOfInputEndsTheProgramWithItsOwnStatus) {
-  startTestConsole({"abc"});
-  double value = 0;
-  try {
-    promptNumberCleared(console, 3, "X = ", value);
-    FAIL() << "the prompt returned without a number";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, kExitEndOfInput);
+// A question the keyboard gives no answer to hands the reason back to the
+// screen that asked, the screen left as the last read found it: the end of
+// input stays (every later question is left at once, with nothing drawn),
+// a back-out lasts only as long as the scope that allows it.
+TEST_F(Dialogue, UnansweredQuestionsGiveTheReasonBack) {
+  const std::string esc = "\x1b";
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;
+    bool backOutAllowed;
+    Unanswered reason;
+  };
+  const Case cases[] = {
+      {"input ends after refused answers", {"abc", "0"}, false, Unanswered::inputEnded},
+      {"input ends at once", {}, true, Unanswered::inputEnded},
+      {"Esc on an empty line", {"abc", esc, "5"}, true, Unanswered::backedOut},
+      {"Esc that takes back the line, then Esc on the empty line",
+       {"12" + esc, esc, "5"},
+       true,
+       Unanswered::backedOut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startTestConsole(c.typed);
+    double value = 0;
+    std::optional<BackOutScope> scope;
+    if (c.backOutAllowed) scope.emplace(console);
+    EXPECT_EQ(promptNumberCleared(console, 3, "X = ", value), c.reason);
+    const std::string atTheEnd = screenLineText(3);
+    char letter = 0;
+    EXPECT_EQ(askLetterFixedLine(console, 24, " RERUN ? ", "NYny", letter), c.reason)
+        << "the next question is left for the same reason";
+    EXPECT_EQ(screenLineTrimmed(24), "") << "and draws nothing";
+    EXPECT_EQ(screenLineText(3), atTheEnd);
+    scope.reset();
+    if (c.reason == Unanswered::backedOut) {
+      EXPECT_EQ(promptNumberCleared(console, 3, "X = ", value), std::nullopt)
+          << "the keyboard gives lines again once the scope has closed";
+      EXPECT_EQ(value, 5);
+    } else {
+      EXPECT_EQ(console.unanswered(), Unanswered::inputEnded) << "the end of input stays";
+    }
   }
+  // Outside a back-out scope Esc on an empty line does nothing.
+  startTestConsole({esc, "7"});
+  double value = 0;
+  EXPECT_EQ(promptNumberCleared(console, 3, "X = ", value), std::nullopt);
+  EXPECT_EQ(value, 7);
 }
 
 using TerminalRefresh = ScreenTest;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_size.h"
+#include "model/exit_status.h"
 #include "screen_test.h"
 #include "test_directory.h"
 
@@ -55,7 +57,7 @@ TEST_F(Driver, OnePassForEachModelShown) {
     model = SystemModel();
     startTestConsole(c.typed);
     DriverState driver;
-    runAnalysis(session, driver);
+    EXPECT_FALSE(runAnalysis(session, driver).has_value()) << "the analysis goes on to its files";
     EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(driver.passes, c.passes);
     // The table shown last is the one the files will take.
@@ -64,6 +66,60 @@ TEST_F(Driver, OnePassForEachModelShown) {
     if (c.total) {
       EXPECT_EQ(driver.resultsTable[4], c.total);
     }
+  }
+}
+
+// The end of input, wherever it comes, reaches the driver as a value: the
+// session hands back the end of the program (status 3 and its message)
+// without ending the process, and nothing is saved. A back-out before it
+// is taken by the review menu on the way.
+TEST_F(Driver, EndOfInputReachesTheDriverFromEveryScreen) {
+  const std::string esc = "\x1b";
+  struct Case {
+    const char* where;
+    std::vector<std::string> typed;
+    const char* lastLine;  // a line of the screen the input ended on
+  };
+  const Case cases[] = {
+      {"title screen", {}, "        KIRNOV  :  SYSTEM PRESSURE DROP ANALYSIS CODE *******"},
+      {"start menu", {"", ""}, "       WOULD YOU LIKE TO : A) START NEW ANALYSIS"},
+      {"system parameters",
+       {"", "", "A", "5.6E-5"},
+       "          ************  SYSTEM PARAMETERS DEFINITION  ************"},
+      {"an element's input screen",
+       {"", "", "A", "5.6E-5", "0.0361", "1", "100", "1", "A"},
+       "        SECTION # 1 FRICTION LOSS TERM"},
+      {"listing", {"", "", "C"}, "           THE FOLLOWING CONFIGURATION FILES HAVE BEEN"},
+      {"review menu after a back-out",
+       {"", "", "B", "E", esc},
+       "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA"},
+      {"change screen",
+       {"", "", "B", "E"},
+       "       ENTER NEW W. FRIC. PARAMETERS OR \"S\" TO SKIP."},
+      {"rerun question",
+       {"", "", "B", "I"},
+       "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ?"},
+      {"unique name",
+       {"", "", "B", "I", "N", "Y"},
+       "        ENTER FILE NAME FOR STORAGE WITH NO EXTENSION"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TestDirectory directory;
+    putFile("LAST.CFG", exampleText("FRICTION.CFG"));
+    model = SystemModel();
+    startTestConsole(c.typed);
+    DriverState driver;
+    const ProgramEnd end = runSession(session, driver);
+    EXPECT_EQ(end.status, kExitEndOfInput);
+    EXPECT_EQ(end.message, "kirnov: end of input; the program ends without saving anything");
+    EXPECT_EQ(console.unanswered(), Unanswered::inputEnded);
+    bool shown = false;
+    for (int line = 1; line <= kScreenLines; ++line)
+      shown = shown || screenLineTrimmed(line) == c.lastLine;
+    EXPECT_TRUE(shown) << "the screen stays as the input left it";
+    EXPECT_EQ(fileContent("LAST.CFG"), exampleText("FRICTION.CFG"));
+    EXPECT_FALSE(std::filesystem::exists("LAST.PDD")) << "nothing is saved";
   }
 }
 

@@ -45,8 +45,8 @@ class EditingScreens : public ScreenTest {
   void runChange(std::vector<std::string> typed) {
     startTestConsole(std::move(typed));
     console.moveCursor(1, 10);
-    model.elemIndex = 1;
-    changeElementParameters(session);
+    session.elementSlot = 1;
+    EXPECT_EQ(changeElementParameters(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u);
   }
 };
@@ -76,7 +76,8 @@ TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
   setSystem(everyKind());
   startTestConsole({"T"});
   int page = 0;
-  showInputReview(session, page);
+  int item = 0;
+  EXPECT_EQ(showInputReview(session, page, item), std::nullopt);
   const std::vector<std::string> expected = {
       "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
       "            YOU WISH TO CHANGE",
@@ -112,7 +113,7 @@ TEST_F(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
   // After the accept letter K; empty; a blank first; a digit; a number of
   // an item that only longer chains have.
   startTestConsole({"L", "", " A", "5", "27", "[", "k"});
-  editMenu(session);
+  EXPECT_EQ(editMenu(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(15), "  ? k");
   EXPECT_EQ(screenLineTrimmed(16), "");
@@ -123,7 +124,7 @@ using ReviewMenu = EditingScreens;
 TEST_F(ReviewMenu, FluidValuesAreChangedOnThePromptLine) {
   setSystem({frictionPipe()});
   startTestConsole({"AB", "0", "-1", "x", "0.5", "d", "2.5E2", "I"});
-  editMenu(session);
+  EXPECT_EQ(editMenu(session), std::nullopt);
   EXPECT_EQ(model.viscosity, 0.5);
   EXPECT_EQ(model.inletPressure, 250);
   EXPECT_EQ(model.density, 0.0361);
@@ -148,7 +149,7 @@ TEST_F(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   chain.back().elemTag = "LAST    ";
   setSystem(chain);
   startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
-  editMenu(session);
+  EXPECT_EQ(editMenu(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[40].diameter, 2);
   EXPECT_EQ(model.elements[40].userK, 3);
@@ -181,7 +182,7 @@ TEST_F(ReviewMenu, AcceptKeyFollowsTheChainLength) {
   for (const Case& c : cases) {
     setSystem(std::vector<Element>(static_cast<std::size_t>(c.count), userLoss("LOSS    ", 1, 1)));
     startTestConsole(c.typed);
-    editMenu(session);
+    EXPECT_EQ(editMenu(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count << " elements";
     // A paged screen asks on line 25, below its hint; the Enter of an
     // accepted answer there scrolls the screen by one. Refused answers
@@ -252,7 +253,8 @@ TEST_F(ReviewMenu, LongChainIsShownInPages) {
       ++shown;
     });
     int page = 0;
-    showInputReview(session, page);
+    int item = 0;
+    EXPECT_EQ(showInputReview(session, page, item), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.count;
     EXPECT_EQ(shown, c.pages.size() + 1) << c.count;
   }
@@ -263,7 +265,7 @@ TEST_F(ReviewMenu, LongChainIsShownInPages) {
 TEST_F(ReviewMenu, KeysWorkOnEveryPageAndThePageIsKept) {
   setSystem(namedLosses(kMaxElements));
   startTestConsole({"", "", "A", "0.5", "Q", "7", "S", "48"});
-  editMenu(session);
+  EXPECT_EQ(editMenu(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.viscosity, 0.5) << "A, shown on page 1";
   EXPECT_EQ(model.elements[13].diameter, 7) << "Q, shown on page 2";
@@ -307,7 +309,7 @@ TEST_F(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
     std::vector<std::string> typed = c.typed;
     typed.push_back("K");
     startTestConsole(typed);
-    editMenu(session);
+    EXPECT_EQ(editMenu(session), std::nullopt);
     EXPECT_EQ(typedLinesLeft(), 0u) << c.name;
     EXPECT_EQ(everySlotAsFiled(model), before) << c.name;
     EXPECT_EQ(model.elementCount, 3) << c.name;
@@ -322,7 +324,7 @@ TEST_F(ReviewMenu, EscOnAnEmptyLineBacksOutOfAnyScreenOfAnItem) {
 TEST_F(ReviewMenu, EscElsewhereIsNoAnswer) {
   setSystem({frictionPipe()});
   startTestConsole({"\x1b", "I"});
-  editMenu(session);
+  EXPECT_EQ(editMenu(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(13), "  ? I");
   startTestConsole(
@@ -330,8 +332,8 @@ TEST_F(ReviewMenu, EscElsewhereIsNoAnswer) {
        "0.004",
        "S", "S", "S"});
   console.moveCursor(1, 10);
-  model.elemIndex = 1;
-  changeElementParameters(session);
+  session.elementSlot = 1;
+  EXPECT_EQ(changeElementParameters(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elements[1].roughness, 0.004);
 }
@@ -528,7 +530,7 @@ using DeleteElement = EditingScreens;
 TEST_F(DeleteElement, ClosesTheGap) {
   setSystem(threeTagged());
   startTestConsole({"0", "4", "x", "1"});
-  deleteElement(session);
+  EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(5), "            ENTER THE ELEMENT NUMBER YOU WISH TO DELETE");
   EXPECT_EQ(screenLineTrimmed(6), "             1.)  ONE       ELEMENT");
@@ -548,17 +550,17 @@ TEST_F(DeleteElement, ClosesTheGap) {
 TEST_F(DeleteElement, LastElementsAndEmptyChain) {
   setSystem(threeTagged());
   startTestConsole({"3"});
-  deleteElement(session);
+  EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(model.elementCount, 2);
   EXPECT_EQ(model.elements[2].elemTag, "W. FRIC.");
 
   setSystem({frictionPipe()});
   startTestConsole({"1"});
-  deleteElement(session);
+  EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(model.elementCount, 0);
 
   startTestConsole({"anything"});
-  deleteElement(session);
+  EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u) << "one Enter ends the notice";
   EXPECT_EQ(model.elementCount, 0);
   EXPECT_EQ(screenLineTrimmed(5),
@@ -570,7 +572,7 @@ TEST_F(DeleteElement, LastElementsAndEmptyChain) {
 TEST_F(DeleteElement, RefusedNumbersOnTheLastLineAreAskedInPlace) {
   setSystem(std::vector<Element>(19, userLoss("LOSS    ", 1, 1)));
   startTestConsole({"0", "", "20", "abc", "19"});
-  deleteElement(session);
+  EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elementCount, 18);
   // Only the Enter of the accepted number has scrolled, by one line.
@@ -586,7 +588,7 @@ TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
   // The letter after the last kind's is no kind, and is asked again.
   const std::string noKind(1, static_cast<char>('A' + kKindCount));
   startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   ASSERT_EQ(model.elementCount, 4);
   EXPECT_EQ(model.elements[1].elemType, 'k');
@@ -605,7 +607,7 @@ TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
 TEST_F(AddElement, ShortNameIsFilledWithBlanks) {
   setSystem({frictionPipe()});
   startTestConsole({"1", "K", "ABC", "2", "0.5"});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(model.elements[2].elemTag, "ABC     ");
 }
 
@@ -613,7 +615,7 @@ TEST_F(AddElement, KindScreenAfterTheLastElement) {
   std::vector<Element> chain(10, frictionPipe());
   setSystem(chain);
   startTestConsole({"10", "d", "3", "0.5"});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(screenLineTrimmed(2), "        NEW SECTION NUMBER 11");
   EXPECT_EQ(screenLineTrimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
@@ -631,7 +633,7 @@ TEST_F(AddElement, KindScreenAfterTheLastElement) {
 TEST_F(AddElement, FilterBringsTheEquationScreen) {
   setSystem({frictionPipe(), frictionPipe()});
   startTestConsole({"2", "g", "C", "", "b", "5"});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   const Element& e = model.elements[3];
   EXPECT_EQ(e.elemType, 'g');
@@ -650,7 +652,7 @@ TEST_F(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
   setSystem({frictionPipe(), userLoss("TWO     ", 3, 0.25)});
   model.elements[2].elemType = 'k';
   startTestConsole({"1", "K", "NEW", "S", "S"});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   ASSERT_EQ(model.elementCount, 3);
   EXPECT_EQ(model.elements[2].elemTag, "NEW     ");
   EXPECT_EQ(model.elements[2].diameter, 3);
@@ -663,7 +665,7 @@ TEST_F(AddElement, FullTableChangesNothing) {
   std::vector<Element> chain(kMaxElements, frictionPipe());
   setSystem(chain);
   startTestConsole({""});
-  addElement(session);
+  EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   EXPECT_EQ(model.elementCount, kMaxElements);
   EXPECT_EQ(screenLineTrimmed(5),
@@ -703,9 +705,9 @@ TEST_F(FlowSolver, PromptRefusesDropsOfZeroAndBelow) {
   setSystem(squareLawChain());
   startTestConsole({"0", "-5", "abc", "0.5"});
   calculationPass(model);
-  solveFlowRate(session);
+  EXPECT_EQ(solveFlowRate(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
-  EXPECT_EQ(model.allowedDrop, 0.5);
+  EXPECT_EQ(session.allowedDrop, 0.5);
   EXPECT_TRUE(agrees(model.totalDrop, "0.500000000"));
   EXPECT_EQ(screenLineTrimmed(10),
             "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = 0.5");
@@ -757,7 +759,7 @@ TEST_F(FlowSolver, DropInsideTheLaminarJumpPutsEverythingBack) {
   const SystemModel before = model;
   const std::string allowed = std::to_string((laminarTop + turbulentBottom) / 2);
   startTestConsole({allowed, ""});
-  solveFlowRate(session);
+  EXPECT_EQ(solveFlowRate(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u) << "the notice waits for Enter";
   EXPECT_EQ(
       screenLineTrimmed(10).substr(0, 66),
@@ -794,7 +796,7 @@ TEST_F(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
     setSystem(c.chain);
     calculationPass(model);
     startTestConsole({std::to_string(4 * model.totalDrop)});
-    solveFlowRate(session);
+    EXPECT_EQ(solveFlowRate(session), std::nullopt);
     EXPECT_TRUE(agrees(model.massFlow, "2.000000")) << "met in one pass";
     EXPECT_EQ(console.cursorLine(), 10 + c.linesDown) << c.linesDown;
     EXPECT_EQ(console.cursorColumn(), 1);
@@ -813,7 +815,7 @@ TEST_F(FlowSolver, VolumeFlowFiltersMoveTheCursorInEveryPass) {
   calculationPass(model);
   const double insideTheJump = (laminarTop + model.totalDrop) / 2;
   startTestConsole({std::to_string(insideTheJump), ""});
-  solveFlowRate(session);
+  EXPECT_EQ(solveFlowRate(session), std::nullopt);
   EXPECT_EQ(screenLineTrimmed(10), "");
   EXPECT_EQ(screenLineTrimmed(12), "            NO FLOW RATE GIVES THIS TOTAL PRESSURE DROP");
 }
@@ -844,7 +846,7 @@ TEST_F(FlowSolver, SystemsWithoutAFlowAreReported) {
     EXPECT_EQ(searchFlowRate(model, 1).outcome, c.outcome) << c.notice;
 
     startTestConsole({"1", ""});
-    solveFlowRate(session);
+    EXPECT_EQ(solveFlowRate(session), std::nullopt);
     EXPECT_EQ(screenLineTrimmed(12), c.notice);
     EXPECT_EQ(model.massFlow, 1) << c.notice;
     if (std::isnan(drop)) {

@@ -73,7 +73,7 @@ TEST(FileSet, ASignalBetweenTheRenamesComesAfterTheLastWithATrueNote) {
   if (child == 0) {
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
     Console console;
-    console.start();
+    console.start(::_exit);
     signalAfterRename = SIGTERM;
     const bool failed = writeTextFiles({{"LAST.CFG", {"new"}}, {"LAST.PDD", {"new"}}}).has_value();
     ::_exit(failed ? 1 : 0);

@@ -275,7 +275,9 @@ TEST_F(ResultsReport, LongTablesAreShownInPagesAtTheRerunQuestion) {
       ++shown;
     });
     showComputed();
-    askRerunAndSave(session);
+    bool rerun = false;
+    EXPECT_EQ(askRerunAndSave(session, rerun), std::nullopt);
+    EXPECT_TRUE(rerun);
     EXPECT_EQ(shown, c.pages.size() + 1);
     EXPECT_EQ(typedLinesLeft(), 0u);
     EXPECT_EQ(screenLineTrimmed(24), "     RERUN ANALYSIS FOR DIFFERENT CONDITIONS (Y OR N) ? Y");
@@ -297,8 +299,8 @@ TEST_F(ResultsReport, FilesKeepTheWholeTable) {
   for (int i = 1; i <= kMaxElements; ++i)
     model.elements[static_cast<std::size_t>(i)] =
         computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
-  model.configName = {"LAST", ""};
-  model.saveCount = 1;
+  session.saves.names = {"LAST", ""};
+  session.saves.count = 1;
   saveComputed();
   const std::string content = fileContent("LAST.PDD");
   std::size_t lines = 0;
@@ -316,8 +318,8 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   model.elements[1] = computed('A', "W. FRIC.", 0.0312, 2, 120, 3.1416, 8.8, 11234, 0.0068);
   model.totalDrop = 0.0068;
   putFile("LAST.PDD", "an earlier analysis\r\n");
-  model.configName = {"LAST", "PUMP1"};
-  model.saveCount = 2;
+  session.saves.names = {"LAST", "PUMP1"};
+  session.saves.count = 2;
   saveComputed();
 
   const std::string expected =
@@ -335,7 +337,7 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
   EXPECT_EQ(fileContent("PUMP1.PDD"), expected);
   EXPECT_EQ(screenLineTrimmed(1), "") << "the screen is left blank";
 
-  model.saveCount = 1;
+  session.saves.count = 1;
   saveComputed();
   std::string lastOnly = expected;
   lastOnly.replace(lastOnly.find("PUMP1.PDD"), 9, "LAST.PDD");
@@ -344,8 +346,8 @@ TEST_F(ResultsReport, FilesOfTheSaveListAreAlikeAndNameItsLastEntry) {
 
 TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
   model.elementCount = 0;
-  model.configName = {"LAST", ""};
-  model.saveCount = 1;
+  session.saves.names = {"LAST", ""};
+  session.saves.count = 1;
   saveComputed();
   const std::string content = fileContent("LAST.PDD");
   EXPECT_TRUE(content.ends_with("(PSID)  (PSIA)  \r\n\r\n")) << content;
@@ -366,7 +368,9 @@ TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   calculationPass(model);
   const std::vector<std::string> table = resultsTableLines(model, driver.dateLine);
   showResults(session, table);
-  askRerunAndSave(session);
+  bool rerun = true;
+  EXPECT_EQ(askRerunAndSave(session, rerun), std::nullopt);
+  EXPECT_FALSE(rerun);
   const std::optional<ProgramEnd> end = writeSaveFiles(session, table);
   ASSERT_TRUE(end.has_value()) << "the program goes on";
   EXPECT_EQ(end->status, kExitFileFailure);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,8 +14,10 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "data/text_file.h"
 #include "pseudo_terminal.h"
 #include "screen_test.h"
+#include "test_directory.h"
 
 namespace kirnov::console_detail {
 namespace {
@@ -107,6 +110,43 @@ TEST_F(TerminalBackend, EscOnAnEmptyLineBacksOutWhereAllowed) {
   EXPECT_TRUE(taken) << "the Esc was never read";
   EXPECT_EQ(line, "");
   backend->finish(console);
+}
+
+// Ctrl-C at a question ends the program at once, through the ending the
+// driver hands the console: the process exits with 130 (it is not killed by
+// a signal, which would make an interactive shell drop the rest of its
+// command line), after the terminal is given back and the note written,
+// with no temporary file of a save left.
+TEST(TerminalInterrupt, CtrlCExitsWith130AfterTheTerminalIsBack) {
+  TestDirectory directory;
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.open()) << "no pseudo-terminal";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(pty.terminal(), fd);
+    Console console;
+    console.start(::_exit);
+    TextFileOutput pending("LAST.CFG");
+    if (pending.create()) ::_exit(1);
+    console.keyboard().readText(kMaxTypedLine);
+    ::_exit(2);  // not reached: Ctrl-C ends the read
+  }
+  // Typed once the console has the terminal in its own mode (the mode it
+  // took over from flushes what was typed before).
+  const std::string wayIn = pty.sentUntil("\x1b[2J");
+  ASSERT_NE(wayIn.find("\x1b[?1049h"), std::string::npos)
+      << "the console did not take the terminal";
+  pty.type("12\x03");
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kExitInterrupted);
+  const std::string sent = pty.sentUntil("kirnov: interrupted; nothing was saved");
+  const std::size_t off = sent.find("\x1b[?1049l");
+  ASSERT_NE(off, std::string::npos) << "left on the alternate screen";
+  EXPECT_NE(sent.find("kirnov: interrupted; nothing was saved", off), std::string::npos)
+      << "no note after the terminal was given back";
+  EXPECT_EQ(directoryNames(), "") << "the temporary file of the save is left";
 }
 
 }  // namespace

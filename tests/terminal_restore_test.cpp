@@ -39,7 +39,7 @@ int endOnTerminal(PseudoTerminal& terminal, const std::function<void()>& ending)
     ::setrlimit(RLIMIT_CORE, &noCore);
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal.terminal(), fd);
     Console console;
-    console.start();
+    console.start(::_exit);
     TextFileOutput pending("LAST.CFG");
     if (pending.create()) ::_exit(1);
     ending();

@@ -12,8 +12,9 @@
 
 namespace kirnov {
 
-// Thrown by endProgram while the test console is in use, in place of
-// ending the process, so that a test can check how the program would end.
+// Thrown by Console::finish while the test console is in use, in place of
+// the driver ending the process, so that a test can check how the program
+// would end.
 struct ProgramEnded {
   int status;
   std::string message;
@@ -30,7 +31,7 @@ class TestSession {
   // Starts (or restarts) the console without a terminal: a blank virtual
   // screen, the cursor at (1, 1), and typed lines taken in order from the
   // list (the keyboard reader is reset too). When the list is used up, the
-  // next read ends the program with kExitEndOfInput (throws ProgramEnded).
+  // next read finds the end of input (Unanswered::inputEnded).
   // The model is left as it is.
   void startTestConsole(std::vector<std::string> typedLines);
   // Text of a screen line (1..25), all 80 columns.

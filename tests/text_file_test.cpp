@@ -248,7 +248,7 @@ TEST_F(TextFiles, EndingSignalDuringASaveRemovesTheTemporaryFile) {
       const int nothing = ::open("/dev/null", O_RDONLY);
       ::dup2(nothing, STDIN_FILENO);
       Console console;
-      console.start();
+      console.start(::_exit);
       TextFileOutput output("LAST.CFG");
       if (const auto fault = output.create()) return fault;
       ::raise(signal);
@@ -301,7 +301,7 @@ TEST_F(TextFiles, EndingSignalRemovesEveryTemporaryFileOfTheSave) {
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, STDIN_FILENO);
     Console console;
-    console.start();
+    console.start(::_exit);
     TextFileOutput configuration("LAST.CFG");
     TextFileOutput named("PUMP.CFG");
     TextFileOutput results("LAST.PDD");
