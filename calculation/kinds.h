@@ -92,6 +92,8 @@ struct ResultQuantities {
 
 struct ElementKind {
   char letter;  // upper case
+  // From the fluid and the element's inputs alone: the result is built in
+  // the element's own, so a kind never reads the element's result.
   ElementResult (*compute)(const FluidState&, const Element&);
   std::vector<InputField> fields;  // in the order of the review screen
   const EquationChoice* equation;  // filter and valve only
