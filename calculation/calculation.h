@@ -3,6 +3,8 @@
 // no global state.
 #pragma once
 
+#include <cstddef>
+
 #include "calculation/fluid.h"
 #include "model/model.h"
 
@@ -13,5 +15,8 @@ namespace kirnov {
 // for a letter that is no kind or a filter or valve equation letter other
 // than A or B.
 bool computeElement(const FluidState& fluid, Element& element);
+// Computes elements 1..count of the table, each as computeElement does: the
+// pass's loop, with the kind table looked up once.
+void computeElements(const FluidState& fluid, ElementTable& elements, std::size_t count);
 
 }  // namespace kirnov

@@ -27,7 +27,11 @@ bool frictionDefinedFor(const FluidState& fluid, double roughness, double diamet
 // The flow equation a filter's or valve's letter chooses, in either case:
 // A the mass-flow form (CdA), B the volume-flow form (Cv).
 enum class FlowEquation { massFlow, volumeFlow, none };
-FlowEquation flowEquationOf(char letter);
+inline FlowEquation flowEquationOf(char letter) {
+  if (letter == 'A' || letter == 'a') return FlowEquation::massFlow;
+  if (letter == 'B' || letter == 'b') return FlowEquation::volumeFlow;
+  return FlowEquation::none;
+}
 
 // Wall slope of a cone (J): the growth of its radius per unit of length.
 double coneSlopeOf(const Element& element);

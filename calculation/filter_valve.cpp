@@ -54,12 +54,6 @@ ElementResult flowCoefficientLoss(const FluidState& fluid, char equation, double
 
 }  // namespace
 
-FlowEquation flowEquationOf(char letter) {
-  if (letter == 'A' || letter == 'a') return FlowEquation::massFlow;
-  if (letter == 'B' || letter == 'b') return FlowEquation::volumeFlow;
-  return FlowEquation::none;
-}
-
 double volumeFlowFactor(double cv) {
   return cv * kGpmToCubicInchesPerSecond * std::sqrt(kWaterDensity);
 }

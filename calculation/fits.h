@@ -1,11 +1,16 @@
 // The correlations of the element kinds: pure functions of one or a few
-// numbers, each defined in the file of the kind it belongs to.
+// numbers, each defined in the file of the kind it belongs to (the
+// logarithm of the friction factor here).
 #pragma once
+
+#include <cmath>
 
 namespace kirnov {
 
-// Base-10 logarithm through the ten-digit factor the friction fit was made with.
-double commonLog(double x);
+// Base-10 logarithm through the ten-digit factor the friction fit was made
+// with. Inline: the friction factor takes it nine times for every pipe
+// section and bend.
+inline double commonLog(double x) { return std::log(x) * 0.4342944819; }
 // Darcy friction factor for a Reynolds number, wall roughness and diameter
 // (kinds A and B).
 double frictionFactorOf(double reynolds, double roughness, double diameter);

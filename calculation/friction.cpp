@@ -23,9 +23,6 @@ constexpr int kFrictionIterations = 9;
 
 }  // namespace
 
-// The factor is the ten-digit value of 1/ln 10 that the fit was made with.
-double commonLog(double x) { return std::log(x) * 0.4342944819; }
-
 double frictionFactorOf(double reynolds, double roughness, double diameter) {
   if (!(reynolds > kTransitionReynolds)) return 64 / reynolds;
   double f = 0.05;

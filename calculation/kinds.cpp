@@ -8,7 +8,6 @@
 
 #include "calculation/elements.h"
 #include "calculation/fits.h"
-#include "model/ascii.h"
 
 namespace kirnov {
 
@@ -153,9 +152,10 @@ std::string shortest(double value) {
 }
 
 // The table, built once. Kept inside this file, so that findKind, called
-// for every element of every pass and check, reaches it without a call.
-const std::array<ElementKind, kKindCount>& kindTable() {
-  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
+// for every element of every check, reaches it without a call (the pass
+// looks it up once and holds it).
+const ElementKindTable& kindTable() {
+  static const ElementKindTable kinds = buildKinds();
   return kinds;
 }
 
@@ -229,13 +229,9 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
   return breaches;
 }
 
-const std::array<ElementKind, kKindCount>& elementKinds() { return kindTable(); }
+const ElementKindTable& elementKinds() { return kindTable(); }
 
-const ElementKind* findKind(char letter) {
-  const char c = asciiUpper(letter);
-  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
-  return &kindTable()[static_cast<std::size_t>(c - 'A')];
-}
+const ElementKind* findKind(char letter) { return findKind(kindTable(), letter); }
 
 RealField chosenCoefficient(const EquationChoice& equation, char letter) {
   switch (flowEquationOf(letter)) {

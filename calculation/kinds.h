@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculation/fluid.h"
+#include "model/ascii.h"
 #include "model/model.h"
 
 namespace kirnov {
@@ -91,6 +92,8 @@ struct ResultQuantities {
 
 struct ElementKind {
   char letter;  // upper case
+  // From the fluid and the element's inputs alone: the result is built in
+  // the element's own, so a kind never reads the element's result.
   ElementResult (*compute)(const FluidState&, const Element&);
   std::vector<InputField> fields;  // in the order of the review screen
   const EquationChoice* equation;  // filter and valve only
@@ -101,10 +104,19 @@ struct ElementKind {
 // The kinds have the letters from A on, one each, in the order of the table.
 inline constexpr std::size_t kKindCount = 11;
 
+using ElementKindTable = std::array<ElementKind, kKindCount>;
+
 // All eleven kinds, A to K in order.
-const std::array<ElementKind, kKindCount>& elementKinds();
+const ElementKindTable& elementKinds();
 // The kind of a letter in either case; nullptr when it is none of A to K.
 const ElementKind* findKind(char letter);
+// The same from the table in hand: inline, for the pass, which looks up the
+// kind of every element it computes.
+inline const ElementKind* findKind(const ElementKindTable& kinds, char letter) {
+  const char c = asciiUpper(letter);
+  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
+  return &kinds[static_cast<std::size_t>(c - 'A')];
+}
 // The chosen coefficient of a filter or valve: CdA for A, Cv for B (either
 // case), nullptr for any other equation letter.
 RealField chosenCoefficient(const EquationChoice& equation, char letter);

@@ -49,7 +49,7 @@ bool sameInputs(const SystemModel& a, const SystemModel& b) {
 void calculationPass(SystemModel& system) {
   const FluidState fluid = fluidOf(system);
   const std::size_t count = slotsInUse(system);
-  for (std::size_t i = 1; i <= count; ++i) computeElement(fluid, system.elements[i]);
+  computeElements(fluid, system.elements, count);
   system.totalDrop = sumOfDrops(system);
   pressureProfile(system);
 }
