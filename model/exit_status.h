@@ -1,4 +1,4 @@
-// Exit statuses of the program; the README lists them for scripts.
+// Exit statuses of the program; the user guide lists them for scripts.
 #pragma once
 
 namespace kirnov {

@@ -1,6 +1,6 @@
 // A kind is known everywhere it has to be: a kind added to the kind table
 // fails here until it has a worked case, a grid of its fit for the accuracy
-// documents, and its line in the README's and the manual pages' kind lists.
+// documents, and its line in the user guide's and the manual pages' kind lists.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -105,10 +105,10 @@ TEST(EveryKind, HasAFitTable) {
 
 TEST(EveryKind, IsInTheDocumentsKindLists) {
   const std::set<char> kinds = kindLetters();
-  EXPECT_EQ(lettersBetween("README.md", "| letter | element |", "\n\n", tableRowLetter), kinds)
-      << "README: the kind table";
-  EXPECT_EQ(lettersBetween("README.md", "| file | system |", "\n\n", exampleRowLetter), kinds)
-      << "README: an example configuration of each kind";
+  EXPECT_EQ(lettersBetween("docs/guide.md", "| letter | element |", "\n\n", tableRowLetter), kinds)
+      << "the user guide: the kind table";
+  EXPECT_EQ(lettersBetween("docs/guide.md", "| file | system |", "\n\n", exampleRowLetter), kinds)
+      << "the user guide: an example configuration of each kind";
   EXPECT_EQ(lettersBetween("docs/kirnov.1", "element kinds:", "\n.PP", manualBoldLetter), kinds)
       << "kirnov(1): the kind list";
   EXPECT_EQ(lettersBetween("docs/kirnov.cfg.5", "kind\tvalues", ".TE", manualTableLetter), kinds)

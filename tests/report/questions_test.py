@@ -408,7 +408,7 @@ class PumpTest(unittest.TestCase):
         # A curve with a knee, where the harmonic-mean slopes of Fritsch
         # and Butland (PCHIP's) and Fritsch and Carlson's differ by several
         # psi: the rise at every operating point found is scipy's PCHIP.
-        for name in ('README.md', os.path.join('docs', 'kirnov-report.1')):
+        for name in (os.path.join('docs', 'guide.md'), os.path.join('docs', 'kirnov-report.1')):
             with open(os.path.join(SOURCE, name), encoding='utf-8') as f:
                 words = re.sub(r'\s+', ' ', f.read().replace('\\-', '-'))
             with self.subTest(document=name):
