@@ -34,14 +34,14 @@
 #include "model/ascii.h"
 #include "model/model.h"
 #include "model/step_check.h"
-#include "report/file_io.h"
-#include "report/forms.h"
+#include "questions/element_columns.h"
+#include "questions/file_reading.h"
+#include "questions/file_report.h"
+#include "questions/request.h"
+#include "questions/units.h"
+#include "questions/value_readers.h"
 #include "report/json_form.h"
-#include "report/options.h"
 #include "report/pictures.h"
-#include "report/report_data.h"
-#include "report/request.h"
-#include "report/units.h"
 
 namespace py = pybind11;
 
@@ -49,8 +49,8 @@ namespace kirnov::python {
 
 namespace {
 
-using report::Units;
-using ReportQuantity = report::Quantity;
+using questions::Units;
+using ReportQuantity = questions::Quantity;
 
 // The Python class of each kind, in the kind table's order (A to K).
 constexpr std::array<const char*, kKindCount> kClassNames = {
@@ -224,13 +224,13 @@ double numberOf(const py::handle& value) {
 
 // A field's value given in the units asked for, in the program's units.
 double programInput(Units units, const InputField& field, double value) {
-  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
-  return quantity ? report::programValue(units, *quantity, value) : value;
+  const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
+  return quantity ? questions::programValue(units, *quantity, value) : value;
 }
 
 double shownInput(Units units, const InputField& field, double value) {
-  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
-  return quantity ? report::shownValue(units, *quantity, value) : value;
+  const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
+  return quantity ? questions::shownValue(units, *quantity, value) : value;
 }
 
 // An element of the kind from the keywords of its class's constructor: the
@@ -485,14 +485,14 @@ BoundSystem systemFrom(double viscosity, double density, double massFlow, double
   const Units units = unitsOf(unitsName);
   BoundSystem system;
   SystemModel& model = system.model;
-  model.viscosity = report::programValue(units, ReportQuantity::viscosity,
-                                         checkedFluidValue("viscosity", viscosity));
-  model.density =
-      report::programValue(units, ReportQuantity::density, checkedFluidValue("density", density));
-  model.massFlow = report::programValue(units, ReportQuantity::massFlow,
-                                        checkedFluidValue("mass_flow", massFlow));
-  model.inletPressure = report::programValue(units, ReportQuantity::pressure,
-                                             checkedFluidValue("inlet_pressure", inletPressure));
+  model.viscosity = questions::programValue(units, ReportQuantity::viscosity,
+                                            checkedFluidValue("viscosity", viscosity));
+  model.density = questions::programValue(units, ReportQuantity::density,
+                                          checkedFluidValue("density", density));
+  model.massFlow = questions::programValue(units, ReportQuantity::massFlow,
+                                           checkedFluidValue("mass_flow", massFlow));
+  model.inletPressure = questions::programValue(units, ReportQuantity::pressure,
+                                                checkedFluidValue("inlet_pressure", inletPressure));
   setElements(model, elements);
   return system;
 }
@@ -561,17 +561,22 @@ std::string pathText(const py::object& path) {
   return textArgument(py::module_::import("os").attr("fsdecode")(path), "path");
 }
 
+// A file that cannot be read is an OSError, one that is not valid a
+// ConfigurationError.
+void raiseReadFault(const std::optional<questions::ReadFault>& fault) {
+  if (!fault) return;
+  if (fault->unreadable) {
+    PyErr_SetString(PyExc_OSError, fault->message.c_str());
+    throw py::error_already_set();
+  }
+  throw ConfigurationError(fault->message);
+}
+
 BoundSystem readConfiguration(const py::object& path) {
   const std::string file = pathText(path);
-  report::ReadConfiguration read = report::readReportedConfiguration(file);
-  if (!read.system) {
-    if (read.unreadable) {
-      PyErr_SetString(PyExc_OSError, read.message.c_str());
-      throw py::error_already_set();
-    }
-    throw ConfigurationError(read.message);
-  }
-  return BoundSystem{std::move(*read.system), file};
+  SystemModel model;
+  raiseReadFault(questions::readReportedConfiguration(file, model));
+  return BoundSystem{std::move(model), file};
 }
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
@@ -588,8 +593,8 @@ void writeConfiguration(const BoundSystem& system, const py::object& path) {
 // Results
 
 struct BoundResults {
-  report::FileReport report;
-  report::ReportRequest request;
+  questions::FileReport report;
+  questions::ReportRequest request;
   SystemModel given;  // the chain as asked about, for the notebook's page
 };
 
@@ -600,15 +605,15 @@ double positiveFinite(const char* name, double value) {
   return value;
 }
 
-report::CurveRequest curveRequestOf(double first, double last, long long points) {
-  const report::CurveRequest curve{positiveFinite("the curve's first flow", first),
-                                   positiveFinite("the curve's last flow", last), 0};
+questions::CurveRequest curveRequestOf(double first, double last, long long points) {
+  const questions::CurveRequest curve{positiveFinite("the curve's first flow", first),
+                                      positiveFinite("the curve's last flow", last), 0};
   if (!(curve.from < curve.to))
     throw py::value_error("the curve's first flow must be below its last");
-  if (points < report::kFewestCurvePoints || points > report::kMostCurvePoints)
+  if (points < questions::kFewestCurvePoints || points > questions::kMostCurvePoints)
     throw py::value_error("the curve's number of points must be from " +
-                          std::to_string(report::kFewestCurvePoints) + " to " +
-                          std::to_string(report::kMostCurvePoints));
+                          std::to_string(questions::kFewestCurvePoints) + " to " +
+                          std::to_string(questions::kMostCurvePoints));
   return {curve.from, curve.to, static_cast<int>(points)};
 }
 
@@ -632,7 +637,12 @@ void runSignalHandlers() {
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
 }
 
-bool takesManyPasses(const report::ReportRequest& request) {
+// A value the questions refuse is a ValueError with their words.
+void raiseValueFault(const std::optional<questions::ValueFault>& fault) {
+  if (fault) throw py::value_error(fault->text);
+}
+
+bool takesManyPasses(const questions::ReportRequest& request) {
   return request.curve || request.curvePicture || request.forDrop || request.pump || request.sweep;
 }
 
@@ -640,13 +650,13 @@ bool takesManyPasses(const report::ReportRequest& request) {
 // calculation's range refused as the report refuses it. A search or a
 // curve of many passes runs without the GIL, on a chain that no other
 // thread can change meanwhile, and Ctrl-C ends it; one pass keeps the GIL.
-report::FileReport figuresOf(const std::string& file, const SystemModel& chain,
-                             const report::ReportRequest& request) {
-  report::checkInProgramUnits(request);
-  if (!takesManyPasses(request)) return report::fileReport(file, chain, request);
+questions::FileReport figuresOf(const std::string& file, const SystemModel& chain,
+                                const questions::ReportRequest& request) {
+  raiseValueFault(questions::checkInProgramUnits(request));
+  if (!takesManyPasses(request)) return questions::fileReport(file, chain, request);
   const StepCheckScope interruptible(&runSignalHandlers);
   const py::gil_scoped_release release;
-  return report::fileReport(file, chain, request);
+  return questions::fileReport(file, chain, request);
 }
 
 // The report's figures of the system for the request, its warnings issued
@@ -657,7 +667,7 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 
 // The figures of the system, with the chain asked about kept beside them
 // for the notebook view to draw its curve from.
-ResultsPointer computedReport(const BoundSystem& system, const report::ReportRequest& request) {
+ResultsPointer computedReport(const BoundSystem& system, const questions::ReportRequest& request) {
   auto results = std::make_unique<BoundResults>();
   results->request = request;
   results->given = system.model;
@@ -667,7 +677,7 @@ ResultsPointer computedReport(const BoundSystem& system, const report::ReportReq
 
 // The report of the system; a named fluid whose formulation does not hold
 // at the system's inlet pressure is a ValueError, as no results are of it.
-ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+ResultsPointer reportOf(const BoundSystem& system, const questions::ReportRequest& request) {
   ResultsPointer results = computedReport(system, request);
   if (!results->report.fluidFault.empty()) throw py::value_error(results->report.fluidFault);
   return results;
@@ -742,21 +752,23 @@ void issueWarnings(const BoundResults& results) {
 // A mass flow or a drop as the module takes it: a number in the units asked
 // for, or a text with its unit ("50gal/min", "11.5ft"), read as the report
 // reads the option, with its words.
-using OptionReader = report::TypedValue (*)(std::string_view, const std::string&);
+using ValueReader = std::optional<questions::ValueFault> (*)(std::string_view, const std::string&,
+                                                             questions::TypedValue&);
 
-report::TypedValue typedArgument(const py::handle& value, const char* name, const char* option,
-                                 OptionReader read) {
-  if (py::isinstance<py::str>(value)) return read(value.cast<std::string>(), option);
-  return positiveFinite(name, numberOf(value));
+questions::TypedValue typedArgument(const py::handle& value, const char* name, ValueReader read) {
+  if (!py::isinstance<py::str>(value)) return positiveFinite(name, numberOf(value));
+  questions::TypedValue typed;
+  raiseValueFault(read(value.cast<std::string>(), name, typed));
+  return typed;
 }
 
-std::optional<report::TypedValue> typedFlow(const py::object& value) {
+std::optional<questions::TypedValue> typedFlow(const py::object& value) {
   if (value.is_none()) return std::nullopt;
-  return typedArgument(value, "mass_flow", "--mass-flow", &report::typedFlow);
+  return typedArgument(value, "mass_flow", &questions::readFlow);
 }
 
-report::TypedValue typedDrop(const py::object& value) {
-  return typedArgument(value, "drop", "--for-drop", &report::typedPressure);
+questions::TypedValue typedDrop(const py::object& value) {
+  return typedArgument(value, "drop", &questions::readPressure);
 }
 
 std::string textOf(const py::handle& value) {
@@ -766,7 +778,7 @@ std::string textOf(const py::handle& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-report::TypedCurve typedCurve(const py::sequence& range, Units units) {
+questions::TypedCurve typedCurve(const py::sequence& range, Units units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   const char* const pointsName = "the curve's number of points";
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
@@ -775,23 +787,27 @@ report::TypedCurve typedCurve(const py::sequence& range, Units units) {
   const std::string points = py::isinstance<py::str>(range[2])
                                  ? textOf(range[2])
                                  : std::to_string(wholeArgument(range[2], pointsName));
-  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
-                            units);
+  questions::TypedCurve curve;
+  raiseValueFault(questions::readCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
+                                       units, questions::InputNames{}.curve, curve));
+  return curve;
 }
 
 // A named fluid for every question: water at a temperature with its unit.
-std::optional<report::NamedFluid> namedFluid(const std::optional<std::string>& fluid,
-                                             const py::object& temperature) {
+std::optional<questions::NamedFluid> namedFluid(const std::optional<std::string>& fluid,
+                                                const py::object& temperature) {
   if (!fluid && temperature.is_none()) return std::nullopt;
-  if (!fluid) throw report::BadValue("--temperature needs --fluid");
-  if (temperature.is_none()) throw report::BadValue("--fluid needs --temperature");
-  return report::namedFluid(*fluid, textOf(temperature));
+  if (!fluid) throw py::value_error("temperature needs fluid='water'");
+  if (temperature.is_none()) throw py::value_error("fluid needs temperature");
+  questions::NamedFluid named;
+  raiseValueFault(questions::readFluid(*fluid, textOf(temperature), {}, named));
+  return named;
 }
 
-report::ReportRequest requestOf(const std::string& unitsName,
-                                const std::optional<std::string>& fluid,
-                                const py::object& temperature) {
-  report::ReportRequest request;
+questions::ReportRequest requestOf(const std::string& unitsName,
+                                   const std::optional<std::string>& fluid,
+                                   const py::object& temperature) {
+  questions::ReportRequest request;
   request.units = unitsOf(unitsName);
   request.fluid = namedFluid(fluid, temperature);
   return request;
@@ -800,7 +816,7 @@ report::ReportRequest requestOf(const std::string& unitsName,
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
                        const py::object& massFlow, const std::optional<py::sequence>& curve,
                        const std::optional<std::string>& fluid, const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.massFlow = typedFlow(massFlow);
   if (curve) request.curve = typedCurve(*curve, request.units);
   ResultsPointer results = reportOf(system, request);
@@ -811,11 +827,11 @@ ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
 ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
                            const std::string& unitsName, const std::optional<std::string>& fluid,
                            const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
   if (results->report.flowNotFound())
-    throw NoFlowError(report::noFlowWords(*results->report.solve, request.units));
+    throw NoFlowError(questions::noFlowWords(*results->report.solve, request.units));
   issueWarnings(*results);
   return results;
 }
@@ -885,13 +901,9 @@ std::string pumpText(const py::object& pump, Units units) {
 PumpTable pumpTableOf(const py::object& pump, Units units) {
   if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
       py::hasattr(pump, "__fspath__")) {
-    report::ReadPumpCurve read = report::readReportedPumpCurve(pathText(pump));
-    if (read.unreadable) {
-      PyErr_SetString(PyExc_OSError, read.message.c_str());
-      throw py::error_already_set();
-    }
-    if (!read.table) throw ConfigurationError(read.message);
-    return std::move(*read.table);
+    PumpTable table;
+    raiseReadFault(questions::readReportedPumpCurve(pathText(pump), table));
+    return table;
   }
   PumpTable table;
   if (const std::optional<PumpTableFault> fault = parsePumpTable(pumpText(pump, units), table))
@@ -899,26 +911,17 @@ PumpTable pumpTableOf(const py::object& pump, Units units) {
   return table;
 }
 
-// What the report's questions leave of one file: its figures as the
-// answers read them.
-report::AnswerSubject answerSubject(report::FileReport& report) {
-  return {
-      report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
-      report.pump,   report.size,     report.sweep};
-}
-
 ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
                               const py::object& staticHead, const std::string& unitsName,
                               const std::optional<std::string>& fluid,
                               const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.pump = pumpTableOf(pump, request.units);
   if (!staticHead.is_none())
-    request.staticHead =
-        typedArgument(staticHead, "static_head", "--static-head", &report::typedPressure);
+    request.staticHead = typedArgument(staticHead, "static_head", &questions::readPressure);
   ResultsPointer results = reportOf(system, request);
   const std::string unanswered =
-      report::pumpUnanswered(answerSubject(results->report), request.units);
+      questions::pumpUnanswered(results->report.system, results->report.pump, request.units);
   if (!unanswered.empty()) throw NoFlowError(unanswered);
   issueWarnings(*results);
   return results;
@@ -927,12 +930,12 @@ ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
 ResultsPointer size(const BoundSystem& system, const std::string& target, const py::object& drop,
                     const std::string& unitsName, const py::object& massFlow,
                     const std::optional<std::string>& fluid, const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  request.size = report::fieldTarget(target, "--size");
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  raiseValueFault(questions::readFieldTarget(target, request.names.size, request.size.emplace()));
   request.forDrop = typedDrop(drop);
   request.massFlow = typedFlow(massFlow);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = report::sizeUnanswered(*results->report.size, request.units);
+  const std::string unanswered = questions::sizeUnanswered(*results->report.size, request);
   if (!unanswered.empty()) throw NoSizeError(unanswered);
   issueWarnings(*results);
   return results;
@@ -947,15 +950,15 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
                      const std::optional<std::string>& fluid, const py::object& temperature) {
   if (values.size() != 3) throw py::value_error("values must be (first, last, count)");
   if (!massFlow.is_none() && !drop.is_none())
-    throw report::BadValue("--mass-flow and --for-drop exclude each other");
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  request.sweep = report::sweepRequest(
+    throw py::value_error("mass_flow and drop exclude each other");
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  raiseValueFault(questions::readSweep(
       target + "=" + textOf(values[0]) + ":" + textOf(values[1]) + ":" + textOf(values[2]),
-      request.units);
+      request.units, request.names.sweep, request.sweep.emplace()));
   request.massFlow = typedFlow(massFlow);
   if (!drop.is_none()) request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = report::sweepUnanswered(*results->report.sweep);
+  const std::string unanswered = questions::sweepUnanswered(*results->report.sweep, request.names);
   if (!unanswered.empty()) throw py::value_error(unanswered);
   issueWarnings(*results);
   return results;
@@ -1000,9 +1003,9 @@ py::array_t<double> curve(const BoundSystem& system, const py::object& given,
     const py::gil_scoped_release release;
     for (std::size_t i = 0; i < count; ++i) {
       checkBetweenSteps();
-      const double massFlow = report::programValue(units, ReportQuantity::massFlow, in[i]);
-      out[i] = report::shownValue(units, ReportQuantity::pressureDrop,
-                                  report::totalDropAt(work, massFlow));
+      const double massFlow = questions::programValue(units, ReportQuantity::massFlow, in[i]);
+      out[i] = questions::shownValue(units, ReportQuantity::pressureDrop,
+                                     questions::totalDropAt(work, massFlow));
     }
   }
   return drops;
@@ -1042,7 +1045,7 @@ py::object pythonOf(const report::JsonObject& value) {
 Units unitsOfResults(const BoundResults& results) { return results.request.units; }
 
 double shownResult(const BoundResults& results, ReportQuantity quantity, double value) {
-  return report::shownValue(results.request.units, quantity, value);
+  return questions::shownValue(results.request.units, quantity, value);
 }
 
 // The records of the elements: the CSV's columns but the file, a number
@@ -1052,13 +1055,14 @@ py::list elementRecords(const BoundResults& results) {
   const py::object record =
       py::module_::import("kirnov").attr("_element_records")[unitsName(units)];
   py::list records;
-  for (const report::ElementFigures& figures : report::elementFigures(results.report.system)) {
+  for (const questions::ElementFigures& figures :
+       questions::elementFigures(results.report.system)) {
     py::list values;
     values.append(figures.number);
     values.append(std::string(1, figures.kind));
     values.append(figures.tag);
-    for (const report::ElementColumn& column : report::elementColumns())
-      values.append(py::cast(report::shownFigure(column, figures, units)));
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      values.append(py::cast(questions::shownFigure(column, figures, units)));
     records.append(record(*values));
   }
   return records;
@@ -1077,7 +1081,7 @@ py::array_t<double> profileOf(const BoundResults& results) {
 
 py::object curveOf(const BoundResults& results) {
   if (!results.request.curve) return py::none();
-  const std::vector<report::CurvePoint>& points = results.report.curve;
+  const std::vector<questions::CurvePoint>& points = results.report.curve;
   py::array_t<double> curve({static_cast<py::ssize_t>(points.size()), py::ssize_t{2}});
   auto out = curve.mutable_unchecked<2>();
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -1102,7 +1106,7 @@ py::object jsonPart(const BoundResults& results, const char* key) {
 py::object sweepOf(const BoundResults& results) {
   constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
   if (!results.report.sweep) return py::none();
-  const report::SweepReport& sweep = *results.report.sweep;
+  const questions::SweepReport& sweep = *results.report.sweep;
   const Units units = unitsOfResults(results);
   const auto count = static_cast<py::ssize_t>(sweep.points.size());
   py::array_t<double> values(count), flows(count), drops(count);
@@ -1111,10 +1115,10 @@ py::object sweepOf(const BoundResults& results) {
   double* drop = drops.mutable_data();
   for (const SweepPoint& point : sweep.points) {
     const bool met = point.outcome == FlowSearchOutcome::met;
-    *value++ = report::shownFieldValue(sweep.field, units, point.value);
+    *value++ = questions::shownFieldValue(sweep.field, units, point.value);
     *flow++ =
-        met ? report::shownValue(units, ReportQuantity::massFlow, point.massFlow) : kNotANumber;
-    *drop++ = met ? report::shownValue(units, ReportQuantity::pressureDrop, point.totalDrop)
+        met ? questions::shownValue(units, ReportQuantity::massFlow, point.massFlow) : kNotANumber;
+    *drop++ = met ? questions::shownValue(units, ReportQuantity::pressureDrop, point.totalDrop)
                   : kNotANumber;
   }
   return py::module_::import("kirnov").attr("SweepArrays")(values, flows, drops);
@@ -1125,7 +1129,7 @@ py::object sweepOf(const BoundResults& results) {
 // without a curve of their own are computed again with the picture's
 // curve, as the page computes them.
 std::string resultsHtml(const BoundResults& results) {
-  report::RunReport run;
+  questions::RunReport run;
   run.request = results.request;
   run.request.curvePicture = true;
   run.dateLine = todaysResultsDateLine();
@@ -1136,13 +1140,14 @@ std::string resultsHtml(const BoundResults& results) {
 
 std::string resultsRepr(const BoundResults& results) {
   const Units units = unitsOfResults(results);
-  const report::FileReport& figures = results.report;
+  const questions::FileReport& figures = results.report;
   const std::string file = figures.file.empty() ? std::string() : " of " + figures.file;
   return "<kirnov.Results" + file + ": total drop " +
          reprOf(shownResult(results, ReportQuantity::pressureDrop, figures.system.totalDrop)) +
-         " " + report::unitText(units, ReportQuantity::pressureDrop) + " at " +
-         reprOf(figures.shownMassFlow) + " " + report::unitText(units, ReportQuantity::massFlow) +
-         ", " + std::to_string(figures.system.elementCount) + " elements, " +
+         " " + questions::unitText(units, ReportQuantity::pressureDrop) + " at " +
+         reprOf(figures.shownMassFlow) + " " +
+         questions::unitText(units, ReportQuantity::massFlow) + ", " +
+         std::to_string(figures.system.elementCount) + " elements, " +
          std::to_string(figures.warnings.size()) + " warnings>";
 }
 
@@ -1154,8 +1159,8 @@ py::dict elementRecordTypes() {
   for (const Units units : {Units::us, Units::si}) {
     py::list fields;
     for (const char* name : {"element", "kind", "tag"}) fields.append(name);
-    for (const report::ElementColumn& column : report::elementColumns())
-      fields.append(report::columnKey(column, units));
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      fields.append(questions::columnKey(column, units));
     types[unitsName(units)] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
   }
   return types;
@@ -1175,12 +1180,9 @@ PYBIND11_MODULE(kirnov, module) {
   py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
   py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
   py::register_exception<NoSizeError>(module, "NoSizeError", PyExc_ValueError);
-  // A value given as text that the report would refuse as a usage error.
   py::register_exception_translator([](std::exception_ptr fault) {
     try {
       if (fault) std::rethrow_exception(fault);
-    } catch (const report::BadValue& error) {
-      PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const py::cast_error& error) {
       // A value of a type that has no conversion is a TypeError, as Python's own.
       PyErr_SetString(PyExc_TypeError, error.what());
@@ -1260,11 +1262,13 @@ PYBIND11_MODULE(kirnov, module) {
         const Units units = unitsOf(unitsName);
         const SystemModel& model = bound.model;
         py::dict inputs;
-        inputs["viscosity"] = report::shownValue(units, ReportQuantity::viscosity, model.viscosity);
-        inputs["density"] = report::shownValue(units, ReportQuantity::density, model.density);
-        inputs["mass_flow"] = report::shownValue(units, ReportQuantity::massFlow, model.massFlow);
+        inputs["viscosity"] =
+            questions::shownValue(units, ReportQuantity::viscosity, model.viscosity);
+        inputs["density"] = questions::shownValue(units, ReportQuantity::density, model.density);
+        inputs["mass_flow"] =
+            questions::shownValue(units, ReportQuantity::massFlow, model.massFlow);
         inputs["inlet_pressure"] =
-            report::shownValue(units, ReportQuantity::pressure, model.inletPressure);
+            questions::shownValue(units, ReportQuantity::pressure, model.inletPressure);
         return inputs;
       },
       py::arg("units") = "us", "The fluid, mass flow and inlet pressure in the units asked for.");

@@ -1,4 +1,4 @@
-#include "report/report_data.h"
+#include "questions/file_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,11 +14,12 @@
 #include "data/results_table.h"
 #include "data/safe_text.h"
 #include "model/step_check.h"
-#include "report/number_text.h"
-#include "report/questions.h"
-#include "report/report_words.h"
+#include "questions/file_values.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
+#include "questions/words.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 namespace {
 
@@ -252,27 +253,6 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 }  // namespace
 
-std::string elementName(const SystemModel& system, int number) {
-  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  char digits[12];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-  std::string name = "element ";
-  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
-  name.append(digits, written.ptr);
-  if (!tag.empty()) {
-    name += " (";
-    name += tag;
-    name += ')';
-  }
-  return name;
-}
-
-std::string quantityText(Units units, Quantity quantity, double programValue) {
-  const double shown = shownValue(units, quantity, programValue);
-  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
-         unitText(units, quantity);
-}
-
 double totalDropAt(SystemModel& work, double massFlow) {
   work.massFlow = massFlow;
   calculationPass(work);
@@ -294,29 +274,26 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
       report.pump,   report.size,     report.sweep};
   if (request.fluid) report.fluidFault = applyFluid(answers, *request.fluid, units);
-  const double density = report.system.density;
-  if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
+  const FileValues values = fileValues(request, report.system.density);
+  if (values.massFlow) report.system.massFlow = *values.massFlow;
   calculationPass(report.system);
   ++report.passes;
-  const std::optional<double> allowedDrop =
-      request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
-                      : std::nullopt;
+  const std::optional<double>& allowedDrop = values.allowedDrop;
   if (request.size) {
     answerSize(answers, *request.size, *allowedDrop);
   } else if (allowedDrop && !request.sweep) {
     solveForDrop(report, *allowedDrop);
   }
-  if (request.pump) answerPump(answers, request);
-  report.shownMassFlow = request.massFlow && !report.pump
-                             ? shownFlow(*request.massFlow, units, density)
+  if (request.pump) answerPump(answers, *request.pump, values.staticHead);
+  report.shownMassFlow = values.shownFlow && !report.pump
+                             ? *values.shownFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
-  if (request.curve) {
-    report.curveRange =
-        CurveRequest{shownFlow(request.curve->from, units, density),
-                     shownFlow(request.curve->to, units, density), request.curve->points};
+  if (values.curve) {
+    report.curveRange = values.curve;
     computeCurve(report, *report.curveRange, units);
   }
-  if (request.sweep) answerSweep(answers, *request.sweep, units, allowedDrop);
+  if (request.sweep)
+    answerSweep(answers, *request.sweep, {values.sweepFrom, values.sweepTo}, allowedDrop);
   warnOfRules(report, read);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
@@ -324,7 +301,7 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   warnOfCavitation(answers, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
-  warnOfQuestions(answers, units);
+  warnOfQuestions(answers, request);
   warnOfOverflow(report, units);
   return report;
 }
@@ -346,4 +323,4 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
   return figures;
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

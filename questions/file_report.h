@@ -13,12 +13,13 @@
 
 #include "calculation/flow_search.h"
 #include "model/model.h"
-#include "report/friction_jump.h"
-#include "report/questions.h"
-#include "report/request.h"
-#include "report/units.h"
+#include "questions/element_columns.h"
+#include "questions/friction_jump.h"
+#include "questions/questions.h"
+#include "questions/request.h"
+#include "questions/units.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 // One point of a system curve.
 struct CurvePoint {
@@ -33,31 +34,6 @@ struct FlowSolve {
   FlowSearchOutcome outcome = FlowSearchOutcome::notMet;
   int passes = 0;
 };
-
-// The figures of one element as the machine-readable forms give them; a
-// quantity that the element's kind does not have, or that is undefined, is
-// empty.
-struct ElementFigures {
-  int number = 0;
-  char kind = 0;    // upper case
-  std::string tag;  // safe to show, trailing blanks removed
-  std::optional<double> diameter, length, area, velocity, reynolds;
-  std::optional<double> lossCoefficient;  // drop in dynamic pressures of the element's velocity
-  std::optional<double> friction;         // Darcy friction factor, where the kind uses one
-  std::optional<double> drop, pressure;   // psid, psia
-};
-
-// A numeric column of an element, shared by the machine-readable forms: its
-// name, the quantity its unit comes from (none for a pure number), and its
-// value among the element's figures.
-struct ElementColumn {
-  const char* name;
-  std::optional<Quantity> quantity;
-  std::optional<double> ElementFigures::*value;
-};
-
-// diameter to pressure, in the order of the CSV's columns.
-const std::vector<ElementColumn>& elementColumns();
 
 // A warning about one element: a value of its inputs outside its rule, or a
 // result outside the range of its fit.
@@ -125,4 +101,4 @@ std::string noFlowWords(const FlowSolve& solve, Units units);
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions
