@@ -447,8 +447,38 @@ void bindKinds(py::module_& module, std::index_sequence<I...>) {
 // ---------------------------------------------------------------------------
 // Systems
 
-struct BoundSystem {
-  SystemModel model;
+// What a system's results take from its inputs alone, whatever is asked:
+// the chain as given, and its warnings of values outside their rules with
+// their texts. Made when a question is first asked after a change and kept,
+// shared by the results made from it, until the system changes again.
+struct KeptInputs {
+  SystemModel system;
+  questions::InputWarnings warnings;
+};
+
+class BoundSystem {
+ public:
+  BoundSystem() = default;
+  BoundSystem(SystemModel model, std::optional<std::string> file)
+      : model_(std::move(model)), file(std::move(file)) {}
+
+  const SystemModel& model() const { return model_; }
+  // The inputs to change: what was kept of them is made again when next asked.
+  SystemModel& changed() {
+    kept_.reset();
+    return model_;
+  }
+  const std::shared_ptr<const KeptInputs>& kept() const {
+    if (!kept_)
+      kept_ = std::make_shared<const KeptInputs>(model_, questions::inputWarnings(model_));
+    return kept_;
+  }
+
+ private:
+  SystemModel model_;
+  mutable std::shared_ptr<const KeptInputs> kept_;
+
+ public:
   std::optional<std::string> file;  // the configuration it was read from
 };
 
@@ -484,7 +514,7 @@ BoundSystem systemFrom(double viscosity, double density, double massFlow, double
                        const py::iterable& elements, const std::string& unitsName) {
   const Units units = unitsOf(unitsName);
   BoundSystem system;
-  SystemModel& model = system.model;
+  SystemModel& model = system.changed();
   model.viscosity = questions::programValue(units, ReportQuantity::viscosity,
                                             checkedFluidValue("viscosity", viscosity));
   model.density = questions::programValue(units, ReportQuantity::density,
@@ -498,7 +528,7 @@ BoundSystem systemFrom(double viscosity, double density, double massFlow, double
 }
 
 std::string systemRepr(const BoundSystem& system) {
-  const SystemModel& model = system.model;
+  const SystemModel& model = system.model();
   std::string text = "kirnov.System(viscosity=" + reprOf(model.viscosity) +
                      ", density=" + reprOf(model.density) +
                      ", mass_flow=" + reprOf(model.massFlow) +
@@ -510,8 +540,8 @@ std::string systemRepr(const BoundSystem& system) {
 }
 
 bool sameSystem(const BoundSystem& a, const BoundSystem& b) {
-  const SystemModel& x = a.model;
-  const SystemModel& y = b.model;
+  const SystemModel& x = a.model();
+  const SystemModel& y = b.model();
   if (x.viscosity != y.viscosity || x.density != y.density || x.massFlow != y.massFlow ||
       x.inletPressure != y.inletPressure || x.elementCount != y.elementCount)
     return false;
@@ -523,7 +553,7 @@ bool sameSystem(const BoundSystem& a, const BoundSystem& b) {
 }
 
 py::tuple systemState(const BoundSystem& system) {
-  const SystemModel& model = system.model;
+  const SystemModel& model = system.model();
   py::list elements;
   for (int number = 1; number <= model.elementCount; ++number)
     elements.append(elementState(model.elements[static_cast<std::size_t>(number)]));
@@ -538,7 +568,7 @@ BoundSystem systemOfState(const py::object& given) {
   const auto state = py::reinterpret_borrow<py::tuple>(given);
   if (state.size() != 6) throw py::value_error("not the state of a kirnov.System");
   BoundSystem system;
-  SystemModel& model = system.model;
+  SystemModel& model = system.changed();
   model.viscosity = checkedFluidValue("viscosity", numberOf(state[0]));
   model.density = checkedFluidValue("density", numberOf(state[1]));
   model.massFlow = checkedFluidValue("mass_flow", numberOf(state[2]));
@@ -581,7 +611,7 @@ BoundSystem readConfiguration(const py::object& path) {
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
   TextFileContent file;
-  if (const auto refusal = configurationFile(pathText(path), system.model, file))
+  if (const auto refusal = configurationFile(pathText(path), system.model(), file))
     throw py::value_error(writeFaultText(*refusal));
   if (const auto fault = writeTextFile(file.path, file.lines)) {
     PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
@@ -595,7 +625,7 @@ void writeConfiguration(const BoundSystem& system, const py::object& path) {
 struct BoundResults {
   questions::FileReport report;
   questions::ReportRequest request;
-  SystemModel given;  // the chain as asked about, for the notebook's page
+  std::shared_ptr<const KeptInputs> given;  // the chain as asked about, for the notebook's page
 };
 
 double positiveFinite(const char* name, double value) {
@@ -650,13 +680,14 @@ bool takesManyPasses(const questions::ReportRequest& request) {
 // calculation's range refused as the report refuses it. A search or a
 // curve of many passes runs without the GIL, on a chain that no other
 // thread can change meanwhile, and Ctrl-C ends it; one pass keeps the GIL.
-questions::FileReport figuresOf(const std::string& file, const SystemModel& chain,
+questions::FileReport figuresOf(const std::string& file, const KeptInputs& chain,
                                 const questions::ReportRequest& request) {
   raiseValueFault(questions::checkInProgramUnits(request));
-  if (!takesManyPasses(request)) return questions::fileReport(file, chain, request);
+  if (!takesManyPasses(request))
+    return questions::fileReport(file, chain.system, request, chain.warnings);
   const StepCheckScope interruptible(&runSignalHandlers);
   const py::gil_scoped_release release;
-  return questions::fileReport(file, chain, request);
+  return questions::fileReport(file, chain.system, request, chain.warnings);
 }
 
 // The report's figures of the system for the request, its warnings issued
@@ -668,11 +699,11 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 // The figures of the system, with the chain asked about kept beside them
 // for the notebook view to draw its curve from.
 ResultsPointer computedReport(const BoundSystem& system, const questions::ReportRequest& request) {
-  auto results = std::make_unique<BoundResults>();
-  results->request = request;
-  results->given = system.model;
-  results->report = figuresOf(system.file.value_or(""), results->given, request);
-  return results;
+  // The report made in place: a 40-element report is no small object to
+  // build twice and move.
+  const std::shared_ptr<const KeptInputs>& kept = system.kept();
+  return ResultsPointer(new BoundResults{
+      figuresOf(system.file ? *system.file : std::string(), *kept, request), request, kept});
 }
 
 // The report of the system; a named fluid whose formulation does not hold
@@ -997,7 +1028,7 @@ py::array_t<double> curve(const BoundSystem& system, const py::object& given,
   const double* in = flows.data();
   double* out = drops.mutable_data();
   const auto count = static_cast<std::size_t>(flows.size());
-  SystemModel work = system.model;
+  SystemModel work = system.model();
   {
     const StepCheckScope interruptible(&runSignalHandlers);
     const py::gil_scoped_release release;
@@ -1135,7 +1166,7 @@ std::string resultsHtml(const BoundResults& results) {
   run.dateLine = todaysResultsDateLine();
   if (results.request.curve || results.request.curvePicture)
     return report::htmlSectionForm(run, results.report);
-  return report::htmlSectionForm(run, figuresOf(results.report.file, results.given, run.request));
+  return report::htmlSectionForm(run, figuresOf(results.report.file, *results.given, run.request));
 }
 
 std::string resultsRepr(const BoundResults& results) {
@@ -1242,9 +1273,10 @@ PYBIND11_MODULE(kirnov, module) {
       "A system from SI values: Pa s, kg/m^3, kg/s, kPa (absolute).");
   const auto fluidProperty = [&system](const char* name, double SystemModel::*member) {
     system.def_property(
-        name, [member](const BoundSystem& bound) { return bound.model.*member; },
+        name, [member](const BoundSystem& bound) { return bound.model().*member; },
         [name, member](BoundSystem& bound, double value) {
-          bound.model.*member = checkedFluidValue(name, value);
+          const double checked = checkedFluidValue(name, value);
+          bound.changed().*member = checked;
         });
   };
   fluidProperty("viscosity", &SystemModel::viscosity);
@@ -1252,15 +1284,17 @@ PYBIND11_MODULE(kirnov, module) {
   fluidProperty("mass_flow", &SystemModel::massFlow);
   fluidProperty("inlet_pressure", &SystemModel::inletPressure);
   system.def_property(
-      "elements", [](const BoundSystem& bound) { return elementList(bound.model); },
-      [](BoundSystem& bound, const py::iterable& elements) { setElements(bound.model, elements); },
+      "elements", [](const BoundSystem& bound) { return elementList(bound.model()); },
+      [](BoundSystem& bound, const py::iterable& elements) {
+        setElements(bound.changed(), elements);
+      },
       "The chain as a list of copies; assign a list to change it.");
   system.def_property_readonly("file", [](const BoundSystem& bound) { return bound.file; });
   system.def(
       "inputs",
       [](const BoundSystem& bound, const std::string& unitsName) {
         const Units units = unitsOf(unitsName);
-        const SystemModel& model = bound.model;
+        const SystemModel& model = bound.model();
         py::dict inputs;
         inputs["viscosity"] =
             questions::shownValue(units, ReportQuantity::viscosity, model.viscosity);

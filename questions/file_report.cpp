@@ -123,8 +123,9 @@ void warnOfElements(FileReport& report, Units units) {
   }
 }
 
-void warnOfElement(FileReport& report, int number, std::string text) {
-  std::string warning = elementName(report.system, number);
+template <class Warnings>
+void warnOfElement(Warnings& report, const SystemModel& system, int number, std::string text) {
+  std::string warning = elementName(system, number);
   warning.reserve(warning.size() + 2 + text.size());
   warning += ": ";
   warning += text;
@@ -132,19 +133,15 @@ void warnOfElement(FileReport& report, int number, std::string text) {
   report.elementWarnings.push_back({number, std::move(text)});
 }
 
-// A file may hold values that the program's screens would not take; the
-// system is computed with them, and each is named.
-void warnOfRules(FileReport& report, const SystemModel& read) {
-  for (const RuleBreach& breach : ruleBreaches(read)) {
-    RuleBreach unnamed = breach;
-    unnamed.element = 0;
-    const std::string text = breachText(unnamed) + "; computed as it is";
-    if (breach.element > 0) {
-      warnOfElement(report, breach.element, text);
-    } else {
-      report.warnings.push_back(text);
-    }
-  }
+void warnOfElement(FileReport& report, int number, std::string text) {
+  warnOfElement(report, report.system, number, std::move(text));
+}
+
+// The warnings of the inputs, after those of the questions' fluid.
+void warnOfRules(FileReport& report, const InputWarnings& inputs) {
+  report.warnings.insert(report.warnings.end(), inputs.warnings.begin(), inputs.warnings.end());
+  report.elementWarnings.insert(report.elementWarnings.end(), inputs.elementWarnings.begin(),
+                                inputs.elementWarnings.end());
 }
 
 // The results that lie outside the range of their fit, at the report's flow.
@@ -253,6 +250,23 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 }  // namespace
 
+// A file may hold values that the program's screens would not take; the
+// system is computed with them, and each is named.
+InputWarnings inputWarnings(const SystemModel& read) {
+  InputWarnings inputs;
+  for (const RuleBreach& breach : ruleBreaches(read)) {
+    RuleBreach unnamed = breach;
+    unnamed.element = 0;
+    std::string text = breachText(unnamed) + "; computed as it is";
+    if (breach.element > 0) {
+      warnOfElement(inputs, read, breach.element, std::move(text));
+    } else {
+      inputs.warnings.push_back(std::move(text));
+    }
+  }
+  return inputs;
+}
+
 double totalDropAt(SystemModel& work, double massFlow) {
   work.massFlow = massFlow;
   calculationPass(work);
@@ -266,9 +280,13 @@ std::string noFlowWords(const FlowSolve& solve, Units units) {
 }
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
-  FileReport report;
-  report.file = std::move(file);
-  report.system = read;
+  return fileReport(std::move(file), read, request, inputWarnings(read));
+}
+
+FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
+                      const InputWarnings& inputs) {
+  // The system copied as the report is made, not made empty and then assigned.
+  FileReport report(std::move(file), read);
   const Units units = request.units;
   AnswerSubject answers{
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
@@ -294,7 +312,7 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
   }
   if (request.sweep)
     answerSweep(answers, *request.sweep, {values.sweepFrom, values.sweepTo}, allowedDrop);
-  warnOfRules(report, read);
+  warnOfRules(report, inputs);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
   warnOfElements(report, units);
   warnOfFits(report);

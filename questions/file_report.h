@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation/flow_search.h"
@@ -55,6 +56,10 @@ struct PictureCurve {
 inline constexpr int kPictureCurvePoints = 200;
 
 struct FileReport {
+  FileReport() = default;
+  // The report of the system as read, before anything is computed.
+  FileReport(std::string name, const SystemModel& read) : file(std::move(name)), system(read) {}
+
   std::string file;                // as given on the command line ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
@@ -89,6 +94,18 @@ struct RunReport {
 // picture's curve and warnings as the request asks. Every figure of every
 // form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
+
+// What the file's system warns of whatever is asked: each value of its
+// inputs outside its rule, in the order of the report's warnings. A
+// program that asks many questions of one system makes them once.
+struct InputWarnings {
+  std::vector<std::string> warnings;
+  std::vector<ElementWarning> elementWarnings;  // those about one element
+};
+InputWarnings inputWarnings(const SystemModel& read);
+// The report with the input warnings of `read` made before.
+FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
+                      const InputWarnings& inputs);
 
 // The total drop of the system at a mass flow, computed afresh on it: one
 // point of a system curve.
