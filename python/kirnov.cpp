@@ -448,12 +448,12 @@ void bindKinds(py::module_& module, std::index_sequence<I...>) {
 // Systems
 
 // What a system's results take from its inputs alone, whatever is asked:
-// the chain as given, and its warnings of values outside their rules with
-// their texts. Made when a question is first asked after a change and kept,
+// the chain as given, its elements' names and its warnings of values
+// outside their rules. Made when a question is first asked after a change and kept,
 // shared by the results made from it, until the system changes again.
 struct KeptInputs {
   SystemModel system;
-  questions::InputWarnings warnings;
+  questions::InputWords words;
 };
 
 class BoundSystem {
@@ -469,8 +469,7 @@ class BoundSystem {
     return model_;
   }
   const std::shared_ptr<const KeptInputs>& kept() const {
-    if (!kept_)
-      kept_ = std::make_shared<const KeptInputs>(model_, questions::inputWarnings(model_));
+    if (!kept_) kept_ = std::make_shared<const KeptInputs>(model_, questions::inputWords(model_));
     return kept_;
   }
 
@@ -684,10 +683,10 @@ questions::FileReport figuresOf(const std::string& file, const KeptInputs& chain
                                 const questions::ReportRequest& request) {
   raiseValueFault(questions::checkInProgramUnits(request));
   if (!takesManyPasses(request))
-    return questions::fileReport(file, chain.system, request, chain.warnings);
+    return questions::fileReport(file, chain.system, request, chain.words);
   const StepCheckScope interruptible(&runSignalHandlers);
   const py::gil_scoped_release release;
-  return questions::fileReport(file, chain.system, request, chain.warnings);
+  return questions::fileReport(file, chain.system, request, chain.words);
 }
 
 // The report's figures of the system for the request, its warnings issued

@@ -1,5 +1,6 @@
 #include "questions/file_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -108,49 +109,53 @@ void solveForDrop(FileReport& report, double allowedDrop) {
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
-void warnOfElements(FileReport& report, Units units) {
+// The name of element N as the warnings give it, made with the inputs.
+const std::string& nameOf(const InputWords& words, int number) {
+  return words.elementNames[static_cast<std::size_t>(number)];
+}
+
+void warnOfElements(FileReport& report, Units units, const InputWords& words) {
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     if (std::isnan(element.result.drop))
-      report.warnings.push_back(elementName(system, number) +
+      report.warnings.push_back(nameOf(words, number) +
                                 " cannot be computed with its inputs: its drop is undefined");
     else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
-                                elementName(system, number) + " is " +
+                                nameOf(words, number) + " is " +
                                 quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
 }
 
+// "element 3 (SMTH 90): " and the text, among the warnings and those about
+// one element.
 template <class Warnings>
-void warnOfElement(Warnings& report, const SystemModel& system, int number, std::string text) {
-  std::string warning = elementName(system, number);
-  warning.reserve(warning.size() + 2 + text.size());
+void warnOfElement(Warnings& report, const std::string& name, int number, std::string text) {
+  std::string warning;
+  warning.reserve(name.size() + 2 + text.size());
+  warning += name;
   warning += ": ";
   warning += text;
   report.warnings.push_back(std::move(warning));
   report.elementWarnings.push_back({number, std::move(text)});
 }
 
-void warnOfElement(FileReport& report, int number, std::string text) {
-  warnOfElement(report, report.system, number, std::move(text));
-}
-
 // The warnings of the inputs, after those of the questions' fluid.
-void warnOfRules(FileReport& report, const InputWarnings& inputs) {
+void warnOfRules(FileReport& report, const InputWords& inputs) {
   report.warnings.insert(report.warnings.end(), inputs.warnings.begin(), inputs.warnings.end());
   report.elementWarnings.insert(report.elementWarnings.end(), inputs.elementWarnings.begin(),
                                 inputs.elementWarnings.end());
 }
 
 // The results that lie outside the range of their fit, at the report's flow.
-void warnOfFits(FileReport& report) {
+void warnOfFits(FileReport& report, const InputWords& words) {
   const std::vector<FitWarning> warnings = fitWarnings(report.system);
   report.warnings.reserve(report.warnings.size() + warnings.size());
   report.elementWarnings.reserve(report.elementWarnings.size() + warnings.size());
   for (const FitWarning& warning : warnings)
-    warnOfElement(report, warning.element, fitWarningText(warning));
+    warnOfElement(report, nameOf(words, warning.element), warning.element, fitWarningText(warning));
 }
 
 std::string searchFault(FlowSearchOutcome outcome) {
@@ -214,6 +219,21 @@ bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
   return std::isfinite(programValue) && !std::isfinite(shownValue(units, quantity, programValue));
 }
 
+// Below this magnitude no value overflows in the report's units: the
+// largest factor from the program's units (lbm/in^3 to kg/m^3) is below
+// 3e4, and the doubles reach 1.7e308.
+constexpr double kShownSafely = 1e300;
+
+// Whether every result of the element is small enough to show in any
+// units, or undefined: the common case, told without its figures.
+bool resultsShownSafely(const ElementResult& result) {
+  for (const double value :
+       {result.diameter, result.length, result.area, result.velocity, result.reynolds,
+        result.friction, result.lossCoefficient, result.drop, result.pressure})
+    if (std::fabs(value) > kShownSafely) return false;
+  return true;
+}
+
 bool anyOverflowWhenShown(const FileReport& report, Units units) {
   const SystemModel& system = report.system;
   const std::pair<Quantity, double> values[] = {{Quantity::viscosity, system.viscosity},
@@ -228,6 +248,7 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
   // The numbers alone: a tag made safe for every element would cost more
   // than the check itself.
   for (int number = 1; number <= system.elementCount; ++number) {
+    if (resultsShownSafely(elementOf(system, number).result)) continue;
     const ElementFigures figures = numbersOf(system, number);
     for (const ElementColumn& column : elementColumns()) {
       const std::optional<double>& value = figures.*column.value;
@@ -252,14 +273,17 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 // A file may hold values that the program's screens would not take; the
 // system is computed with them, and each is named.
-InputWarnings inputWarnings(const SystemModel& read) {
-  InputWarnings inputs;
+InputWords inputWords(const SystemModel& read) {
+  InputWords inputs;
+  inputs.elementNames.resize(static_cast<std::size_t>(std::max(0, int{read.elementCount})) + 1);
+  for (int number = 1; number <= read.elementCount; ++number)
+    inputs.elementNames[static_cast<std::size_t>(number)] = elementName(read, number);
   for (const RuleBreach& breach : ruleBreaches(read)) {
     RuleBreach unnamed = breach;
     unnamed.element = 0;
     std::string text = breachText(unnamed) + "; computed as it is";
     if (breach.element > 0) {
-      warnOfElement(inputs, read, breach.element, std::move(text));
+      warnOfElement(inputs, nameOf(inputs, breach.element), breach.element, std::move(text));
     } else {
       inputs.warnings.push_back(std::move(text));
     }
@@ -280,11 +304,11 @@ std::string noFlowWords(const FlowSolve& solve, Units units) {
 }
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
-  return fileReport(std::move(file), read, request, inputWarnings(read));
+  return fileReport(std::move(file), read, request, inputWords(read));
 }
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
-                      const InputWarnings& inputs) {
+                      const InputWords& inputs) {
   // The system copied as the report is made, not made empty and then assigned.
   FileReport report(std::move(file), read);
   const Units units = request.units;
@@ -314,8 +338,8 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
     answerSweep(answers, *request.sweep, {values.sweepFrom, values.sweepTo}, allowedDrop);
   warnOfRules(report, inputs);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
-  warnOfElements(report, units);
-  warnOfFits(report);
+  warnOfElements(report, units, inputs);
+  warnOfFits(report, inputs);
   warnOfCavitation(answers, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);

@@ -95,17 +95,19 @@ struct RunReport {
 // form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
 
-// What the file's system warns of whatever is asked: each value of its
-// inputs outside its rule, in the order of the report's warnings. A
-// program that asks many questions of one system makes them once.
-struct InputWarnings {
-  std::vector<std::string> warnings;
-  std::vector<ElementWarning> elementWarnings;  // those about one element
+// The words of a file's report that its inputs alone make, whatever is
+// asked: the name of each element, and the warning of each value outside
+// its rule, in the order of the report's warnings. A program that asks
+// many questions of one system makes them once.
+struct InputWords {
+  std::vector<std::string> elementNames;        // 1..elementCount: "element 3 (SMTH 90)"
+  std::vector<std::string> warnings;            // of the values outside their rules
+  std::vector<ElementWarning> elementWarnings;  // those of them about one element
 };
-InputWarnings inputWarnings(const SystemModel& read);
-// The report with the input warnings of `read` made before.
+InputWords inputWords(const SystemModel& read);
+// The report with the input words of `read` made before.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
-                      const InputWarnings& inputs);
+                      const InputWords& inputs);
 
 // The total drop of the system at a mass flow, computed afresh on it: one
 // point of a system curve.

@@ -467,10 +467,10 @@ std::string sweepUnanswered(const SweepReport& sweep, const InputNames& names) {
 
 void warnOfQuestions(AnswerSubject& report, const ReportRequest& request) {
   const Units units = request.units;
-  const std::string ownFlow =
-      "; the file is reported at its own flow of " + flowWords(report, units);
   if (report.pump && report.pump->outcome != OperatingOutcome::met)
-    report.warnings.push_back(pumpUnanswered(report.system, report.pump, units) + ownFlow);
+    report.warnings.push_back(pumpUnanswered(report.system, report.pump, units) +
+                              "; the file is reported at its own flow of " +
+                              flowWords(report, units));
   if (report.pump) warnOfCrossings(report, units);
   if (report.size) {
     if (!report.size->field.fault.empty())
