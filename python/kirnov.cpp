@@ -732,6 +732,18 @@ struct WarningPlace {
   py::object registry;
 };
 
+// The names looked up in the caller's globals, made once: an interned name
+// is found by its identity, where a new string would be hashed each call.
+PyObject* registryName() {
+  static PyObject* const name = PyUnicode_InternFromString("__warningregistry__");
+  return name;
+}
+
+PyObject* moduleNameKey() {
+  static PyObject* const name = PyUnicode_InternFromString("__name__");
+  return name;
+}
+
 // None without a calling Python frame: each warning is then issued alone.
 std::optional<WarningPlace> callersWarningPlace() {
   const auto frameObject = py::reinterpret_steal<py::object>(
@@ -745,15 +757,16 @@ std::optional<WarningPlace> callersWarningPlace() {
       py::reinterpret_borrow<py::object>(reinterpret_cast<PyCodeObject*>(code.ptr())->co_filename);
   place.line = PyFrame_GetLineNumber(frame);
   const auto globals = py::reinterpret_steal<py::dict>(PyFrame_GetGlobals(frame));
-  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), py::str("__warningregistry__").ptr());
+  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), registryName());
   if (registry == nullptr) {
     if (PyErr_Occurred()) throw py::error_already_set();
     place.registry = py::dict();
-    globals["__warningregistry__"] = place.registry;
+    if (PyDict_SetItem(globals.ptr(), registryName(), place.registry.ptr()) != 0)
+      throw py::error_already_set();
   } else {
     place.registry = py::reinterpret_borrow<py::object>(registry);
   }
-  PyObject* module = PyDict_GetItemWithError(globals.ptr(), py::str("__name__").ptr());
+  PyObject* module = PyDict_GetItemWithError(globals.ptr(), moduleNameKey());
   if (module == nullptr && PyErr_Occurred()) throw py::error_already_set();
   if (module == Py_None || (module != nullptr && PyUnicode_Check(module)))
     place.module = py::reinterpret_borrow<py::object>(module);
