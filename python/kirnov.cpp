@@ -997,7 +997,7 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
   questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   raiseValueFault(questions::readSweep(
       target + "=" + textOf(values[0]) + ":" + textOf(values[1]) + ":" + textOf(values[2]),
-      request.units, request.names.sweep, request.sweep.emplace()));
+      request.units, request.names, request.sweep.emplace()));
   request.massFlow = typedFlow(massFlow);
   if (!drop.is_none()) request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);

@@ -59,7 +59,8 @@ struct SweepRequest {
 
 // What the asker calls each value of the request, for the messages that
 // name one: the command line its options ("--mass-flow"), a program its
-// keywords, as here (the element field of a size or a sweep is its target).
+// keywords, as here (the element field of a size or a sweep is its target,
+// the sweep's ends and count its values).
 struct InputNames {
   const char* massFlow = "mass_flow";
   const char* forDrop = "drop";
@@ -67,6 +68,7 @@ struct InputNames {
   const char* staticHead = "static_head";
   const char* size = "target";
   const char* sweep = "target";
+  const char* sweepValues = "values";
   const char* fluid = "fluid";
   const char* temperature = "temperature";
 };

@@ -136,15 +136,17 @@ std::optional<ValueFault> readFieldTarget(std::string_view text, const std::stri
   return std::nullopt;
 }
 
-std::optional<ValueFault> readSweep(std::string_view text, Units units, const std::string& name,
+std::optional<ValueFault> readSweep(std::string_view text, Units units, const InputNames& names,
                                     SweepRequest& sweep) {
+  const std::string name = names.sweep;
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)
     return ValueFault{name + " takes N.FIELD=FROM:TO:COUNT, not \"" + safeText(text) + "\""};
   SweepRequest read;
   if (auto fault = readFieldTarget(text.substr(0, equals), name, read.target)) return fault;
   RangeParts parts;
-  if (auto fault = rangeParts(text.substr(equals + 1), name, "N.FIELD=FROM:TO:COUNT", parts))
+  if (auto fault =
+          rangeParts(text.substr(equals + 1), names.sweepValues, "N.FIELD=FROM:TO:COUNT", parts))
     return fault;
   const InputField& field = *anyFieldOf(read.target.key);
   const std::initializer_list<Dimension> dimensions = inputDimensions(field.quantity);

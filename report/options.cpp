@@ -30,8 +30,15 @@ struct BadValue : std::runtime_error {
 };
 
 // The options' own names, for the messages of the values read.
-constexpr InputNames kOptionNames{"--mass-flow", "--for-drop", "--curve", "--static-head",
-                                  "--size",      "--sweep",    "--fluid", "--temperature"};
+constexpr InputNames kOptionNames{.massFlow = "--mass-flow",
+                                  .forDrop = "--for-drop",
+                                  .curve = "--curve",
+                                  .staticHead = "--static-head",
+                                  .size = "--size",
+                                  .sweep = "--sweep",
+                                  .sweepValues = "--sweep",
+                                  .fluid = "--fluid",
+                                  .temperature = "--temperature"};
 
 // The value read, or the usage error of its fault.
 void orRefused(const std::optional<ValueFault>& fault) {
@@ -282,7 +289,7 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   if (given(app, "--size"))
     orRefused(readFieldTarget(raw.size, names.size, request.size.emplace()));
   if (given(app, "--sweep"))
-    orRefused(readSweep(raw.sweep, request.units, names.sweep, request.sweep.emplace()));
+    orRefused(readSweep(raw.sweep, request.units, names, request.sweep.emplace()));
 }
 
 }  // namespace
