@@ -29,7 +29,7 @@ struct CurvePoint {
   double totalDrop = 0;  // psid; NaN where an element cannot be computed
 };
 
-// The flow search of --for-drop.
+// The flow search for an allowed drop.
 struct FlowSolve {
   double allowedDrop = 0;  // psid
   FlowSearchOutcome outcome = FlowSearchOutcome::notMet;
@@ -60,12 +60,12 @@ struct FileReport {
   // The report of the system as read, before anything is computed.
   FileReport(std::string name, const SystemModel& read) : file(std::move(name)), system(read) {}
 
-  std::string file;                // as given on the command line ("-": standard input)
+  std::string file;                // as the asker names it ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
-  std::optional<FlowSolve> solve;  // with --for-drop
-  std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;         // with --curve, in the order of the points
+  std::optional<FlowSolve> solve;  // with an allowed drop
+  std::vector<CurvePoint> curve;   // with a curve asked for
+  std::vector<FrictionJump> jumps;         // with a curve, in the order of the points
   std::vector<std::string> warnings;       // in the report's units, without the file's name
   std::optional<CurveRequest> curveRange;  // the curve's flows in the report's units
   std::optional<FluidNote> fluid;

@@ -85,8 +85,9 @@ struct ReportRequest {
   std::optional<TypedValue> staticHead;  // with the pump
   std::optional<FieldTarget> size;       // with forDrop
   std::optional<SweepRequest> sweep;
-  // A picture of the system curve is drawn (--svg-curve, --html): without a
-  // curve of the run's own, each file gets one for the picture alone.
+  // A picture of the system curve is drawn (kirnov-report's --svg-curve
+  // and --html, the notebook's page): without a curve of the run's own,
+  // each file gets one for the picture alone.
   bool curvePicture = false;
 };
 

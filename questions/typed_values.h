@@ -1,4 +1,4 @@
-// The values of the options as typed: a number with a unit of the unit
+// The values of the questions as typed: a number with a unit of the unit
 // table written after it ("50gal/min", "11.5ft"), or a bare number in the
 // report's units (lbm/s and psi, or kg/s and kPa, as always). A volume
 // flow and a head turn into a mass flow and a pressure through the density
