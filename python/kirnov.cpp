@@ -469,7 +469,8 @@ class BoundSystem {
     return model_;
   }
   const std::shared_ptr<const KeptInputs>& kept() const {
-    if (!kept_) kept_ = std::make_shared<const KeptInputs>(model_, questions::inputWords(model_));
+    if (!kept_)
+      kept_ = std::make_shared<const KeptInputs>(model_, questions::namedInputWords(model_));
     return kept_;
   }
 

@@ -109,21 +109,26 @@ void solveForDrop(FileReport& report, double allowedDrop) {
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
-// The name of element N as the warnings give it, made with the inputs.
-const std::string& nameOf(const InputWords& words, int number) {
-  return words.elementNames[static_cast<std::size_t>(number)];
+// The name of element N as the warnings give it: made with the inputs, or
+// now, into the scratch, where they were made without the names.
+const std::string& nameOf(const InputWords& words, const SystemModel& system, int number,
+                          std::string& scratch) {
+  if (!words.elementNames.empty()) return words.elementNames[static_cast<std::size_t>(number)];
+  scratch = elementName(system, number);
+  return scratch;
 }
 
 void warnOfElements(FileReport& report, Units units, const InputWords& words) {
   const SystemModel& system = report.system;
+  std::string scratch;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     if (std::isnan(element.result.drop))
-      report.warnings.push_back(nameOf(words, number) +
+      report.warnings.push_back(nameOf(words, system, number, scratch) +
                                 " cannot be computed with its inputs: its drop is undefined");
     else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
-                                nameOf(words, number) + " is " +
+                                nameOf(words, system, number, scratch) + " is " +
                                 quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
@@ -154,8 +159,10 @@ void warnOfFits(FileReport& report, const InputWords& words) {
   const std::vector<FitWarning> warnings = fitWarnings(report.system);
   report.warnings.reserve(report.warnings.size() + warnings.size());
   report.elementWarnings.reserve(report.elementWarnings.size() + warnings.size());
+  std::string scratch;
   for (const FitWarning& warning : warnings)
-    warnOfElement(report, nameOf(words, warning.element), warning.element, fitWarningText(warning));
+    warnOfElement(report, nameOf(words, report.system, warning.element, scratch), warning.element,
+                  fitWarningText(warning));
 }
 
 std::string searchFault(FlowSearchOutcome outcome) {
@@ -275,19 +282,24 @@ void warnOfOverflow(FileReport& report, Units units) {
 // system is computed with them, and each is named.
 InputWords inputWords(const SystemModel& read) {
   InputWords inputs;
-  inputs.elementNames.resize(static_cast<std::size_t>(std::max(0, int{read.elementCount})) + 1);
-  for (int number = 1; number <= read.elementCount; ++number)
-    inputs.elementNames[static_cast<std::size_t>(number)] = elementName(read, number);
   for (const RuleBreach& breach : ruleBreaches(read)) {
     RuleBreach unnamed = breach;
     unnamed.element = 0;
     std::string text = breachText(unnamed) + "; computed as it is";
     if (breach.element > 0) {
-      warnOfElement(inputs, nameOf(inputs, breach.element), breach.element, std::move(text));
+      warnOfElement(inputs, elementName(read, breach.element), breach.element, std::move(text));
     } else {
       inputs.warnings.push_back(std::move(text));
     }
   }
+  return inputs;
+}
+
+InputWords namedInputWords(const SystemModel& read) {
+  InputWords inputs = inputWords(read);
+  inputs.elementNames.resize(static_cast<std::size_t>(std::max(0, int{read.elementCount})) + 1);
+  for (int number = 1; number <= read.elementCount; ++number)
+    inputs.elementNames[static_cast<std::size_t>(number)] = elementName(read, number);
   return inputs;
 }
 

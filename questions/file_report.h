@@ -96,15 +96,20 @@ struct RunReport {
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
 
 // The words of a file's report that its inputs alone make, whatever is
-// asked: the name of each element, and the warning of each value outside
-// its rule, in the order of the report's warnings. A program that asks
+// asked: the warning of each value outside its rule, in the order of the
+// report's warnings, and the name of each element. A program that asks
 // many questions of one system makes them once.
 struct InputWords {
-  std::vector<std::string> elementNames;        // 1..elementCount: "element 3 (SMTH 90)"
   std::vector<std::string> warnings;            // of the values outside their rules
   std::vector<ElementWarning> elementWarnings;  // those of them about one element
+  // 1..elementCount: "element 3 (SMTH 90)"; empty: each is named as it is
+  // warned of, as a report of one question does
+  std::vector<std::string> elementNames;
 };
+// The warnings of the values outside their rules.
 InputWords inputWords(const SystemModel& read);
+// With the name of every element as well.
+InputWords namedInputWords(const SystemModel& read);
 // The report with the input words of `read` made before.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
                       const InputWords& inputs);
