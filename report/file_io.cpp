@@ -7,18 +7,15 @@
 
 namespace kirnov::report {
 
-bool writeStandardOutput(const std::string& text, std::string& reason) {
+std::optional<FileFault> writeStandardOutput(const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
+    if (written < 0) return FileFault{"-", std::strerror(errno)};
     done += static_cast<std::size_t>(written);
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace kirnov::report

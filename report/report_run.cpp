@@ -100,10 +100,9 @@ bool writeOutputs(std::vector<Output>& outputs, const RunReport& run, bool every
     if (output.file && !everyFileReported) continue;
     if (output.needsAFile && run.files.empty()) continue;
     const std::string text = output.compose(run);
-    std::string reason;
     if (!output.file) {
-      if (!writeStandardOutput(text, reason)) {
-        complain("cannot write to standard output: " + reason);
+      if (const std::optional<FileFault> fault = writeStandardOutput(text)) {
+        complain("cannot write to standard output: " + fault->reason);
         return false;
       }
       continue;
