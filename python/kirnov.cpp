@@ -460,10 +460,13 @@ class BoundSystem {
  public:
   BoundSystem() = default;
   BoundSystem(SystemModel model, std::optional<std::string> file)
-      : model_(std::move(model)), file(std::move(file)) {}
+      : file(std::move(file)), model_(std::move(model)) {}
+
+  std::optional<std::string> file;  // the configuration it was read from
 
   const SystemModel& model() const { return model_; }
-  // The inputs to change: what was kept of them is made again when next asked.
+  // The inputs to change: what was kept of them is made again when next
+  // asked (results made before keep theirs).
   SystemModel& changed() {
     kept_.reset();
     return model_;
@@ -477,9 +480,6 @@ class BoundSystem {
  private:
   SystemModel model_;
   mutable std::shared_ptr<const KeptInputs> kept_;
-
- public:
-  std::optional<std::string> file;  // the configuration it was read from
 };
 
 double checkedFluidValue(const char* name, double value) {
