@@ -16,9 +16,9 @@
 
 #include "calculation/pass.h"
 #include "model/model.h"
-#include "report/file_io.h"
-#include "report/report_data.h"
-#include "report/request.h"
+#include "questions/file_reading.h"
+#include "questions/file_report.h"
+#include "questions/request.h"
 
 namespace kirnov::bench {
 
@@ -27,19 +27,22 @@ namespace {
 // The 40-element chain as the report reads it; none, with the benchmark
 // skipped and the reason given, when it cannot be read.
 std::optional<SystemModel> readChain40(benchmark::State& state) {
-  report::ReadConfiguration read = report::readReportedConfiguration(KIRNOV_CHAIN40_FILE);
-  if (!read.system) state.SkipWithError(read.message.c_str());
-  return std::move(read.system);
+  SystemModel chain;
+  if (const auto fault = questions::readReportedConfiguration(KIRNOV_CHAIN40_FILE, chain)) {
+    state.SkipWithError(fault->message.c_str());
+    return std::nullopt;
+  }
+  return chain;
 }
 
 void BM_ReportCurve40(benchmark::State& state) {
   const std::string file = KIRNOV_CHAIN40_FILE;
   const std::optional<SystemModel> chain = readChain40(state);
   if (!chain) return;
-  report::ReportRequest request;
-  request.curve = report::CurveRequest{0.05, 2, 10000};
+  questions::ReportRequest request;
+  request.curve = questions::CurveRequest{0.05, 2, 10000};
   for (auto _ : state) {
-    const report::FileReport figures = report::fileReport(file, *chain, request);
+    const questions::FileReport figures = questions::fileReport(file, *chain, request);
     benchmark::DoNotOptimize(figures.curve.data());
     benchmark::ClobberMemory();
   }
@@ -52,11 +55,11 @@ void BM_ReportFile40(benchmark::State& state) {
   const std::string file = KIRNOV_CHAIN40_FILE;
   const std::optional<SystemModel> chain = readChain40(state);
   if (!chain) return;
-  report::ReportRequest request;
-  request.units = state.range(0) == 0 ? report::Units::us : report::Units::si;
+  questions::ReportRequest request;
+  request.units = state.range(0) == 0 ? questions::Units::us : questions::Units::si;
   std::size_t warnings = 0;
   for (auto _ : state) {
-    const report::FileReport figures = report::fileReport(file, *chain, request);
+    const questions::FileReport figures = questions::fileReport(file, *chain, request);
     warnings = figures.warnings.size();
     benchmark::DoNotOptimize(figures.warnings.data());
     benchmark::ClobberMemory();

@@ -34,14 +34,14 @@
 #include "model/ascii.h"
 #include "model/model.h"
 #include "model/step_check.h"
-#include "report/file_io.h"
-#include "report/forms.h"
+#include "questions/element_columns.h"
+#include "questions/file_reading.h"
+#include "questions/file_report.h"
+#include "questions/request.h"
+#include "questions/units.h"
+#include "questions/value_readers.h"
 #include "report/json_form.h"
-#include "report/options.h"
 #include "report/pictures.h"
-#include "report/report_data.h"
-#include "report/request.h"
-#include "report/units.h"
 
 namespace py = pybind11;
 
@@ -49,8 +49,8 @@ namespace kirnov::python {
 
 namespace {
 
-using report::Units;
-using ReportQuantity = report::Quantity;
+using questions::Units;
+using ReportQuantity = questions::Quantity;
 
 // The Python class of each kind, in the kind table's order (A to K).
 constexpr std::array<const char*, kKindCount> kClassNames = {
@@ -224,13 +224,13 @@ double numberOf(const py::handle& value) {
 
 // A field's value given in the units asked for, in the program's units.
 double programInput(Units units, const InputField& field, double value) {
-  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
-  return quantity ? report::programValue(units, *quantity, value) : value;
+  const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
+  return quantity ? questions::programValue(units, *quantity, value) : value;
 }
 
 double shownInput(Units units, const InputField& field, double value) {
-  const std::optional<ReportQuantity> quantity = report::inputQuantity(field.quantity);
-  return quantity ? report::shownValue(units, *quantity, value) : value;
+  const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
+  return quantity ? questions::shownValue(units, *quantity, value) : value;
 }
 
 // An element of the kind from the keywords of its class's constructor: the
@@ -447,9 +447,39 @@ void bindKinds(py::module_& module, std::index_sequence<I...>) {
 // ---------------------------------------------------------------------------
 // Systems
 
-struct BoundSystem {
-  SystemModel model;
+// What a system's results take from its inputs alone, whatever is asked:
+// the chain as given, its elements' names and its warnings of values
+// outside their rules. Made when a question is first asked after a change and kept,
+// shared by the results made from it, until the system changes again.
+struct KeptInputs {
+  SystemModel system;
+  questions::InputWords words;
+};
+
+class BoundSystem {
+ public:
+  BoundSystem() = default;
+  BoundSystem(SystemModel model, std::optional<std::string> file)
+      : file(std::move(file)), model_(std::move(model)) {}
+
   std::optional<std::string> file;  // the configuration it was read from
+
+  const SystemModel& model() const { return model_; }
+  // The inputs to change: what was kept of them is made again when next
+  // asked (results made before keep theirs).
+  SystemModel& changed() {
+    kept_.reset();
+    return model_;
+  }
+  const std::shared_ptr<const KeptInputs>& kept() const {
+    if (!kept_)
+      kept_ = std::make_shared<const KeptInputs>(model_, questions::namedInputWords(model_));
+    return kept_;
+  }
+
+ private:
+  SystemModel model_;
+  mutable std::shared_ptr<const KeptInputs> kept_;
 };
 
 double checkedFluidValue(const char* name, double value) {
@@ -484,21 +514,21 @@ BoundSystem systemFrom(double viscosity, double density, double massFlow, double
                        const py::iterable& elements, const std::string& unitsName) {
   const Units units = unitsOf(unitsName);
   BoundSystem system;
-  SystemModel& model = system.model;
-  model.viscosity = report::programValue(units, ReportQuantity::viscosity,
-                                         checkedFluidValue("viscosity", viscosity));
-  model.density =
-      report::programValue(units, ReportQuantity::density, checkedFluidValue("density", density));
-  model.massFlow = report::programValue(units, ReportQuantity::massFlow,
-                                        checkedFluidValue("mass_flow", massFlow));
-  model.inletPressure = report::programValue(units, ReportQuantity::pressure,
-                                             checkedFluidValue("inlet_pressure", inletPressure));
+  SystemModel& model = system.changed();
+  model.viscosity = questions::programValue(units, ReportQuantity::viscosity,
+                                            checkedFluidValue("viscosity", viscosity));
+  model.density = questions::programValue(units, ReportQuantity::density,
+                                          checkedFluidValue("density", density));
+  model.massFlow = questions::programValue(units, ReportQuantity::massFlow,
+                                           checkedFluidValue("mass_flow", massFlow));
+  model.inletPressure = questions::programValue(units, ReportQuantity::pressure,
+                                                checkedFluidValue("inlet_pressure", inletPressure));
   setElements(model, elements);
   return system;
 }
 
 std::string systemRepr(const BoundSystem& system) {
-  const SystemModel& model = system.model;
+  const SystemModel& model = system.model();
   std::string text = "kirnov.System(viscosity=" + reprOf(model.viscosity) +
                      ", density=" + reprOf(model.density) +
                      ", mass_flow=" + reprOf(model.massFlow) +
@@ -510,8 +540,8 @@ std::string systemRepr(const BoundSystem& system) {
 }
 
 bool sameSystem(const BoundSystem& a, const BoundSystem& b) {
-  const SystemModel& x = a.model;
-  const SystemModel& y = b.model;
+  const SystemModel& x = a.model();
+  const SystemModel& y = b.model();
   if (x.viscosity != y.viscosity || x.density != y.density || x.massFlow != y.massFlow ||
       x.inletPressure != y.inletPressure || x.elementCount != y.elementCount)
     return false;
@@ -523,7 +553,7 @@ bool sameSystem(const BoundSystem& a, const BoundSystem& b) {
 }
 
 py::tuple systemState(const BoundSystem& system) {
-  const SystemModel& model = system.model;
+  const SystemModel& model = system.model();
   py::list elements;
   for (int number = 1; number <= model.elementCount; ++number)
     elements.append(elementState(model.elements[static_cast<std::size_t>(number)]));
@@ -538,7 +568,7 @@ BoundSystem systemOfState(const py::object& given) {
   const auto state = py::reinterpret_borrow<py::tuple>(given);
   if (state.size() != 6) throw py::value_error("not the state of a kirnov.System");
   BoundSystem system;
-  SystemModel& model = system.model;
+  SystemModel& model = system.changed();
   model.viscosity = checkedFluidValue("viscosity", numberOf(state[0]));
   model.density = checkedFluidValue("density", numberOf(state[1]));
   model.massFlow = checkedFluidValue("mass_flow", numberOf(state[2]));
@@ -561,22 +591,27 @@ std::string pathText(const py::object& path) {
   return textArgument(py::module_::import("os").attr("fsdecode")(path), "path");
 }
 
+// A file that cannot be read is an OSError, one that is not valid a
+// ConfigurationError.
+void raiseReadFault(const std::optional<questions::ReadFault>& fault) {
+  if (!fault) return;
+  if (fault->unreadable) {
+    PyErr_SetString(PyExc_OSError, fault->message.c_str());
+    throw py::error_already_set();
+  }
+  throw ConfigurationError(fault->message);
+}
+
 BoundSystem readConfiguration(const py::object& path) {
   const std::string file = pathText(path);
-  report::ReadConfiguration read = report::readReportedConfiguration(file);
-  if (!read.system) {
-    if (read.unreadable) {
-      PyErr_SetString(PyExc_OSError, read.message.c_str());
-      throw py::error_already_set();
-    }
-    throw ConfigurationError(read.message);
-  }
-  return BoundSystem{std::move(*read.system), file};
+  SystemModel model;
+  raiseReadFault(questions::readReportedConfiguration(file, model));
+  return BoundSystem{std::move(model), file};
 }
 
 void writeConfiguration(const BoundSystem& system, const py::object& path) {
   TextFileContent file;
-  if (const auto refusal = configurationFile(pathText(path), system.model, file))
+  if (const auto refusal = configurationFile(pathText(path), system.model(), file))
     throw py::value_error(writeFaultText(*refusal));
   if (const auto fault = writeTextFile(file.path, file.lines)) {
     PyErr_SetString(PyExc_OSError, writeFaultText(*fault).c_str());
@@ -588,9 +623,9 @@ void writeConfiguration(const BoundSystem& system, const py::object& path) {
 // Results
 
 struct BoundResults {
-  report::FileReport report;
-  report::ReportRequest request;
-  SystemModel given;  // the chain as asked about, for the notebook's page
+  questions::FileReport report;
+  questions::ReportRequest request;
+  std::shared_ptr<const KeptInputs> given;  // the chain as asked about, for the notebook's page
 };
 
 double positiveFinite(const char* name, double value) {
@@ -600,15 +635,15 @@ double positiveFinite(const char* name, double value) {
   return value;
 }
 
-report::CurveRequest curveRequestOf(double first, double last, long long points) {
-  const report::CurveRequest curve{positiveFinite("the curve's first flow", first),
-                                   positiveFinite("the curve's last flow", last), 0};
+questions::CurveRequest curveRequestOf(double first, double last, long long points) {
+  const questions::CurveRequest curve{positiveFinite("the curve's first flow", first),
+                                      positiveFinite("the curve's last flow", last), 0};
   if (!(curve.from < curve.to))
     throw py::value_error("the curve's first flow must be below its last");
-  if (points < report::kFewestCurvePoints || points > report::kMostCurvePoints)
+  if (points < questions::kFewestCurvePoints || points > questions::kMostCurvePoints)
     throw py::value_error("the curve's number of points must be from " +
-                          std::to_string(report::kFewestCurvePoints) + " to " +
-                          std::to_string(report::kMostCurvePoints));
+                          std::to_string(questions::kFewestCurvePoints) + " to " +
+                          std::to_string(questions::kMostCurvePoints));
   return {curve.from, curve.to, static_cast<int>(points)};
 }
 
@@ -632,7 +667,12 @@ void runSignalHandlers() {
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
 }
 
-bool takesManyPasses(const report::ReportRequest& request) {
+// A value the questions refuse is a ValueError with their words.
+void raiseValueFault(const std::optional<questions::ValueFault>& fault) {
+  if (fault) throw py::value_error(fault->text);
+}
+
+bool takesManyPasses(const questions::ReportRequest& request) {
   return request.curve || request.curvePicture || request.forDrop || request.pump || request.sweep;
 }
 
@@ -640,13 +680,14 @@ bool takesManyPasses(const report::ReportRequest& request) {
 // calculation's range refused as the report refuses it. A search or a
 // curve of many passes runs without the GIL, on a chain that no other
 // thread can change meanwhile, and Ctrl-C ends it; one pass keeps the GIL.
-report::FileReport figuresOf(const std::string& file, const SystemModel& chain,
-                             const report::ReportRequest& request) {
-  report::checkInProgramUnits(request);
-  if (!takesManyPasses(request)) return report::fileReport(file, chain, request);
+questions::FileReport figuresOf(const std::string& file, const KeptInputs& chain,
+                                const questions::ReportRequest& request) {
+  raiseValueFault(questions::checkInProgramUnits(request));
+  if (!takesManyPasses(request))
+    return questions::fileReport(file, chain.system, request, chain.words);
   const StepCheckScope interruptible(&runSignalHandlers);
   const py::gil_scoped_release release;
-  return report::fileReport(file, chain, request);
+  return questions::fileReport(file, chain.system, request, chain.words);
 }
 
 // The report's figures of the system for the request, its warnings issued
@@ -657,17 +698,17 @@ using ResultsPointer = std::unique_ptr<BoundResults>;
 
 // The figures of the system, with the chain asked about kept beside them
 // for the notebook view to draw its curve from.
-ResultsPointer computedReport(const BoundSystem& system, const report::ReportRequest& request) {
-  auto results = std::make_unique<BoundResults>();
-  results->request = request;
-  results->given = system.model;
-  results->report = figuresOf(system.file.value_or(""), results->given, request);
-  return results;
+ResultsPointer computedReport(const BoundSystem& system, const questions::ReportRequest& request) {
+  // The report made in place: a 40-element report is no small object to
+  // build twice and move.
+  const std::shared_ptr<const KeptInputs>& kept = system.kept();
+  return ResultsPointer(new BoundResults{
+      figuresOf(system.file ? *system.file : std::string(), *kept, request), request, kept});
 }
 
 // The report of the system; a named fluid whose formulation does not hold
 // at the system's inlet pressure is a ValueError, as no results are of it.
-ResultsPointer reportOf(const BoundSystem& system, const report::ReportRequest& request) {
+ResultsPointer reportOf(const BoundSystem& system, const questions::ReportRequest& request) {
   ResultsPointer results = computedReport(system, request);
   if (!results->report.fluidFault.empty()) throw py::value_error(results->report.fluidFault);
   return results;
@@ -692,6 +733,18 @@ struct WarningPlace {
   py::object registry;
 };
 
+// The names looked up in the caller's globals, made once: an interned name
+// is found by its identity, where a new string would be hashed each call.
+PyObject* registryName() {
+  static PyObject* const name = PyUnicode_InternFromString("__warningregistry__");
+  return name;
+}
+
+PyObject* moduleNameKey() {
+  static PyObject* const name = PyUnicode_InternFromString("__name__");
+  return name;
+}
+
 // None without a calling Python frame: each warning is then issued alone.
 std::optional<WarningPlace> callersWarningPlace() {
   const auto frameObject = py::reinterpret_steal<py::object>(
@@ -705,15 +758,16 @@ std::optional<WarningPlace> callersWarningPlace() {
       py::reinterpret_borrow<py::object>(reinterpret_cast<PyCodeObject*>(code.ptr())->co_filename);
   place.line = PyFrame_GetLineNumber(frame);
   const auto globals = py::reinterpret_steal<py::dict>(PyFrame_GetGlobals(frame));
-  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), py::str("__warningregistry__").ptr());
+  PyObject* registry = PyDict_GetItemWithError(globals.ptr(), registryName());
   if (registry == nullptr) {
     if (PyErr_Occurred()) throw py::error_already_set();
     place.registry = py::dict();
-    globals["__warningregistry__"] = place.registry;
+    if (PyDict_SetItem(globals.ptr(), registryName(), place.registry.ptr()) != 0)
+      throw py::error_already_set();
   } else {
     place.registry = py::reinterpret_borrow<py::object>(registry);
   }
-  PyObject* module = PyDict_GetItemWithError(globals.ptr(), py::str("__name__").ptr());
+  PyObject* module = PyDict_GetItemWithError(globals.ptr(), moduleNameKey());
   if (module == nullptr && PyErr_Occurred()) throw py::error_already_set();
   if (module == Py_None || (module != nullptr && PyUnicode_Check(module)))
     place.module = py::reinterpret_borrow<py::object>(module);
@@ -742,21 +796,23 @@ void issueWarnings(const BoundResults& results) {
 // A mass flow or a drop as the module takes it: a number in the units asked
 // for, or a text with its unit ("50gal/min", "11.5ft"), read as the report
 // reads the option, with its words.
-using OptionReader = report::TypedValue (*)(std::string_view, const std::string&);
+using ValueReader = std::optional<questions::ValueFault> (*)(std::string_view, const std::string&,
+                                                             questions::TypedValue&);
 
-report::TypedValue typedArgument(const py::handle& value, const char* name, const char* option,
-                                 OptionReader read) {
-  if (py::isinstance<py::str>(value)) return read(value.cast<std::string>(), option);
-  return positiveFinite(name, numberOf(value));
+questions::TypedValue typedArgument(const py::handle& value, const char* name, ValueReader read) {
+  if (!py::isinstance<py::str>(value)) return positiveFinite(name, numberOf(value));
+  questions::TypedValue typed;
+  raiseValueFault(read(value.cast<std::string>(), name, typed));
+  return typed;
 }
 
-std::optional<report::TypedValue> typedFlow(const py::object& value) {
+std::optional<questions::TypedValue> typedFlow(const py::object& value) {
   if (value.is_none()) return std::nullopt;
-  return typedArgument(value, "mass_flow", "--mass-flow", &report::typedFlow);
+  return typedArgument(value, "mass_flow", &questions::readFlow);
 }
 
-report::TypedValue typedDrop(const py::object& value) {
-  return typedArgument(value, "drop", "--for-drop", &report::typedPressure);
+questions::TypedValue typedDrop(const py::object& value) {
+  return typedArgument(value, "drop", &questions::readPressure);
 }
 
 std::string textOf(const py::handle& value) {
@@ -766,7 +822,7 @@ std::string textOf(const py::handle& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-report::TypedCurve typedCurve(const py::sequence& range, Units units) {
+questions::TypedCurve typedCurve(const py::sequence& range, Units units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   const char* const pointsName = "the curve's number of points";
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
@@ -775,23 +831,27 @@ report::TypedCurve typedCurve(const py::sequence& range, Units units) {
   const std::string points = py::isinstance<py::str>(range[2])
                                  ? textOf(range[2])
                                  : std::to_string(wholeArgument(range[2], pointsName));
-  return report::typedCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
-                            units);
+  questions::TypedCurve curve;
+  raiseValueFault(questions::readCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
+                                       units, questions::InputNames{}.curve, curve));
+  return curve;
 }
 
 // A named fluid for every question: water at a temperature with its unit.
-std::optional<report::NamedFluid> namedFluid(const std::optional<std::string>& fluid,
-                                             const py::object& temperature) {
+std::optional<questions::NamedFluid> namedFluid(const std::optional<std::string>& fluid,
+                                                const py::object& temperature) {
   if (!fluid && temperature.is_none()) return std::nullopt;
-  if (!fluid) throw report::BadValue("--temperature needs --fluid");
-  if (temperature.is_none()) throw report::BadValue("--fluid needs --temperature");
-  return report::namedFluid(*fluid, textOf(temperature));
+  if (!fluid) throw py::value_error("temperature needs fluid='water'");
+  if (temperature.is_none()) throw py::value_error("fluid needs temperature");
+  questions::NamedFluid named;
+  raiseValueFault(questions::readFluid(*fluid, textOf(temperature), {}, named));
+  return named;
 }
 
-report::ReportRequest requestOf(const std::string& unitsName,
-                                const std::optional<std::string>& fluid,
-                                const py::object& temperature) {
-  report::ReportRequest request;
+questions::ReportRequest requestOf(const std::string& unitsName,
+                                   const std::optional<std::string>& fluid,
+                                   const py::object& temperature) {
+  questions::ReportRequest request;
   request.units = unitsOf(unitsName);
   request.fluid = namedFluid(fluid, temperature);
   return request;
@@ -800,7 +860,7 @@ report::ReportRequest requestOf(const std::string& unitsName,
 ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
                        const py::object& massFlow, const std::optional<py::sequence>& curve,
                        const std::optional<std::string>& fluid, const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.massFlow = typedFlow(massFlow);
   if (curve) request.curve = typedCurve(*curve, request.units);
   ResultsPointer results = reportOf(system, request);
@@ -811,11 +871,11 @@ ResultsPointer compute(const BoundSystem& system, const std::string& unitsName,
 ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
                            const std::string& unitsName, const std::optional<std::string>& fluid,
                            const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
   if (results->report.flowNotFound())
-    throw NoFlowError(report::noFlowWords(*results->report.solve, request.units));
+    throw NoFlowError(questions::noFlowWords(*results->report.solve, request.units));
   issueWarnings(*results);
   return results;
 }
@@ -885,13 +945,9 @@ std::string pumpText(const py::object& pump, Units units) {
 PumpTable pumpTableOf(const py::object& pump, Units units) {
   if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
       py::hasattr(pump, "__fspath__")) {
-    report::ReadPumpCurve read = report::readReportedPumpCurve(pathText(pump));
-    if (read.unreadable) {
-      PyErr_SetString(PyExc_OSError, read.message.c_str());
-      throw py::error_already_set();
-    }
-    if (!read.table) throw ConfigurationError(read.message);
-    return std::move(*read.table);
+    PumpTable table;
+    raiseReadFault(questions::readReportedPumpCurve(pathText(pump), table));
+    return table;
   }
   PumpTable table;
   if (const std::optional<PumpTableFault> fault = parsePumpTable(pumpText(pump, units), table))
@@ -899,26 +955,17 @@ PumpTable pumpTableOf(const py::object& pump, Units units) {
   return table;
 }
 
-// What the report's questions leave of one file: its figures as the
-// answers read them.
-report::AnswerSubject answerSubject(report::FileReport& report) {
-  return {
-      report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
-      report.pump,   report.size,     report.sweep};
-}
-
 ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
                               const py::object& staticHead, const std::string& unitsName,
                               const std::optional<std::string>& fluid,
                               const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.pump = pumpTableOf(pump, request.units);
   if (!staticHead.is_none())
-    request.staticHead =
-        typedArgument(staticHead, "static_head", "--static-head", &report::typedPressure);
+    request.staticHead = typedArgument(staticHead, "static_head", &questions::readPressure);
   ResultsPointer results = reportOf(system, request);
   const std::string unanswered =
-      report::pumpUnanswered(answerSubject(results->report), request.units);
+      questions::pumpUnanswered(results->report.system, results->report.pump, request.units);
   if (!unanswered.empty()) throw NoFlowError(unanswered);
   issueWarnings(*results);
   return results;
@@ -927,12 +974,12 @@ ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
 ResultsPointer size(const BoundSystem& system, const std::string& target, const py::object& drop,
                     const std::string& unitsName, const py::object& massFlow,
                     const std::optional<std::string>& fluid, const py::object& temperature) {
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  request.size = report::fieldTarget(target, "--size");
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  raiseValueFault(questions::readFieldTarget(target, request.names.size, request.size.emplace()));
   request.forDrop = typedDrop(drop);
   request.massFlow = typedFlow(massFlow);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = report::sizeUnanswered(*results->report.size, request.units);
+  const std::string unanswered = questions::sizeUnanswered(*results->report.size, request);
   if (!unanswered.empty()) throw NoSizeError(unanswered);
   issueWarnings(*results);
   return results;
@@ -947,15 +994,15 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
                      const std::optional<std::string>& fluid, const py::object& temperature) {
   if (values.size() != 3) throw py::value_error("values must be (first, last, count)");
   if (!massFlow.is_none() && !drop.is_none())
-    throw report::BadValue("--mass-flow and --for-drop exclude each other");
-  report::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  request.sweep = report::sweepRequest(
+    throw py::value_error("mass_flow and drop exclude each other");
+  questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
+  raiseValueFault(questions::readSweep(
       target + "=" + textOf(values[0]) + ":" + textOf(values[1]) + ":" + textOf(values[2]),
-      request.units);
+      request.units, request.names, request.sweep.emplace()));
   request.massFlow = typedFlow(massFlow);
   if (!drop.is_none()) request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = report::sweepUnanswered(*results->report.sweep);
+  const std::string unanswered = questions::sweepUnanswered(*results->report.sweep, request.names);
   if (!unanswered.empty()) throw py::value_error(unanswered);
   issueWarnings(*results);
   return results;
@@ -994,15 +1041,15 @@ py::array_t<double> curve(const BoundSystem& system, const py::object& given,
   const double* in = flows.data();
   double* out = drops.mutable_data();
   const auto count = static_cast<std::size_t>(flows.size());
-  SystemModel work = system.model;
+  SystemModel work = system.model();
   {
     const StepCheckScope interruptible(&runSignalHandlers);
     const py::gil_scoped_release release;
     for (std::size_t i = 0; i < count; ++i) {
       checkBetweenSteps();
-      const double massFlow = report::programValue(units, ReportQuantity::massFlow, in[i]);
-      out[i] = report::shownValue(units, ReportQuantity::pressureDrop,
-                                  report::totalDropAt(work, massFlow));
+      const double massFlow = questions::programValue(units, ReportQuantity::massFlow, in[i]);
+      out[i] = questions::shownValue(units, ReportQuantity::pressureDrop,
+                                     questions::totalDropAt(work, massFlow));
     }
   }
   return drops;
@@ -1042,7 +1089,7 @@ py::object pythonOf(const report::JsonObject& value) {
 Units unitsOfResults(const BoundResults& results) { return results.request.units; }
 
 double shownResult(const BoundResults& results, ReportQuantity quantity, double value) {
-  return report::shownValue(results.request.units, quantity, value);
+  return questions::shownValue(results.request.units, quantity, value);
 }
 
 // The records of the elements: the CSV's columns but the file, a number
@@ -1052,13 +1099,14 @@ py::list elementRecords(const BoundResults& results) {
   const py::object record =
       py::module_::import("kirnov").attr("_element_records")[unitsName(units)];
   py::list records;
-  for (const report::ElementFigures& figures : report::elementFigures(results.report.system)) {
+  for (const questions::ElementFigures& figures :
+       questions::elementFigures(results.report.system)) {
     py::list values;
     values.append(figures.number);
     values.append(std::string(1, figures.kind));
     values.append(figures.tag);
-    for (const report::ElementColumn& column : report::elementColumns())
-      values.append(py::cast(report::shownFigure(column, figures, units)));
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      values.append(py::cast(questions::shownFigure(column, figures, units)));
     records.append(record(*values));
   }
   return records;
@@ -1077,7 +1125,7 @@ py::array_t<double> profileOf(const BoundResults& results) {
 
 py::object curveOf(const BoundResults& results) {
   if (!results.request.curve) return py::none();
-  const std::vector<report::CurvePoint>& points = results.report.curve;
+  const std::vector<questions::CurvePoint>& points = results.report.curve;
   py::array_t<double> curve({static_cast<py::ssize_t>(points.size()), py::ssize_t{2}});
   auto out = curve.mutable_unchecked<2>();
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -1102,7 +1150,7 @@ py::object jsonPart(const BoundResults& results, const char* key) {
 py::object sweepOf(const BoundResults& results) {
   constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
   if (!results.report.sweep) return py::none();
-  const report::SweepReport& sweep = *results.report.sweep;
+  const questions::SweepReport& sweep = *results.report.sweep;
   const Units units = unitsOfResults(results);
   const auto count = static_cast<py::ssize_t>(sweep.points.size());
   py::array_t<double> values(count), flows(count), drops(count);
@@ -1111,10 +1159,10 @@ py::object sweepOf(const BoundResults& results) {
   double* drop = drops.mutable_data();
   for (const SweepPoint& point : sweep.points) {
     const bool met = point.outcome == FlowSearchOutcome::met;
-    *value++ = report::shownFieldValue(sweep.field, units, point.value);
+    *value++ = questions::shownFieldValue(sweep.field, units, point.value);
     *flow++ =
-        met ? report::shownValue(units, ReportQuantity::massFlow, point.massFlow) : kNotANumber;
-    *drop++ = met ? report::shownValue(units, ReportQuantity::pressureDrop, point.totalDrop)
+        met ? questions::shownValue(units, ReportQuantity::massFlow, point.massFlow) : kNotANumber;
+    *drop++ = met ? questions::shownValue(units, ReportQuantity::pressureDrop, point.totalDrop)
                   : kNotANumber;
   }
   return py::module_::import("kirnov").attr("SweepArrays")(values, flows, drops);
@@ -1125,24 +1173,25 @@ py::object sweepOf(const BoundResults& results) {
 // without a curve of their own are computed again with the picture's
 // curve, as the page computes them.
 std::string resultsHtml(const BoundResults& results) {
-  report::RunReport run;
+  questions::RunReport run;
   run.request = results.request;
   run.request.curvePicture = true;
   run.dateLine = todaysResultsDateLine();
   if (results.request.curve || results.request.curvePicture)
     return report::htmlSectionForm(run, results.report);
-  return report::htmlSectionForm(run, figuresOf(results.report.file, results.given, run.request));
+  return report::htmlSectionForm(run, figuresOf(results.report.file, *results.given, run.request));
 }
 
 std::string resultsRepr(const BoundResults& results) {
   const Units units = unitsOfResults(results);
-  const report::FileReport& figures = results.report;
+  const questions::FileReport& figures = results.report;
   const std::string file = figures.file.empty() ? std::string() : " of " + figures.file;
   return "<kirnov.Results" + file + ": total drop " +
          reprOf(shownResult(results, ReportQuantity::pressureDrop, figures.system.totalDrop)) +
-         " " + report::unitText(units, ReportQuantity::pressureDrop) + " at " +
-         reprOf(figures.shownMassFlow) + " " + report::unitText(units, ReportQuantity::massFlow) +
-         ", " + std::to_string(figures.system.elementCount) + " elements, " +
+         " " + questions::unitText(units, ReportQuantity::pressureDrop) + " at " +
+         reprOf(figures.shownMassFlow) + " " +
+         questions::unitText(units, ReportQuantity::massFlow) + ", " +
+         std::to_string(figures.system.elementCount) + " elements, " +
          std::to_string(figures.warnings.size()) + " warnings>";
 }
 
@@ -1154,8 +1203,8 @@ py::dict elementRecordTypes() {
   for (const Units units : {Units::us, Units::si}) {
     py::list fields;
     for (const char* name : {"element", "kind", "tag"}) fields.append(name);
-    for (const report::ElementColumn& column : report::elementColumns())
-      fields.append(report::columnKey(column, units));
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      fields.append(questions::columnKey(column, units));
     types[unitsName(units)] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
   }
   return types;
@@ -1175,12 +1224,9 @@ PYBIND11_MODULE(kirnov, module) {
   py::register_exception<ConfigurationError>(module, "ConfigurationError", PyExc_ValueError);
   py::register_exception<NoFlowError>(module, "NoFlowError", PyExc_ValueError);
   py::register_exception<NoSizeError>(module, "NoSizeError", PyExc_ValueError);
-  // A value given as text that the report would refuse as a usage error.
   py::register_exception_translator([](std::exception_ptr fault) {
     try {
       if (fault) std::rethrow_exception(fault);
-    } catch (const report::BadValue& error) {
-      PyErr_SetString(PyExc_ValueError, error.what());
     } catch (const py::cast_error& error) {
       // A value of a type that has no conversion is a TypeError, as Python's own.
       PyErr_SetString(PyExc_TypeError, error.what());
@@ -1240,9 +1286,10 @@ PYBIND11_MODULE(kirnov, module) {
       "A system from SI values: Pa s, kg/m^3, kg/s, kPa (absolute).");
   const auto fluidProperty = [&system](const char* name, double SystemModel::*member) {
     system.def_property(
-        name, [member](const BoundSystem& bound) { return bound.model.*member; },
+        name, [member](const BoundSystem& bound) { return bound.model().*member; },
         [name, member](BoundSystem& bound, double value) {
-          bound.model.*member = checkedFluidValue(name, value);
+          const double checked = checkedFluidValue(name, value);
+          bound.changed().*member = checked;
         });
   };
   fluidProperty("viscosity", &SystemModel::viscosity);
@@ -1250,21 +1297,25 @@ PYBIND11_MODULE(kirnov, module) {
   fluidProperty("mass_flow", &SystemModel::massFlow);
   fluidProperty("inlet_pressure", &SystemModel::inletPressure);
   system.def_property(
-      "elements", [](const BoundSystem& bound) { return elementList(bound.model); },
-      [](BoundSystem& bound, const py::iterable& elements) { setElements(bound.model, elements); },
+      "elements", [](const BoundSystem& bound) { return elementList(bound.model()); },
+      [](BoundSystem& bound, const py::iterable& elements) {
+        setElements(bound.changed(), elements);
+      },
       "The chain as a list of copies; assign a list to change it.");
   system.def_property_readonly("file", [](const BoundSystem& bound) { return bound.file; });
   system.def(
       "inputs",
       [](const BoundSystem& bound, const std::string& unitsName) {
         const Units units = unitsOf(unitsName);
-        const SystemModel& model = bound.model;
+        const SystemModel& model = bound.model();
         py::dict inputs;
-        inputs["viscosity"] = report::shownValue(units, ReportQuantity::viscosity, model.viscosity);
-        inputs["density"] = report::shownValue(units, ReportQuantity::density, model.density);
-        inputs["mass_flow"] = report::shownValue(units, ReportQuantity::massFlow, model.massFlow);
+        inputs["viscosity"] =
+            questions::shownValue(units, ReportQuantity::viscosity, model.viscosity);
+        inputs["density"] = questions::shownValue(units, ReportQuantity::density, model.density);
+        inputs["mass_flow"] =
+            questions::shownValue(units, ReportQuantity::massFlow, model.massFlow);
         inputs["inlet_pressure"] =
-            report::shownValue(units, ReportQuantity::pressure, model.inletPressure);
+            questions::shownValue(units, ReportQuantity::pressure, model.inletPressure);
         return inputs;
       },
       py::arg("units") = "us", "The fluid, mass flow and inlet pressure in the units asked for.");

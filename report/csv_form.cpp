@@ -1,13 +1,14 @@
 // CSV by RFC 4180: one header row, records ended with CR LF, a field quoted
 // when it holds a comma, a double quote, CR or LF, and a double quote inside
 // a quoted field doubled. Text cells never start a spreadsheet formula.
+#include "report/csv_form.h"
+
 #include <cmath>
 #include <string_view>
 
 #include "data/safe_text.h"
-#include "report/forms.h"
-#include "report/number_text.h"
-#include "report/questions.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
 
 namespace kirnov::report {
 

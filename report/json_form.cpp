@@ -7,9 +7,8 @@
 #include <cmath>
 
 #include "data/safe_text.h"
-#include "report/forms.h"
-#include "report/number_text.h"
-#include "report/questions.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
 
 namespace kirnov::report {
 

@@ -13,173 +13,39 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "calculation/water.h"
 #include "data/safe_text.h"
 #include "model/version.h"
-#include "report/number_text.h"
-#include "report/typed_values.h"
-#include "report/units.h"
+#include "questions/number_text.h"
+#include "questions/value_readers.h"
 
 namespace kirnov::report {
 
 namespace {
 
-// A whole number from lowest to highest, or nothing.
-std::optional<long> wholeCount(std::string_view text, long lowest, long highest) {
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
-    return std::nullopt;
-  return value;
-}
+// A value of the command line that is not usable; the text is the usage
+// message's. Thrown within the reading of the command line alone, which
+// turns it into the usage error.
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
-// FROM:TO:N split at its two colons.
-std::array<std::string_view, 3> rangeParts(std::string_view text, const std::string& option,
-                                           const char* form) {
-  const std::size_t first = text.find(':');
-  const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
-    throw BadValue(option + " takes " + form + ", not \"" + safeText(text) + "\"");
-  return {text.substr(0, first), text.substr(first + 1, second - first - 1),
-          text.substr(second + 1)};
-}
+// The options' own names, for the messages of the values read.
+constexpr InputNames kOptionNames{.massFlow = "--mass-flow",
+                                  .forDrop = "--for-drop",
+                                  .curve = "--curve",
+                                  .staticHead = "--static-head",
+                                  .size = "--size",
+                                  .sweep = "--sweep",
+                                  .sweepValues = "--sweep",
+                                  .fluid = "--fluid",
+                                  .temperature = "--temperature"};
 
-int pointCount(std::string_view count, const std::string& what) {
-  const std::optional<long> points = wholeCount(count, kFewestCurvePoints, kMostCurvePoints);
-  if (!points)
-    throw BadValue(what + " must be a whole number from " + std::to_string(kFewestCurvePoints) +
-                   " to " + std::to_string(kMostCurvePoints) + ", not \"" + safeText(count) + "\"");
-  return static_cast<int>(*points);
-}
-
-constexpr std::initializer_list<Dimension> kFlowDimensions = {Dimension::massFlow,
-                                                              Dimension::volumeFlow};
-constexpr std::initializer_list<Dimension> kPressureDimensions = {Dimension::pressure,
-                                                                  Dimension::head};
-
-// The ends of a range compare in the program's units, whatever units each
-// was typed in: 10lb/s:1kg/s runs downwards.
-void checkRising(double from, double to, const std::string& what,
-                 const std::array<std::string_view, 3>& parts) {
-  if (!(from < to))
-    throw BadValue(what + "'s FROM must be below its TO: " + safeText(parts[0]) + " is not below " +
-                   safeText(parts[1]));
-}
-
-bool isVolumeFlow(const TypedValue& typed) {
-  return typed.unit && typed.unit->dimension == Dimension::volumeFlow;
+// The value read, or the usage error of its fault.
+void orRefused(const std::optional<ValueFault>& fault) {
+  if (fault) throw BadValue(fault->text);
 }
 
 }  // namespace
-
-TypedValue typedFlow(std::string_view text, const std::string& option) {
-  return typedValue(text, option, kFlowDimensions);
-}
-
-TypedValue typedPressure(std::string_view text, const std::string& option) {
-  return typedValue(text, option, kPressureDimensions);
-}
-
-TypedCurve typedCurve(const std::string& text, Units units) {
-  const auto parts = rangeParts(text, "--curve", "FROM:TO:N");
-  TypedCurve curve;
-  curve.from = typedFlow(parts[0], "the curve's FROM");
-  curve.to = typedFlow(parts[1], "the curve's TO");
-  // A mass flow and a volume flow compare only through the density, which
-  // differs from file to file: the curve would run upwards for one file and
-  // downwards for another.
-  if (isVolumeFlow(curve.from) != isVolumeFlow(curve.to))
-    throw BadValue("the curve's FROM and TO must both be mass flows or both volume flows, not \"" +
-                   safeText(text) + "\"");
-  // Both volume flows: one density turns both into mass flows, in their order.
-  checkRising(programFlow(curve.from, units, 1), programFlow(curve.to, units, 1), "the curve",
-              parts);
-  curve.points = pointCount(parts[2], "the curve's N");
-  return curve;
-}
-
-namespace {
-
-// The field keys of every kind, each once, for a message.
-std::string knownFieldKeys() {
-  std::vector<std::string> keys;
-  for (const ElementKind& kind : elementKinds())
-    for (const InputField& field : kind.fields)
-      if (std::find(keys.begin(), keys.end(), field.key) == keys.end()) keys.push_back(field.key);
-  std::string words;
-  for (const std::string& key : keys) words += (words.empty() ? "" : ", ") + key;
-  return words;
-}
-
-// The field of the key in the first kind that has it: every kind that has
-// a key measures it the same way.
-const InputField* anyFieldOf(std::string_view key) {
-  for (const ElementKind& kind : elementKinds())
-    if (const InputField* field = findField(kind, key)) return field;
-  return nullptr;
-}
-
-}  // namespace
-
-FieldTarget fieldTarget(std::string_view text, const std::string& option) {
-  const std::size_t dot = text.find('.');
-  const std::optional<long> element = dot == std::string_view::npos
-                                          ? std::nullopt
-                                          : wholeCount(text.substr(0, dot), 1, kMaxElements);
-  if (!element)
-    throw BadValue(option + " takes N.FIELD with N an element from 1 to " +
-                   std::to_string(kMaxElements) + ", not \"" + safeText(text) + "\"");
-  const std::string_view key = text.substr(dot + 1);
-  if (!anyFieldOf(key))
-    throw BadValue(option + ": no kind has a field \"" + safeText(key) +
-                   "\" (fields: " + knownFieldKeys() + ")");
-  return {static_cast<int>(*element), std::string(key)};
-}
-
-SweepRequest sweepRequest(std::string_view text, Units units) {
-  const std::size_t equals = text.find('=');
-  if (equals == std::string_view::npos)
-    throw BadValue("--sweep takes N.FIELD=FROM:TO:COUNT, not \"" + safeText(text) + "\"");
-  SweepRequest sweep;
-  sweep.target = fieldTarget(text.substr(0, equals), "--sweep");
-  const auto parts = rangeParts(text.substr(equals + 1), "--sweep", "N.FIELD=FROM:TO:COUNT");
-  const InputField& field = *anyFieldOf(sweep.target.key);
-  const std::initializer_list<Dimension> dimensions = inputDimensions(field.quantity);
-  // A field whose rule takes no 0 is a size the formulas divide by: its
-  // ends are above 0. Any other (a roughness, a loss coefficient, an angle,
-  // a ratio) may start at its rule's lower end, or pass outside the rule,
-  // where each value is computed and warned of as a file's would be.
-  const Sign sign = keepsTo(field.rule, 0) ? Sign::any : Sign::positive;
-  sweep.from = typedValue(parts[0], "the sweep's FROM", dimensions, sign);
-  sweep.to = typedValue(parts[1], "the sweep's TO", dimensions, sign);
-  checkRising(programInput(sweep.from, units, field.quantity),
-              programInput(sweep.to, units, field.quantity), "the sweep", parts);
-  sweep.points = pointCount(parts[2], "the sweep's COUNT");
-  return sweep;
-}
-
-// 32 to 212 F: the liquid at one standard atmosphere.
-NamedFluid namedFluid(const std::string& name, const std::string& temperature) {
-  if (name != "water") throw BadValue("--fluid takes water, not \"" + safeText(name) + "\"");
-  const std::optional<Measure> measure = splitMeasure(temperature);
-  const Unit* unit = measure ? findUnit(measure->unit, Dimension::temperature) : nullptr;
-  if (!unit || !std::isfinite(measure->value) || measure->beyondRange)
-    throw BadValue(
-        "--temperature takes a number with its unit, F, C or K (68F, 20C, 293.15K), "
-        "not \"" +
-        safeText(temperature) + "\"");
-  // A margin of rounding, so that 32F and 212F themselves are taken.
-  constexpr double kMargin = 1e-9;
-  const double kelvin = toProgramUnits(*unit, measure->value);
-  if (!(kelvin >= kWaterLowestKelvin - kMargin && kelvin <= kWaterHighestKelvin + kMargin))
-    throw BadValue("--temperature of water must be from 32F to 212F (0C to 100C), not \"" +
-                   safeText(temperature) + "\"");
-  NamedFluid fluid;
-  fluid.name = name;
-  fluid.kelvin = std::clamp(kelvin, kWaterLowestKelvin, kWaterHighestKelvin);
-  fluid.temperature = {measure->value, unit};
-  return fluid;
-}
 
 namespace {
 
@@ -405,44 +271,28 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
   needs(app, "--svg-sweep", "--sweep");
   needs(app, "--fluid", "--temperature");
   needs(app, "--temperature", "--fluid");
-  if (given(app, "--mass-flow")) request.massFlow = typedFlow(raw.massFlow, "--mass-flow");
-  if (given(app, "--for-drop")) request.forDrop = typedPressure(raw.forDrop, "--for-drop");
-  if (given(app, "--curve")) request.curve = typedCurve(raw.curve, request.units);
-  if (given(app, "--fluid")) request.fluid = namedFluid(raw.fluid, raw.temperature);
+  const InputNames& names = request.names;
+  if (given(app, "--mass-flow"))
+    orRefused(readFlow(raw.massFlow, names.massFlow, request.massFlow.emplace()));
+  if (given(app, "--for-drop"))
+    orRefused(readPressure(raw.forDrop, names.forDrop, request.forDrop.emplace()));
+  if (given(app, "--curve"))
+    orRefused(readCurve(raw.curve, request.units, names.curve, request.curve.emplace()));
+  if (given(app, "--fluid"))
+    orRefused(readFluid(raw.fluid, raw.temperature, names, request.fluid.emplace()));
   if (given(app, "--pump")) {
     if (raw.pump.empty()) throw BadValue("--pump needs a file name");
     request.pumpFile = raw.pump;
   }
   if (given(app, "--static-head"))
-    request.staticHead = typedPressure(raw.staticHead, "--static-head");
-  if (given(app, "--size")) request.size = fieldTarget(raw.size, "--size");
-  if (given(app, "--sweep")) request.sweep = sweepRequest(raw.sweep, request.units);
+    orRefused(readPressure(raw.staticHead, names.staticHead, request.staticHead.emplace()));
+  if (given(app, "--size"))
+    orRefused(readFieldTarget(raw.size, names.size, request.size.emplace()));
+  if (given(app, "--sweep"))
+    orRefused(readSweep(raw.sweep, request.units, names, request.sweep.emplace()));
 }
 
 }  // namespace
-
-// A value given in the report's units or with a unit must stay a number in
-// the program's, in which the calculation runs: 1e308 kg/s is beyond the
-// doubles in lbm/s. (A volume flow or a head may still overflow with a
-// file's density; the calculation then shows the value undefined.)
-void checkInProgramUnits(const ReportRequest& request) {
-  const Units units = request.units;
-  const auto check = [units](const char* option, Quantity quantity, const TypedValue& typed) {
-    const double value = typed.unit ? toProgramUnits(*typed.unit, typed.value)
-                                    : programValue(units, quantity, typed.value);
-    if (!std::isfinite(value))
-      throw BadValue(std::string(option) + " " + shortestText(typed.value) + " " +
-                     (typed.unit ? typed.unit->symbol : unitText(units, quantity)) +
-                     " is beyond the range of the calculation");
-  };
-  if (request.massFlow) check("--mass-flow", Quantity::massFlow, *request.massFlow);
-  if (request.forDrop) check("--for-drop", Quantity::pressureDrop, *request.forDrop);
-  if (request.staticHead) check("--static-head", Quantity::pressureDrop, *request.staticHead);
-  if (request.curve) {
-    check("--curve's FROM", Quantity::massFlow, request.curve->from);
-    check("--curve's TO", Quantity::massFlow, request.curve->to);
-  }
-}
 
 namespace {
 
@@ -459,8 +309,9 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     if (raw.output.empty()) throw BadValue("--output needs a file name");
     if (raw.output != "-") options.output = raw.output;
   }
+  options.request.names = kOptionNames;
   readQuestions(raw, app, options.request);
-  checkInProgramUnits(options.request);
+  orRefused(checkInProgramUnits(options.request));
   options.pictures = picturesOf(raw, app);
   options.writeForm =
       !options.pictures.any() || app.count("--format") > 0 || app.count("--output") > 0;

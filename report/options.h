@@ -7,10 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "report/request.h"
-#include "report/typed_values.h"
+#include "questions/request.h"
 
 namespace kirnov::report {
+
+// The report writes the questions' figures in its forms.
+using namespace kirnov::questions;
 
 enum class Form { text, csv, json };
 
@@ -43,24 +45,5 @@ struct CommandLine {
 };
 
 CommandLine readCommandLine(int argc, const char* const* argv);
-
-// The values of the options that ask the questions, read from their text as
-// the command line reads them. Each throws BadValue with the usage
-// message's words, naming the option given.
-// A mass or volume flow ("50gal/min"), or a bare number in the report's units.
-TypedValue typedFlow(std::string_view text, const std::string& option);
-// A pressure or a head ("11.5ft"), or a bare number in the report's units.
-TypedValue typedPressure(std::string_view text, const std::string& option);
-// --curve's FROM:TO:N; a bare end is in the units given.
-TypedCurve typedCurve(const std::string& text, Units units);
-// Throws BadValue when a value of the request is beyond the doubles in the
-// program's units (1e308 kg/s), as the command line refuses it.
-void checkInProgramUnits(const ReportRequest& request);
-// --size's N.FIELD.
-FieldTarget fieldTarget(std::string_view text, const std::string& option);
-// --sweep's N.FIELD=FROM:TO:COUNT; a bare end is in the units given.
-SweepRequest sweepRequest(std::string_view text, Units units);
-// --fluid NAME with --temperature T.
-NamedFluid namedFluid(const std::string& name, const std::string& temperature);
 
 }  // namespace kirnov::report

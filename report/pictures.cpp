@@ -18,9 +18,9 @@
 #include "drawing/html_report.h"
 #include "drawing/svg_plot.h"
 #include "model/version.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
 #include "report/forms.h"
-#include "report/number_text.h"
-#include "report/questions.h"
 
 namespace kirnov::report {
 

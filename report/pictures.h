@@ -6,9 +6,12 @@
 
 #include <string>
 
-#include "report/report_data.h"
+#include "questions/file_report.h"
 
 namespace kirnov::report {
+
+// The report writes the questions' figures in its forms.
+using namespace kirnov::questions;
 
 std::string profileSvgForm(const RunReport& run);
 std::string curveSvgForm(const RunReport& run);

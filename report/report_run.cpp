@@ -16,6 +16,7 @@
 #include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
+#include "questions/file_reading.h"
 #include "report/file_io.h"
 #include "report/forms.h"
 #include "report/options.h"
@@ -30,12 +31,12 @@ void complain(const std::string& message) { std::cerr << "kirnov-report: " << me
 // The report of one file, or nothing when it cannot be read or is not a
 // valid configuration (the message has named it).
 std::optional<FileReport> reportOfFile(const std::string& file, const ReportRequest& request) {
-  const ReadConfiguration read = readReportedConfiguration(file);
-  if (!read.system) {
-    complain(read.message);
+  SystemModel system;
+  if (const std::optional<ReadFault> fault = readReportedConfiguration(file, system)) {
+    complain(fault->message);
     return std::nullopt;
   }
-  return fileReport(file, *read.system, request);
+  return fileReport(file, system, request);
 }
 
 // One output of a run: the form, a picture or the page, to a file (written
@@ -99,10 +100,9 @@ bool writeOutputs(std::vector<Output>& outputs, const RunReport& run, bool every
     if (output.file && !everyFileReported) continue;
     if (output.needsAFile && run.files.empty()) continue;
     const std::string text = output.compose(run);
-    std::string reason;
     if (!output.file) {
-      if (!writeStandardOutput(text, reason)) {
-        complain("cannot write to standard output: " + reason);
+      if (const std::optional<FileFault> fault = writeStandardOutput(text)) {
+        complain("cannot write to standard output: " + fault->reason);
         return false;
       }
       continue;
@@ -124,10 +124,13 @@ void reportWarnings(const FileReport& report) {
 // The pump's curve, read before any configuration: a run whose pump
 // cannot be read reports nothing.
 bool readPump(ReportRequest& request) {
-  ReadPumpCurve read = readReportedPumpCurve(request.pumpFile);
-  if (!read.table) complain(read.message);
-  request.pump = std::move(read.table);
-  return request.pump.has_value();
+  PumpTable table;
+  if (const std::optional<ReadFault> fault = readReportedPumpCurve(request.pumpFile, table)) {
+    complain(fault->message);
+    return false;
+  }
+  request.pump = std::move(table);
+  return true;
 }
 
 }  // namespace

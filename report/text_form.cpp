@@ -2,6 +2,8 @@
 // files hold it, or with --curve a table of flow and total drop, in the
 // program's number formats. Lines end with LF; the tables of several files
 // are separated by one empty line.
+#include "report/text_form.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,9 +13,8 @@
 #include "data/safe_text.h"
 #include "model/ascii.h"
 #include "model/format.h"
-#include "report/forms.h"
-#include "report/number_text.h"
-#include "report/questions.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
 
 namespace kirnov::report {
 

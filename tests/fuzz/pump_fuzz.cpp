@@ -24,13 +24,14 @@
 #include "data/pump_file.h"
 #include "data/text_file.h"
 #include "fuzz_checks.h"
+#include "questions/file_report.h"
 #include "report/forms.h"
 #include "report/pictures.h"
-#include "report/report_data.h"
 
 namespace {
 
 using namespace kirnov;
+using namespace kirnov::questions;
 using namespace kirnov::report;
 using namespace kirnov::fuzz;
 

@@ -20,14 +20,15 @@
 
 #include "data/config_format.h"
 #include "fuzz_checks.h"
+#include "questions/file_report.h"
 #include "report/forms.h"
 #include "report/options.h"
 #include "report/pictures.h"
-#include "report/report_data.h"
 
 namespace {
 
 using namespace kirnov;
+using namespace kirnov::questions;
 using namespace kirnov::report;
 using namespace kirnov::fuzz;
 

@@ -184,7 +184,22 @@ def test_every_crossing_of_pump_and_system_is_in_the_results(kirnov, report, tmp
 
 
 # The same faulty value through the module and on the command line: the
-# module's ValueError holds the report's usage message.
+# module's ValueError holds the report's usage message, with the module's
+# keyword where the report names its option.
+KEYWORDS_OF_OPTIONS = [
+    ("--temperature needs --fluid", "temperature needs fluid='water'"),
+    ("--mass-flow", "mass_flow"), ("--for-drop", "drop"), ("--curve", "curve"),
+    ("--fluid", "fluid"), ("--temperature", "temperature"), ("--size", "target"),
+    ("--sweep", "target"),
+]
+
+
+def in_keywords(words):
+    for option, keyword in KEYWORDS_OF_OPTIONS:
+        words = words.replace(option, keyword)
+    return words
+
+
 USAGE_FAULTS = [
     (["--mass-flow", "5gpm"], lambda s: s.compute(mass_flow="5gpm")),
     (["--for-drop", "3furlong"], lambda s: s.flow_for_drop("3furlong")),
@@ -219,7 +234,7 @@ def test_a_faulty_value_raises_the_reports_usage_words(kirnov, report, mixed, op
         " (kirnov-report --help tells the usage)")
     with pytest.raises(ValueError) as raised:
         quietly(call, mixed)
-    assert str(raised.value) == words
+    assert str(raised.value) == in_keywords(words)
 
 
 def test_a_round_pipe_stays_round_in_sweeps_and_sizes(kirnov):

@@ -1,9 +1,11 @@
 """Results, flow searches and curves of the module against kirnov-report's
 own figures for the same file and options."""
+import copy
 import csv
 import io
 import math
 import os
+import pickle
 import re
 import signal
 import subprocess
@@ -206,6 +208,64 @@ def test_warnings_are_the_reports_and_are_issued_as_kirnov_warnings(kirnov, repo
         mixed.compute()
     assert [str(warning.message) for warning in caught] == report(MIXED)["warnings"]
     assert len(caught) == 2
+
+
+# A line whose file holds values the screens would not take: a negative
+# flow and a negative pipe diameter, read and computed as they are.
+OUTSIDE_RULES_CFG = "\r\n".join([
+    "5.6E-5  VISCOSITY", "0.0361  DENSITY", "-1  FLOW", "100  INLET", "1  NUMBER OF ELEMENTS", "",
+    "A   TYPE PRESSURE LOSS", "W. FRIC.", "0.0018", "6.493", "120", "-2.067", ""]) + "\r\n"
+
+
+def afresh(kirnov, system):
+    """The same inputs in a system that has never been asked anything."""
+    return kirnov.System(viscosity=system.viscosity, density=system.density,
+                         mass_flow=system.mass_flow, inlet_pressure=system.inlet_pressure,
+                         elements=system.elements)
+
+
+def test_warnings_follow_a_change_of_the_system_between_computes(kirnov, mixed, tmp_path):
+    # What the inputs warn of is kept between computes, what the flow warns
+    # of is made by each: after every change both are those of a system
+    # built afresh with the new inputs, in the same order.
+    (tmp_path / "RULES.CFG").write_bytes(OUTSIDE_RULES_CFG.encode())
+    outside = kirnov.read_configuration(str(tmp_path / "RULES.CFG"))
+    changes = [
+        ("a pipe outside its rule", lambda s: setattr(s, "elements", s.elements + outside.elements)),
+        ("the chain back within the rules", lambda s: setattr(s, "elements", mixed.elements)),
+        ("a flow with pressures below 0", lambda s: setattr(s, "mass_flow", 20)),
+        ("a thicker fluid", lambda s: setattr(s, "viscosity", 5e-3)),
+        ("a lighter fluid", lambda s: setattr(s, "density", 0.01)),
+        ("a lower inlet pressure", lambda s: setattr(s, "inlet_pressure", 20)),
+    ]
+    system = kirnov.read_configuration(str(SOURCE_DIR / "examples" / "MIXED.CFG"))
+    for name, change in changes:
+        computed(system)
+        change(system)
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            results = system.compute(units="si")
+        expected = computed(afresh(kirnov, system), units="si").warnings
+        assert results.warnings == expected, name
+        assert [str(w.message) for w in caught] == expected, name
+    # The flow of the file outside its rules is warned of until it is changed.
+    assert computed(outside).warnings[0] == "mass_flow -1 is outside its rule > 0; computed as it is"
+    outside.mass_flow = 1
+    assert computed(outside).warnings == computed(afresh(kirnov, outside)).warnings
+    assert not any("mass_flow" in warning for warning in computed(outside).warnings)
+
+
+def test_a_copy_or_a_pickle_keeps_its_own_warnings(kirnov, mixed, tmp_path):
+    (tmp_path / "RULES.CFG").write_bytes(OUTSIDE_RULES_CFG.encode())
+    outside = kirnov.read_configuration(str(tmp_path / "RULES.CFG"))
+    before = computed(mixed).warnings
+    for other in (copy.copy(mixed), copy.deepcopy(mixed), pickle.loads(pickle.dumps(mixed))):
+        assert computed(other).warnings == before
+        other.elements = mixed.elements + outside.elements
+        changed = computed(other).warnings
+        assert changed == computed(afresh(kirnov, other)).warnings
+        assert any(w.startswith("element 13 (W. FRIC.): diameter -2.067") for w in changed)
+        assert computed(mixed).warnings == before
 
 
 def test_warnings_are_placed_at_the_callers_line_as_python_places_them(kirnov, mixed):

@@ -2,8 +2,6 @@
 // one calculation pass for the file, one for each point of each curve, and
 // the passes of a flow search. The pictures and forms are written from a
 // const RunReport and compute nothing.
-#include "report/report_data.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +10,9 @@
 #include <string>
 
 #include "data/config_format.h"
+#include "questions/file_report.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 namespace {
 
 SystemModel exampleSystem(const char* name) {
@@ -60,4 +59,4 @@ TEST(ReportData, AFlowSearchCountsItsPasses) {
 }
 
 }  // namespace
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

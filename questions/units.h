@@ -10,7 +10,7 @@
 
 #include "calculation/kinds.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 enum class Units { us, si };
 
@@ -45,4 +45,4 @@ std::optional<Quantity> inputQuantity(kirnov::InputQuantity field);
 // A column or key name: the quantity's name, "_" and its unit key.
 std::string keyOf(const char* name, Units units, Quantity quantity);
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

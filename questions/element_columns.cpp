@@ -1,9 +1,8 @@
-// The element columns of the machine-readable forms, listed once.
+#include "questions/element_columns.h"
+
 #include <cmath>
 
-#include "report/forms.h"
-
-namespace kirnov::report {
+namespace kirnov::questions {
 
 const std::vector<ElementColumn>& elementColumns() {
   static const std::vector<ElementColumn> columns = {
@@ -34,4 +33,4 @@ std::optional<double> shownFigure(const ElementColumn& column, const ElementFigu
   return shown;
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

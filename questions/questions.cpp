@@ -1,15 +1,14 @@
-#include "report/questions.h"
+#include "questions/questions.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "calculation/pass.h"
 #include "data/water_fluid.h"
-#include "drawing/axis_ticks.h"
-#include "report/number_text.h"
-#include "report/report_words.h"
+#include "questions/number_text.h"
+#include "questions/words.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 namespace {
 
@@ -71,8 +70,8 @@ double shownTemperature(const NamedFluid& fluid, Units units) {
   const char* symbol = temperatureSymbol(units);
   return std::string(fluid.temperature.unit->symbol) == symbol
              ? fluid.temperature.value
-             : std::stod(labelNumber(
-                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12));
+             : roundedToDigits(
+                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12);
 }
 
 // "68 F"
@@ -85,12 +84,12 @@ struct PumpBalance {
   double flow, required, rise;
 };
 
-PumpBalance balanceAt(const AnswerSubject& report, const PumpPoint& point) {
-  if (point.massFlow <= 0) return {0, report.pump->staticHead, point.rise};
-  SystemModel work = report.system;
+PumpBalance balanceAt(const SystemModel& system, const PumpReport& pump, const PumpPoint& point) {
+  if (point.massFlow <= 0) return {0, pump.staticHead, point.rise};
+  SystemModel work = system;
   work.massFlow = point.massFlow;
   calculationPass(work);
-  return {point.massFlow, work.totalDrop + report.pump->staticHead, point.rise};
+  return {point.massFlow, work.totalDrop + pump.staticHead, point.rise};
 }
 
 // The flows of the crossings from the first, "1.9, 2 and 7.8 lbm/s".
@@ -105,14 +104,13 @@ std::string crossingFlows(const std::vector<PumpCrossing>& crossings, std::size_
   return words + " " + unitText(units, Quantity::massFlow);
 }
 
-std::string pumpFault(const AnswerSubject& report, Units units) {
-  const PumpReport& pump = *report.pump;
+std::string pumpFault(const SystemModel& system, const PumpReport& pump, Units units) {
   const auto text = [units](Quantity quantity, double value) {
     return quantityText(units, quantity, value);
   };
   switch (pump.outcome) {
     case OperatingOutcome::belowLowestFlow: {
-      const PumpBalance b = balanceAt(report, pump.points.front());
+      const PumpBalance b = balanceAt(system, pump, pump.points.front());
       return "the pump is too weak for the system: at its lowest flow of " +
              text(Quantity::massFlow, b.flow) + " it gives " +
              text(Quantity::pressureDrop, b.rise) + " and the system needs " +
@@ -125,7 +123,7 @@ std::string pumpFault(const AnswerSubject& report, Units units) {
                         ", which the pump started at its lowest flow does not reach");
     }
     case OperatingOutcome::aboveHighestFlow: {
-      const PumpBalance b = balanceAt(report, pump.points.back());
+      const PumpBalance b = balanceAt(system, pump, pump.points.back());
       return "the pump is too strong for the system: at its highest flow of " +
              text(Quantity::massFlow, b.flow) + " it gives " +
              text(Quantity::pressureDrop, b.rise) + " and the system needs only " +
@@ -369,13 +367,12 @@ std::string fieldKey(const FieldReport& field, Units units) {
 std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
   const double inlet = report.system.inletPressure;
   if (!waterFormulationHolds(inlet)) {
-    const std::string fault =
-        fluid.name + " at " + fluidTemperatureWords(fluid, units) +
-        " is not computed at the inlet pressure of " +
-        quantityText(units, Quantity::pressure, inlet) +
-        ": its formulation gives the liquid above 0 and up to 100 MPa (" +
-        labelNumber(shownValue(units, Quantity::pressure, waterHighestPsia()), 5) + " " +
-        unitText(units, Quantity::pressure) + ")";
+    const std::string fault = fluid.name + " at " + fluidTemperatureWords(fluid, units) +
+                              " is not computed at the inlet pressure of " +
+                              quantityText(units, Quantity::pressure, inlet) +
+                              ": its formulation gives the liquid above 0 and up to 100 MPa (" +
+                              wholeText(shownValue(units, Quantity::pressure, waterHighestPsia())) +
+                              " " + unitText(units, Quantity::pressure) + ")";
     report.warnings.push_back(fault + "; the file is reported with its own viscosity and density");
     return fault;
   }
@@ -402,12 +399,10 @@ void answerSize(AnswerSubject& report, const FieldTarget& target, double allowed
   report.size = std::move(size);
 }
 
-void answerPump(AnswerSubject& report, const ReportRequest& request) {
+void answerPump(AnswerSubject& report, const PumpTable& table, double staticHead) {
   PumpReport pump;
-  const double density = report.system.density;
-  pump.points = pumpPoints(*request.pump, density);
-  if (request.staticHead)
-    pump.staticHead = programPressure(*request.staticHead, request.units, density);
+  pump.points = pumpPoints(table, report.system.density);
+  pump.staticHead = staticHead;
   const OperatingPoint point =
       findOperatingPoint(report.system, PumpCurve(pump.points), pump.staticHead);
   pump.outcome = point.outcome;
@@ -419,15 +414,15 @@ void answerPump(AnswerSubject& report, const ReportRequest& request) {
   report.pump = std::move(pump);
 }
 
-void answerSweep(AnswerSubject& report, const SweepRequest& request, Units units,
+void answerSweep(AnswerSubject& report, const SweepRequest& request, SweptEnds ends,
                  const std::optional<double>& allowedDrop) {
   SweepReport sweep;
   sweep.allowedDrop = allowedDrop;
   const std::optional<ElementField> field =
       resolveField(report.system, request.target, sweep.field);
   if (field) {
-    const double from = programInput(request.from, units, field->field->quantity);
-    const double to = programInput(request.to, units, field->field->quantity);
+    const double from = ends.from;
+    const double to = ends.to;
     std::vector<double> values;
     for (int i = 0; i < request.points; ++i)
       values.push_back(std::lerp(from, to, static_cast<double>(i) / (request.points - 1)));
@@ -454,36 +449,40 @@ void warnOfCavitation(AnswerSubject& report, Units units) {
   }
 }
 
-std::string pumpUnanswered(const AnswerSubject& report, Units units) {
-  if (!report.pump || report.pump->outcome == OperatingOutcome::met) return {};
-  return "no operating point within the pump's points: " + pumpFault(report, units);
+std::string pumpUnanswered(const SystemModel& system, const std::optional<PumpReport>& pump,
+                           Units units) {
+  if (!pump || pump->outcome == OperatingOutcome::met) return {};
+  return "no operating point within the pump's points: " + pumpFault(system, *pump, units);
 }
 
-std::string sizeUnanswered(const SizeReport& size, Units units) {
-  if (!size.field.fault.empty()) return "--size: " + size.field.fault;
+std::string sizeUnanswered(const SizeReport& size, const ReportRequest& request) {
+  const Units units = request.units;
+  if (!size.field.fault.empty()) return request.names.size + (": " + size.field.fault);
   return size.search.outcome == SizeOutcome::met ? std::string() : sizeFault(size, units);
 }
 
-std::string sweepUnanswered(const SweepReport& sweep) {
-  return sweep.field.fault.empty() ? std::string() : "--sweep: " + sweep.field.fault;
+std::string sweepUnanswered(const SweepReport& sweep, const InputNames& names) {
+  return sweep.field.fault.empty() ? std::string() : names.sweep + (": " + sweep.field.fault);
 }
 
-void warnOfQuestions(AnswerSubject& report, Units units) {
-  const std::string ownFlow =
-      "; the file is reported at its own flow of " + flowWords(report, units);
+void warnOfQuestions(AnswerSubject& report, const ReportRequest& request) {
+  const Units units = request.units;
   if (report.pump && report.pump->outcome != OperatingOutcome::met)
-    report.warnings.push_back(pumpUnanswered(report, units) + ownFlow);
+    report.warnings.push_back(pumpUnanswered(report.system, report.pump, units) +
+                              "; the file is reported at its own flow of " +
+                              flowWords(report, units));
   if (report.pump) warnOfCrossings(report, units);
   if (report.size) {
     if (!report.size->field.fault.empty())
-      report.warnings.push_back(sizeUnanswered(*report.size, units));
+      report.warnings.push_back(sizeUnanswered(*report.size, request));
     else if (report.size->search.outcome != SizeOutcome::met)
-      report.warnings.push_back(sizeUnanswered(*report.size, units) +
+      report.warnings.push_back(sizeUnanswered(*report.size, request) +
                                 "; the file is reported with its own value");
   }
   if (report.sweep) {
     const SweepReport& sweep = *report.sweep;
-    if (!sweep.field.fault.empty()) report.warnings.push_back(sweepUnanswered(sweep));
+    if (!sweep.field.fault.empty())
+      report.warnings.push_back(sweepUnanswered(sweep, request.names));
     warnOfSweep(report, units);
     std::size_t unmet = 0;
     for (const SweepPoint& point : sweep.points)
@@ -497,4 +496,4 @@ void warnOfQuestions(AnswerSubject& report, Units units) {
   }
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

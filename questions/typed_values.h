@@ -1,4 +1,4 @@
-// The values of the options as typed: a number with a unit of the unit
+// The values of the questions as typed: a number with a unit of the unit
 // table written after it ("50gal/min", "11.5ft"), or a bare number in the
 // report's units (lbm/s and psi, or kg/s and kPa, as always). A volume
 // flow and a head turn into a mass flow and a pressure through the density
@@ -6,15 +6,15 @@
 #pragma once
 
 #include <initializer_list>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calculation/kinds.h"
 #include "data/unit_table.h"
-#include "report/units.h"
+#include "questions/units.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 struct TypedValue {
   double value = 0;
@@ -26,9 +26,10 @@ struct TypedValue {
   TypedValue(double typed, const Unit* of) : value(typed), unit(of) {}
 };
 
-// A value that is not usable; the text is the usage message's.
-struct BadValue : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Why a value given to a question is not usable: "mass_flow has an
+// unknown unit \"gpm\" (known: ...)", naming the value as its asker does.
+struct ValueFault {
+  std::string text;
 };
 
 // Which numbers a value takes: a positive amount (a flow, a drop, a size
@@ -38,9 +39,10 @@ struct BadValue : std::runtime_error {
 enum class Sign { positive, any };
 
 // A finite number of the sign, bare or with a unit of one of the
-// dimensions. Throws BadValue naming `what` and the known units.
-TypedValue typedValue(std::string_view text, const std::string& what,
-                      std::initializer_list<Dimension> dimensions, Sign sign = Sign::positive);
+// dimensions; the fault names `what` and the known units.
+std::optional<ValueFault> typedValue(std::string_view text, const std::string& what,
+                                     std::initializer_list<Dimension> dimensions, Sign sign,
+                                     TypedValue& typed);
 
 // A mass flow (lbm/s) from a mass or volume flow.
 double programFlow(const TypedValue& typed, Units units, double density);
@@ -55,4 +57,4 @@ std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity)
 // A flow in the report's units, a bare number exactly as given.
 double shownFlow(const TypedValue& typed, Units units, double density);
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

@@ -9,16 +9,18 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculation/flow_search.h"
 #include "model/model.h"
-#include "report/friction_jump.h"
-#include "report/questions.h"
-#include "report/request.h"
-#include "report/units.h"
+#include "questions/element_columns.h"
+#include "questions/friction_jump.h"
+#include "questions/questions.h"
+#include "questions/request.h"
+#include "questions/units.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 // One point of a system curve.
 struct CurvePoint {
@@ -27,37 +29,12 @@ struct CurvePoint {
   double totalDrop = 0;  // psid; NaN where an element cannot be computed
 };
 
-// The flow search of --for-drop.
+// The flow search for an allowed drop.
 struct FlowSolve {
   double allowedDrop = 0;  // psid
   FlowSearchOutcome outcome = FlowSearchOutcome::notMet;
   int passes = 0;
 };
-
-// The figures of one element as the machine-readable forms give them; a
-// quantity that the element's kind does not have, or that is undefined, is
-// empty.
-struct ElementFigures {
-  int number = 0;
-  char kind = 0;    // upper case
-  std::string tag;  // safe to show, trailing blanks removed
-  std::optional<double> diameter, length, area, velocity, reynolds;
-  std::optional<double> lossCoefficient;  // drop in dynamic pressures of the element's velocity
-  std::optional<double> friction;         // Darcy friction factor, where the kind uses one
-  std::optional<double> drop, pressure;   // psid, psia
-};
-
-// A numeric column of an element, shared by the machine-readable forms: its
-// name, the quantity its unit comes from (none for a pure number), and its
-// value among the element's figures.
-struct ElementColumn {
-  const char* name;
-  std::optional<Quantity> quantity;
-  std::optional<double> ElementFigures::*value;
-};
-
-// diameter to pressure, in the order of the CSV's columns.
-const std::vector<ElementColumn>& elementColumns();
 
 // A warning about one element: a value of its inputs outside its rule, or a
 // result outside the range of its fit.
@@ -79,12 +56,16 @@ struct PictureCurve {
 inline constexpr int kPictureCurvePoints = 200;
 
 struct FileReport {
-  std::string file;                // as given on the command line ("-": standard input)
+  FileReport() = default;
+  // The report of the system as read, before anything is computed.
+  FileReport(std::string name, const SystemModel& read) : file(std::move(name)), system(read) {}
+
+  std::string file;                // as the asker names it ("-": standard input)
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
-  std::optional<FlowSolve> solve;  // with --for-drop
-  std::vector<CurvePoint> curve;   // with --curve
-  std::vector<FrictionJump> jumps;         // with --curve, in the order of the points
+  std::optional<FlowSolve> solve;  // with an allowed drop
+  std::vector<CurvePoint> curve;   // with a curve asked for
+  std::vector<FrictionJump> jumps;         // with a curve, in the order of the points
   std::vector<std::string> warnings;       // in the report's units, without the file's name
   std::optional<CurveRequest> curveRange;  // the curve's flows in the report's units
   std::optional<FluidNote> fluid;
@@ -114,6 +95,25 @@ struct RunReport {
 // form and picture is computed here, once.
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request);
 
+// The words of a file's report that its inputs alone make, whatever is
+// asked: the warning of each value outside its rule, in the order of the
+// report's warnings, and the name of each element. A program that asks
+// many questions of one system makes them once.
+struct InputWords {
+  std::vector<std::string> warnings;            // of the values outside their rules
+  std::vector<ElementWarning> elementWarnings;  // those of them about one element
+  // 1..elementCount: "element 3 (SMTH 90)"; empty: each is named as it is
+  // warned of, as a report of one question does
+  std::vector<std::string> elementNames;
+};
+// The warnings of the values outside their rules.
+InputWords inputWords(const SystemModel& read);
+// With the name of every element as well.
+InputWords namedInputWords(const SystemModel& read);
+// The report with the input words of `read` made before.
+FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
+                      const InputWords& inputs);
+
 // The total drop of the system at a mass flow, computed afresh on it: one
 // point of a system curve.
 double totalDropAt(SystemModel& work, double massFlow);
@@ -125,4 +125,4 @@ std::string noFlowWords(const FlowSolve& solve, Units units);
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

@@ -1,10 +1,10 @@
-#include "report/typed_values.h"
+#include "questions/typed_values.h"
 
 #include <cmath>
 
 #include "data/safe_text.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 namespace {
 
@@ -16,23 +16,26 @@ const Unit* unitAmong(const std::string& symbol, std::initializer_list<Dimension
 
 }  // namespace
 
-TypedValue typedValue(std::string_view text, const std::string& what,
-                      std::initializer_list<Dimension> dimensions, Sign sign) {
+std::optional<ValueFault> typedValue(std::string_view text, const std::string& what,
+                                     std::initializer_list<Dimension> dimensions, Sign sign,
+                                     TypedValue& typed) {
   const std::optional<Measure> measure = splitMeasure(text);
   if (measure && measure->beyondRange)
-    throw BadValue(what + " \"" + safeText(text) + "\" is beyond the range of numbers");
+    return ValueFault{what + " \"" + safeText(text) + "\" is beyond the range of numbers"};
   const bool positive = sign == Sign::positive;
   if (!measure || !std::isfinite(measure->value) || (positive && measure->value <= 0))
-    throw BadValue(what +
-                   (positive ? " must be a positive finite number" : " must be a finite number") +
-                   ", with or without a unit, not \"" + safeText(text) + "\"");
-  TypedValue typed{measure->value, nullptr};
-  if (measure->unit.empty()) return typed;
-  typed.unit = unitAmong(measure->unit, dimensions);
-  if (!typed.unit)
-    throw BadValue(what + " has an unknown unit \"" + safeText(measure->unit) +
-                   "\" (known: " + unitSymbols(dimensions) + ")");
-  return typed;
+    return ValueFault{
+        what + (positive ? " must be a positive finite number" : " must be a finite number") +
+        ", with or without a unit, not \"" + safeText(text) + "\""};
+  const Unit* unit = nullptr;
+  if (!measure->unit.empty()) {
+    unit = unitAmong(measure->unit, dimensions);
+    if (!unit)
+      return ValueFault{what + " has an unknown unit \"" + safeText(measure->unit) +
+                        "\" (known: " + unitSymbols(dimensions) + ")"};
+  }
+  typed = {measure->value, unit};
+  return std::nullopt;
 }
 
 double programFlow(const TypedValue& typed, Units units, double density) {
@@ -78,4 +81,4 @@ double shownFlow(const TypedValue& typed, Units units, double density) {
   return shownValue(units, Quantity::massFlow, programFlow(typed, units, density));
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

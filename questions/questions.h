@@ -11,11 +11,11 @@
 #include "calculation/field_search.h"
 #include "calculation/pump_curve.h"
 #include "model/model.h"
-#include "report/friction_jump.h"
-#include "report/request.h"
-#include "report/units.h"
+#include "questions/friction_jump.h"
+#include "questions/request.h"
+#include "questions/units.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 // The named fluid of the run, as this file's inlet pressure makes it.
 struct FluidNote {
@@ -87,20 +87,29 @@ std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units uni
 // at the value found.
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop);
 // The pump's operating point; the report's system at its flow.
-void answerPump(AnswerSubject& report, const ReportRequest& request);
-void answerSweep(AnswerSubject& report, const SweepRequest& sweep, Units units,
+// The pump's operating point with the static head (psid); the report's
+// system at its flow.
+void answerPump(AnswerSubject& report, const PumpTable& table, double staticHead);
+// The swept field's first and last values, in the program's units.
+struct SweptEnds {
+  double from = 0, to = 0;
+};
+// The sweep of the field, each value at the report's flow or (with an
+// allowed drop, psid) at the flow of that drop.
+void answerSweep(AnswerSubject& report, const SweepRequest& sweep, SweptEnds ends,
                  const std::optional<double>& allowedDrop);
 
 // The first element behind which the named fluid's static pressure is at or
 // below its vapour pressure.
 void warnOfCavitation(AnswerSubject& report, Units units);
-void warnOfQuestions(AnswerSubject& report, Units units);
+void warnOfQuestions(AnswerSubject& report, const ReportRequest& request);
 
 // Why the pump, the size or the sweep has no answer, in its warning's words
 // (without what the report does instead); empty when it has one.
-std::string pumpUnanswered(const AnswerSubject& report, Units units);
-std::string sizeUnanswered(const SizeReport& size, Units units);
-std::string sweepUnanswered(const SweepReport& sweep);
+std::string pumpUnanswered(const SystemModel& system, const std::optional<PumpReport>& pump,
+                           Units units);
+std::string sizeUnanswered(const SizeReport& size, const ReportRequest& request);
+std::string sweepUnanswered(const SweepReport& sweep, const InputNames& names);
 
 // A field's value in the report's units, with its unit words.
 std::string fieldValueText(const FieldReport& field, Units units, double programValue);
@@ -124,4 +133,4 @@ SummaryFigures summaryFigures(const SystemModel& system);
 // A field's column name: "orifice_diameter_in", "user_k".
 std::string fieldKey(const FieldReport& field, Units units);
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

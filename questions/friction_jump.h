@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 // A step across which a friction element (a kind whose
 // friction factor changes with the Reynolds number) changes between
@@ -16,4 +16,4 @@ struct FrictionJump {
   bool toTurbulent = true;     // laminar at the lower point, turbulent at the upper
 };
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

@@ -1,15 +1,15 @@
-// What a run asks of every file's report: the settings of the command line
-// that change the figures.
+// What a run asks of every file's report: the settings that change the
+// figures.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "data/pump_file.h"
-#include "report/typed_values.h"
-#include "report/units.h"
+#include "questions/typed_values.h"
+#include "questions/units.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 // Fewest and most points of a system curve, and of a sweep.
 inline constexpr int kFewestCurvePoints = 2;
@@ -57,8 +57,25 @@ struct SweepRequest {
   int points = 0;
 };
 
+// What the asker calls each value of the request, for the messages that
+// name one: the command line its options ("--mass-flow"), a program its
+// keywords, as here (the element field of a size or a sweep is its target,
+// the sweep's ends and count its values).
+struct InputNames {
+  const char* massFlow = "mass_flow";
+  const char* forDrop = "drop";
+  const char* curve = "curve";
+  const char* staticHead = "static_head";
+  const char* size = "target";
+  const char* sweep = "target";
+  const char* sweepValues = "values";
+  const char* fluid = "fluid";
+  const char* temperature = "temperature";
+};
+
 struct ReportRequest {
   Units units = Units::us;
+  InputNames names;
   std::optional<TypedValue> massFlow;  // compute at this flow
   std::optional<TypedValue> forDrop;   // find the flow (or the size) of this total drop
   std::optional<TypedCurve> curve;
@@ -68,9 +85,10 @@ struct ReportRequest {
   std::optional<TypedValue> staticHead;  // with the pump
   std::optional<FieldTarget> size;       // with forDrop
   std::optional<SweepRequest> sweep;
-  // A picture of the system curve is drawn (--svg-curve, --html): without a
-  // curve of the run's own, each file gets one for the picture alone.
+  // A picture of the system curve is drawn (kirnov-report's --svg-curve
+  // and --html, the notebook's page): without a curve of the run's own,
+  // each file gets one for the picture alone.
   bool curvePicture = false;
 };
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

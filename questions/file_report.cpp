@@ -1,5 +1,6 @@
-#include "report/report_data.h"
+#include "questions/file_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -14,11 +15,12 @@
 #include "data/results_table.h"
 #include "data/safe_text.h"
 #include "model/step_check.h"
-#include "report/number_text.h"
-#include "report/questions.h"
-#include "report/report_words.h"
+#include "questions/file_values.h"
+#include "questions/number_text.h"
+#include "questions/questions.h"
+#include "questions/words.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 namespace {
 
@@ -107,52 +109,60 @@ void solveForDrop(FileReport& report, double allowedDrop) {
   if (search.outcome == FlowSearchOutcome::met) report.system = std::move(search.system);
 }
 
-void warnOfElements(FileReport& report, Units units) {
+// The name of element N as the warnings give it: made with the inputs, or
+// now, into the scratch, where they were made without the names.
+const std::string& nameOf(const InputWords& words, const SystemModel& system, int number,
+                          std::string& scratch) {
+  if (!words.elementNames.empty()) return words.elementNames[static_cast<std::size_t>(number)];
+  scratch = elementName(system, number);
+  return scratch;
+}
+
+void warnOfElements(FileReport& report, Units units, const InputWords& words) {
   const SystemModel& system = report.system;
+  std::string scratch;
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     if (std::isnan(element.result.drop))
-      report.warnings.push_back(elementName(system, number) +
+      report.warnings.push_back(nameOf(words, system, number, scratch) +
                                 " cannot be computed with its inputs: its drop is undefined");
     else if (element.result.pressure <= 0)
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
-                                elementName(system, number) + " is " +
+                                nameOf(words, system, number, scratch) + " is " +
                                 quantityText(units, Quantity::pressure, element.result.pressure) +
                                 ", at or below 0");
   }
 }
 
-void warnOfElement(FileReport& report, int number, std::string text) {
-  std::string warning = elementName(report.system, number);
-  warning.reserve(warning.size() + 2 + text.size());
+// "element 3 (SMTH 90): " and the text, among the warnings and those about
+// one element.
+template <class Warnings>
+void warnOfElement(Warnings& report, const std::string& name, int number, std::string text) {
+  std::string warning;
+  warning.reserve(name.size() + 2 + text.size());
+  warning += name;
   warning += ": ";
   warning += text;
   report.warnings.push_back(std::move(warning));
   report.elementWarnings.push_back({number, std::move(text)});
 }
 
-// A file may hold values that the program's screens would not take; the
-// system is computed with them, and each is named.
-void warnOfRules(FileReport& report, const SystemModel& read) {
-  for (const RuleBreach& breach : ruleBreaches(read)) {
-    RuleBreach unnamed = breach;
-    unnamed.element = 0;
-    const std::string text = breachText(unnamed) + "; computed as it is";
-    if (breach.element > 0) {
-      warnOfElement(report, breach.element, text);
-    } else {
-      report.warnings.push_back(text);
-    }
-  }
+// The warnings of the inputs, after those of the questions' fluid.
+void warnOfRules(FileReport& report, const InputWords& inputs) {
+  report.warnings.insert(report.warnings.end(), inputs.warnings.begin(), inputs.warnings.end());
+  report.elementWarnings.insert(report.elementWarnings.end(), inputs.elementWarnings.begin(),
+                                inputs.elementWarnings.end());
 }
 
 // The results that lie outside the range of their fit, at the report's flow.
-void warnOfFits(FileReport& report) {
+void warnOfFits(FileReport& report, const InputWords& words) {
   const std::vector<FitWarning> warnings = fitWarnings(report.system);
   report.warnings.reserve(report.warnings.size() + warnings.size());
   report.elementWarnings.reserve(report.elementWarnings.size() + warnings.size());
+  std::string scratch;
   for (const FitWarning& warning : warnings)
-    warnOfElement(report, warning.element, fitWarningText(warning));
+    warnOfElement(report, nameOf(words, report.system, warning.element, scratch), warning.element,
+                  fitWarningText(warning));
 }
 
 std::string searchFault(FlowSearchOutcome outcome) {
@@ -216,6 +226,21 @@ bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
   return std::isfinite(programValue) && !std::isfinite(shownValue(units, quantity, programValue));
 }
 
+// Below this magnitude no value overflows in the report's units: the
+// largest factor from the program's units (lbm/in^3 to kg/m^3) is below
+// 3e4, and the doubles reach 1.7e308.
+constexpr double kShownSafely = 1e300;
+
+// Whether every result of the element is small enough to show in any
+// units, or undefined: the common case, told without its figures.
+bool resultsShownSafely(const ElementResult& result) {
+  for (const double value :
+       {result.diameter, result.length, result.area, result.velocity, result.reynolds,
+        result.friction, result.lossCoefficient, result.drop, result.pressure})
+    if (std::fabs(value) > kShownSafely) return false;
+  return true;
+}
+
 bool anyOverflowWhenShown(const FileReport& report, Units units) {
   const SystemModel& system = report.system;
   const std::pair<Quantity, double> values[] = {{Quantity::viscosity, system.viscosity},
@@ -230,6 +255,7 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
   // The numbers alone: a tag made safe for every element would cost more
   // than the check itself.
   for (int number = 1; number <= system.elementCount; ++number) {
+    if (resultsShownSafely(elementOf(system, number).result)) continue;
     const ElementFigures figures = numbersOf(system, number);
     for (const ElementColumn& column : elementColumns()) {
       const std::optional<double>& value = figures.*column.value;
@@ -252,25 +278,29 @@ void warnOfOverflow(FileReport& report, Units units) {
 
 }  // namespace
 
-std::string elementName(const SystemModel& system, int number) {
-  const std::string tag = trimmedTag(elementOf(system, number).elemTag);
-  char digits[12];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
-  std::string name = "element ";
-  name.reserve(name.size() + static_cast<std::size_t>(written.ptr - digits) + tag.size() + 3);
-  name.append(digits, written.ptr);
-  if (!tag.empty()) {
-    name += " (";
-    name += tag;
-    name += ')';
+// A file may hold values that the program's screens would not take; the
+// system is computed with them, and each is named.
+InputWords inputWords(const SystemModel& read) {
+  InputWords inputs;
+  for (const RuleBreach& breach : ruleBreaches(read)) {
+    RuleBreach unnamed = breach;
+    unnamed.element = 0;
+    std::string text = breachText(unnamed) + "; computed as it is";
+    if (breach.element > 0) {
+      warnOfElement(inputs, elementName(read, breach.element), breach.element, std::move(text));
+    } else {
+      inputs.warnings.push_back(std::move(text));
+    }
   }
-  return name;
+  return inputs;
 }
 
-std::string quantityText(Units units, Quantity quantity, double programValue) {
-  const double shown = shownValue(units, quantity, programValue);
-  return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
-         unitText(units, quantity);
+InputWords namedInputWords(const SystemModel& read) {
+  InputWords inputs = inputWords(read);
+  inputs.elementNames.resize(static_cast<std::size_t>(std::max(0, int{read.elementCount})) + 1);
+  for (int number = 1; number <= read.elementCount; ++number)
+    inputs.elementNames[static_cast<std::size_t>(number)] = elementName(read, number);
+  return inputs;
 }
 
 double totalDropAt(SystemModel& work, double massFlow) {
@@ -286,45 +316,46 @@ std::string noFlowWords(const FlowSolve& solve, Units units) {
 }
 
 FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request) {
-  FileReport report;
-  report.file = std::move(file);
-  report.system = read;
+  return fileReport(std::move(file), read, request, inputWords(read));
+}
+
+FileReport fileReport(std::string file, const SystemModel& read, const ReportRequest& request,
+                      const InputWords& inputs) {
+  // The system copied as the report is made, not made empty and then assigned.
+  FileReport report(std::move(file), read);
   const Units units = request.units;
   AnswerSubject answers{
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
       report.pump,   report.size,     report.sweep};
   if (request.fluid) report.fluidFault = applyFluid(answers, *request.fluid, units);
-  const double density = report.system.density;
-  if (request.massFlow) report.system.massFlow = programFlow(*request.massFlow, units, density);
+  const FileValues values = fileValues(request, report.system.density);
+  if (values.massFlow) report.system.massFlow = *values.massFlow;
   calculationPass(report.system);
   ++report.passes;
-  const std::optional<double> allowedDrop =
-      request.forDrop ? std::optional(programPressure(*request.forDrop, units, density))
-                      : std::nullopt;
+  const std::optional<double>& allowedDrop = values.allowedDrop;
   if (request.size) {
     answerSize(answers, *request.size, *allowedDrop);
   } else if (allowedDrop && !request.sweep) {
     solveForDrop(report, *allowedDrop);
   }
-  if (request.pump) answerPump(answers, request);
-  report.shownMassFlow = request.massFlow && !report.pump
-                             ? shownFlow(*request.massFlow, units, density)
+  if (request.pump) answerPump(answers, *request.pump, values.staticHead);
+  report.shownMassFlow = values.shownFlow && !report.pump
+                             ? *values.shownFlow
                              : shownValue(units, Quantity::massFlow, report.system.massFlow);
-  if (request.curve) {
-    report.curveRange =
-        CurveRequest{shownFlow(request.curve->from, units, density),
-                     shownFlow(request.curve->to, units, density), request.curve->points};
+  if (values.curve) {
+    report.curveRange = values.curve;
     computeCurve(report, *report.curveRange, units);
   }
-  if (request.sweep) answerSweep(answers, *request.sweep, units, allowedDrop);
-  warnOfRules(report, read);
+  if (request.sweep)
+    answerSweep(answers, *request.sweep, {values.sweepFrom, values.sweepTo}, allowedDrop);
+  warnOfRules(report, inputs);
   if (request.curvePicture && !request.curve) computePictureCurve(report, units);
-  warnOfElements(report, units);
-  warnOfFits(report);
+  warnOfElements(report, units, inputs);
+  warnOfFits(report, inputs);
   warnOfCavitation(answers, units);
   warnOfSolve(report, units);
   warnOfJumps(report, units);
-  warnOfQuestions(answers, units);
+  warnOfQuestions(answers, request);
   warnOfOverflow(report, units);
   return report;
 }
@@ -346,4 +377,4 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
   return figures;
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

@@ -1,10 +1,10 @@
-#include "report/units.h"
+#include "questions/units.h"
 
 #include <cstddef>
 
 #include "data/unit_table.h"
 
-namespace kirnov::report {
+namespace kirnov::questions {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string keyOf(const char* name, Units units, Quantity quantity) {
   return std::string(name) + "_" + unitKey(units, quantity);
 }
 
-}  // namespace kirnov::report
+}  // namespace kirnov::questions

@@ -1,0 +1,42 @@
+// The values of the questions read from their text: a flow, a drop or a
+// head, a curve's FROM:TO:N, an element's field N.FIELD, a sweep's
+// N.FIELD=FROM:TO:COUNT, water at a temperature. Each reader puts what it
+// reads into the caller's object and returns its fault as a value, in the
+// words of the asker: the command line names its options ("--mass-flow"),
+// a program its keywords ("mass_flow").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "questions/request.h"
+#include "questions/typed_values.h"
+#include "questions/units.h"
+
+namespace kirnov::questions {
+
+// A mass or volume flow ("50gal/min"), or a bare number in the report's units.
+std::optional<ValueFault> readFlow(std::string_view text, const std::string& name,
+                                   TypedValue& flow);
+// A pressure or a head ("11.5ft"), or a bare number in the report's units.
+std::optional<ValueFault> readPressure(std::string_view text, const std::string& name,
+                                       TypedValue& pressure);
+// FROM:TO:N; a bare end is in the units given.
+std::optional<ValueFault> readCurve(std::string_view text, Units units, const std::string& name,
+                                    TypedCurve& curve);
+// N.FIELD.
+std::optional<ValueFault> readFieldTarget(std::string_view text, const std::string& name,
+                                          FieldTarget& target);
+// N.FIELD=FROM:TO:COUNT; a bare end is in the units given. The field is
+// named as names.sweep, the values after "=" as names.sweepValues.
+std::optional<ValueFault> readSweep(std::string_view text, Units units, const InputNames& names,
+                                    SweepRequest& sweep);
+// The fluid NAME (water) at the temperature T, each named as the asker names it.
+std::optional<ValueFault> readFluid(const std::string& name, const std::string& temperature,
+                                    const InputNames& names, NamedFluid& fluid);
+// A value of the request beyond the doubles in the program's units (1e308
+// kg/s) is refused: the calculation runs in them.
+std::optional<ValueFault> checkInProgramUnits(const ReportRequest& request);
+
+}  // namespace kirnov::questions
