@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/console_backend.h"
 #include "program/driver.h"
-#include "test_console.h"
+#include "test_session.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "program/driver.h"
 #include "screens/editing.h"
 #include "screens/files.h"
-#include "test_console.h"
+#include "test_session.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "model/model.h"
 #include "model/reader.h"
 #include "screens/files.h"
-#include "test_console.h"
+#include "test_session.h"
 
 namespace {
 

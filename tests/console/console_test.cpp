@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "console/dialogue.h"
+#include "console_fixture.h"
 #include "model/exit_status.h"
 #include "model/reader.h"
-#include "screen_test.h"
 
 namespace kirnov {
 namespace {
 
-using VirtualScreen = ScreenTest;
+using VirtualScreen = ConsoleTest;
 
 TEST_F(VirtualScreen, WrapsAtColumnEightyAndScrollsOnTheLastLine) {
   startTestConsole({});
@@ -57,7 +57,7 @@ TEST_F(VirtualScreen, ClearToLineEndKeepsTheCursor) {
   EXPECT_EQ(console.cursorColumn(), 4);
 }
 
-using Dialogue = ScreenTest;
+using Dialogue = ConsoleTest;
 
 TEST_F(Dialogue, ClearedPromptAsksAgainUntilAccepted) {
   startTestConsole({"abc", "0", "", "2.5 psia"});
@@ -145,7 +145,7 @@ TEST_F(Dialogue, UnansweredQuestionsGiveTheReasonBack) {
   EXPECT_EQ(value, 7);
 }
 
-using TerminalRefresh = ScreenTest;
+using TerminalRefresh = ConsoleTest;
 
 TEST_F(TerminalRefresh, SendsOnlyWhatChanged) {
   startTestConsole({});

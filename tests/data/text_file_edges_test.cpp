@@ -2,8 +2,6 @@
 // read (regular files only, never a FIFO or an endless device, never beyond
 // the size limit) and how a save treats links, special files, protection,
 // the file size limit and a signal that ends the program halfway.
-#include "data/text_file.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,9 +18,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "data/text_file.h"
 #include "model/exit_status.h"
 #include "model/pending_file.h"
-#include "test_console.h"
 #include "test_directory.h"
 
 namespace kirnov {

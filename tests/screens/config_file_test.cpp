@@ -426,8 +426,7 @@ TEST_F(ConfigurationFile, UniqueNamesWhoseFilesCannotBeWrittenAreAskedAgain) {
 // computed it gives that case's number to the digits the worked case quotes
 // (the file keeps 6).
 TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
-  const std::filesystem::path examples =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+  const std::filesystem::path examples = std::filesystem::path(KIRNOV_SOURCE_DIR) / "examples";
   struct Case {
     const char* file;
     double ElementResult::*field;

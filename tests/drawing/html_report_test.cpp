@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "report/xml_check.h"
+#include "xml_check.h"
 
 namespace kirnov {
 namespace {

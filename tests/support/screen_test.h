@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_console.h"
+#include "test_session.h"
 
 namespace kirnov {
 

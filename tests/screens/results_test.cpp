@@ -359,7 +359,7 @@ TEST_F(ResultsReport, NoElementsEndsWithTheEmptyLineNine) {
 // that LAST.PDD's analysis had, not the new flow rate.
 TEST_F(ResultsReport, EndOfAnalysisWithADirectoryWhereTheResultsFileGoes) {
   const std::filesystem::path example =
-      std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / "ORIFICE.CFG";
+      std::filesystem::path(KIRNOV_SOURCE_DIR) / "examples" / "ORIFICE.CFG";
   putFile("LAST.CFG", fileContent(example.string()));
   ASSERT_EQ(::mkdir("LAST.PDD", 0755), 0);
   startTestConsole({"N", "N"});

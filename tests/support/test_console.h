@@ -1,14 +1,15 @@
-// The session of the unit tests: the program's session on its virtual
-// screen alone, its console on a backend of the tests' own that takes the
-// typed lines from a list and stands in for the process at its end.
+// The console of the unit tests: a console on its virtual screen alone, on
+// a backend of the tests' own that takes the typed lines from a list and
+// stands in for the process at its end. It needs the console library alone;
+// the screens' tests hold it in a session (test_session.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/console_backend.h"
-#include "screens/session.h"
 
 namespace kirnov {
 
@@ -22,17 +23,18 @@ struct ProgramEnded {
 
 class TestBackend;
 
-class TestSession {
+// Works on a console that lives as long as it does.
+class TestConsole {
  public:
-  TestSession() = default;
-  TestSession(const TestSession&) = delete;
-  TestSession& operator=(const TestSession&) = delete;
+  explicit TestConsole(Console& console) : console_(console) {}
+  TestConsole(const TestConsole&) = delete;
+  TestConsole& operator=(const TestConsole&) = delete;
 
   // Starts (or restarts) the console without a terminal: a blank virtual
   // screen, the cursor at (1, 1), and typed lines taken in order from the
   // list (the keyboard reader is reset too). When the list is used up, the
   // next read finds the end of input (Unanswered::inputEnded).
-  // The model is left as it is.
+  // The model of a session is left as it is.
   void startTestConsole(std::vector<std::string> typedLines);
   // Text of a screen line (1..25), all 80 columns.
   std::string screenLineText(int line) const;
@@ -48,11 +50,8 @@ class TestSession {
   // current one.
   std::string takeTerminalRefresh();
 
-  Session session;
-  SystemModel& model = session.model;
-  Console& console = session.console;
-
  private:
+  Console& console_;
   TestBackend* backend_ = nullptr;  // owned by the console
   console_detail::ScreenState lastPainted_;
 };

@@ -14,9 +14,9 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
+#include "console_fixture.h"
 #include "data/text_file.h"
 #include "pseudo_terminal.h"
-#include "screen_test.h"
 #include "test_directory.h"
 
 namespace kirnov::console_detail {
@@ -31,7 +31,7 @@ std::size_t countOf(const std::string& text, std::string_view part) {
 
 // The way in clears the screen; the first screen is drawn onto that blank
 // screen without a clear of its own.
-using TerminalBackend = ScreenTest;
+using TerminalBackend = ConsoleTest;
 
 TEST_F(TerminalBackend, TheFirstScreenSendsNoSecondClear) {
   PseudoTerminal pty;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/xml_check.h"
+#include "xml_check.h"
 
 namespace kirnov {
 namespace {

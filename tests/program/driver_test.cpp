@@ -18,8 +18,7 @@ namespace kirnov {
 namespace {
 
 std::string exampleText(const char* name) {
-  return fileContent(
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "examples" / name).string());
+  return fileContent((std::filesystem::path(KIRNOV_SOURCE_DIR) / "examples" / name).string());
 }
 
 // The worked case of the wall-friction element, 0.16634 psid.

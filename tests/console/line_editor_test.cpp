@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_backend.h"
-#include "screen_test.h"
+#include "console_fixture.h"
 
 namespace kirnov::console_detail {
 namespace {
@@ -45,7 +45,7 @@ std::pair<std::string, LineStep> typeLine(Console& console, Typing typing) {
   }
 }
 
-using LineEditor = ScreenTest;
+using LineEditor = ConsoleTest;
 
 TEST_F(LineEditor, KeysEditTheLineAndItsEcho) {
   struct Case {

@@ -17,8 +17,7 @@
 namespace kirnov {
 namespace {
 
-const std::filesystem::path kSourceRoot =
-    std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSourceRoot = std::filesystem::path(KIRNOV_SOURCE_DIR);
 
 std::set<char> kindLetters() {
   std::set<char> letters;

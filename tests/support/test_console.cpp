@@ -35,33 +35,33 @@ class TestBackend : public console_detail::LineFedBackend {
   std::deque<std::string> lines_;
 };
 
-void TestSession::startTestConsole(std::vector<std::string> typedLines) {
+void TestConsole::startTestConsole(std::vector<std::string> typedLines) {
   auto backend = std::make_unique<TestBackend>(std::move(typedLines));
   backend_ = backend.get();
-  console.useBackend(std::move(backend));
+  console_.useBackend(std::move(backend));
   lastPainted_ = ScreenState();
 }
 
-void TestSession::setReadHook(std::function<void()> hook) {
+void TestConsole::setReadHook(std::function<void()> hook) {
   if (backend_) backend_->readHook = std::move(hook);
 }
 
-std::string TestSession::screenLineText(int line) const {
+std::string TestConsole::screenLineText(int line) const {
   const auto& row =
-      console.screen().cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
+      console_.screen().cells[static_cast<std::size_t>(std::clamp(line, 1, kScreenLines) - 1)];
   return std::string(row.begin(), row.end());
 }
 
-std::string TestSession::screenLineTrimmed(int line) const {
+std::string TestConsole::screenLineTrimmed(int line) const {
   std::string text = screenLineText(line);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-std::size_t TestSession::typedLinesLeft() const { return backend_ ? backend_->left() : 0; }
+std::size_t TestConsole::typedLinesLeft() const { return backend_ ? backend_->left() : 0; }
 
-std::string TestSession::takeTerminalRefresh() {
-  const ScreenState& now = console.screen();
+std::string TestConsole::takeTerminalRefresh() {
+  const ScreenState& now = console_.screen();
   std::string bytes = console_detail::paintChanges(lastPainted_, now, false);
   lastPainted_ = now;
   return bytes;
