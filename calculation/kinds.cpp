@@ -52,8 +52,8 @@ const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv
 
 // A field's description, in the order of InputField: member, key,
 // quantity, rule; then the kind's result quantities and its ratio rule.
-std::array<ElementKind, kKindCount> buildKinds() {
-  return {{
+std::vector<ElementKind> buildKinds() {
+  return {
       {'A',
        frictionLoss,
        {{&E::roughness, "roughness", Q::length, kNotNegative},
@@ -136,7 +136,7 @@ std::array<ElementKind, kKindCount> buildKinds() {
        nullptr,
        kSectionResults,
        nullptr},
-  }};
+  };
 }
 
 // A number in the shortest form that reads back as itself, a whole number
@@ -154,8 +154,8 @@ std::string shortest(double value) {
 
 // The table, built once. Kept inside this file, so that findKind, called
 // for every element of every pass and check, reaches it without a call.
-const std::array<ElementKind, kKindCount>& kindTable() {
-  static const std::array<ElementKind, kKindCount> kinds = buildKinds();
+const std::vector<ElementKind>& kindTable() {
+  static const std::vector<ElementKind> kinds = buildKinds();
   return kinds;
 }
 
@@ -229,12 +229,13 @@ std::vector<RuleBreach> ruleBreaches(const SystemModel& system) {
   return breaches;
 }
 
-const std::array<ElementKind, kKindCount>& elementKinds() { return kindTable(); }
+const std::vector<ElementKind>& elementKinds() { return kindTable(); }
 
 const ElementKind* findKind(char letter) {
   const char c = asciiUpper(letter);
-  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
-  return &kindTable()[static_cast<std::size_t>(c - 'A')];
+  const std::vector<ElementKind>& kinds = kindTable();
+  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kinds.size()) return nullptr;
+  return &kinds[static_cast<std::size_t>(c - 'A')];
 }
 
 RealField chosenCoefficient(const EquationChoice& equation, char letter) {

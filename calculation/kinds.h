@@ -7,7 +7,6 @@
 // menu texts, labels and prompts with the screens (screens/kind_texts.h).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -98,12 +97,11 @@ struct ElementKind {
   const RatioRule* ratio;          // a rule on two fields together (orifice only)
 };
 
-// The kinds have the letters from A on, one each, in the order of the table.
-inline constexpr std::size_t kKindCount = 11;
-
-// All eleven kinds, A to K in order.
-const std::array<ElementKind, kKindCount>& elementKinds();
-// The kind of a letter in either case; nullptr when it is none of A to K.
+// Every kind, in the order of the table. The kinds have the letters from A
+// on, one each, in that order: the table's length is the count of kinds and
+// its last letter the end of their range.
+const std::vector<ElementKind>& elementKinds();
+// The kind of a letter in either case; nullptr when no kind has it.
 const ElementKind* findKind(char letter);
 // The chosen coefficient of a filter or valve: CdA for A, Cv for B (either
 // case), nullptr for any other equation letter.

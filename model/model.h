@@ -52,7 +52,7 @@ struct ElementResult {
 // kind: a new element in the slot finds there the values its earlier
 // elements left (see the add screen).
 struct Element {
-  char elemType = 0;    // kind letter A..K as typed, either case
+  char elemType = 0;    // kind letter as typed, either case
   std::string elemTag;  // 8 characters, shown in the results
   double diameter = 0;
   double length = 0;  // A

@@ -586,7 +586,7 @@ using AddElement = EditingScreens;
 TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
   // The letter after the last kind's is no kind, and is asked again.
-  const std::string noKind(1, static_cast<char>('A' + kKindCount));
+  const std::string noKind(1, static_cast<char>(elementKinds().back().letter + 1));
   startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
   EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);

@@ -14,7 +14,7 @@ namespace kirnov {
 namespace {
 
 TEST(KindTexts, EveryFieldOfEveryKindHasItsTexts) {
-  ASSERT_EQ(kindTexts().size(), kKindCount);
+  ASSERT_EQ(kindTexts().size(), elementKinds().size());
   for (const ElementKind& kind : elementKinds()) {
     SCOPED_TRACE(std::string(1, kind.letter));
     const KindTexts& texts = textsOf(kind);

@@ -78,7 +78,7 @@ TEST(EveryKind, HasAWorkedCase) {
   std::string table;
   for (const ElementKind& kind : elementKinds()) table += kind.letter;
   EXPECT_EQ(chain, table) << "the worked chain has one element of each kind, in order";
-  EXPECT_EQ(std::size(worked::kEveryKindDrops), kKindCount) << "a worked drop for each";
+  EXPECT_EQ(std::size(worked::kEveryKindDrops), elementKinds().size()) << "a worked drop for each";
 }
 
 // fit_table prints a grid for every kind and refuses the letter after the
@@ -100,7 +100,7 @@ TEST(EveryKind, HasAFitTable) {
     EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 2) << kind.letter << ": a header and rows";
   }
   std::string out;
-  EXPECT_EQ(run(static_cast<char>('A' + kKindCount), out), 2) << out;
+  EXPECT_EQ(run(static_cast<char>(elementKinds().back().letter + 1), out), 2) << out;
 }
 
 TEST(EveryKind, IsInTheDocumentsKindLists) {

@@ -92,7 +92,7 @@ inline SystemModel waterSystem(const std::vector<Element>& chain) {
 
 // ------------------------------------------------------------ every kind
 
-// The worked case of each kind, A to K in order, with its tag: the 1-inch
+// The worked case of each kind, in the kind table's order, with its tag: the 1-inch
 // pipe of 100 in, the 90-degree miter, the bend of radius 1.5, the expansion
 // and the contraction of ratio 0.5, the entrance at the largest edge ratio,
 // the filter of CdA 0.25 (equation A, a Cv beside it unused), the valve of Cv
