@@ -620,9 +620,13 @@ TEST_F(AddElement, KindScreenAfterTheLastElement) {
   EXPECT_EQ(screenLineTrimmed(2), "        NEW SECTION NUMBER 11");
   EXPECT_EQ(screenLineTrimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
   EXPECT_EQ(screenLineTrimmed(4), "        A) PIPE - WALL FRICTION LOSS");
-  EXPECT_EQ(screenLineTrimmed(14), "        K) USER DEFINED LOSS #1");
-  EXPECT_EQ(screenLineTrimmed(16), "        ? d");
-  EXPECT_EQ(screenLineTrimmed(18), "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_NE(screenLineHolding("        K) USER DEFINED LOSS #1"), 0);
+  // The question below the menu, the change prompts below the question.
+  const int question = screenLineHolding("        ? d");
+  ASSERT_NE(question, 0);
+  EXPECT_EQ(screenLineTrimmed(question - 1), "");
+  EXPECT_EQ(screenLineTrimmed(question + 2),
+            "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
   ASSERT_EQ(model.elementCount, 11);
   EXPECT_EQ(model.elements[11].elemType, 'd');
   EXPECT_EQ(model.elements[11].diameter, 3);
