@@ -678,7 +678,8 @@ TEST_F(AddElement, FullTableChangesNothing) {
 
 // ---------------------------------------------------------------- flow solver
 
-// Kinds C to K: loss coefficients that do not depend on the flow.
+// Every kind after the two friction kinds, without the element of no kind:
+// loss coefficients that do not depend on the flow.
 std::vector<Element> squareLawChain() {
   std::vector<Element> chain = everyKind();
   chain.erase(chain.begin(), chain.begin() + 2);

@@ -135,8 +135,8 @@ inline constexpr const char* kEveryKindDrops[] = {
     "0.011887",   // J: K 0.2043914 of one dynamic pressure
     "0.043617",   // K: K 0.75 of one dynamic pressure
 };
-// Their sum, and that of the kinds C to K, whose loss coefficients do not
-// change with the flow.
+// Their sum, and that of every kind after the first two (the friction
+// kinds), whose loss coefficients do not change with the flow.
 inline constexpr const char* kEveryKindTotal = "8.910844";
 inline constexpr const char* kSquareLawTotal = "8.647771";
 
