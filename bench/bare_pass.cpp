@@ -148,7 +148,8 @@ void barePass(BareChain& chain) {
         out.drop = std::numeric_limits<double>::quiet_NaN();
         continue;
     }
-    // Kinds C to F, J and K: k dynamic pressures of the circular section.
+    // The kinds of a loss coefficient k: k dynamic pressures of the circular
+    // section.
     const double d = in.diameter;
     out.lossValue = k;
     out.diameter = d;

@@ -25,14 +25,14 @@ inline SystemModel waterAtOnePound() {
 
 // One element of every kind of the kind table in turn, in half-inch
 // sections: the element of position i (from 0) is of the table's kind
-// i % kKindCount. Every input field is filled, so that each kind finds its
+// i modulo the count of kinds. Every input field is filled, so that each kind finds its
 // own; the filter uses the mass-flow equation and the valve the volume-flow
 // one.
 inline SystemModel mixedChain40() {
   SystemModel system = waterAtOnePound();
   for (std::size_t i = 1; i <= kMaxElements; ++i) {
     Element& e = system.elements[i];
-    e.elemType = elementKinds()[(i - 1) % kKindCount].letter;
+    e.elemType = elementKinds()[(i - 1) % elementKinds().size()].letter;
     e.roughness = 0.0018;
     e.perimeter = 1.5707963;
     e.length = 100;

@@ -116,14 +116,16 @@ bool appliesTo(const FitRange& range, char kind) {
   return range.kinds[0] == '\0' || std::strchr(range.kinds, kind) != nullptr;
 }
 
-// The ranges of each kind, A to K, in table order: found once, since every
-// element of every pass of a sweep or a curve asks for its kind's.
+// The ranges of each kind, in table order: found once, since every element
+// of every pass of a sweep or a curve asks for its kind's.
 const std::vector<const FitRange*>& rangesOfKind(char letter) {
-  static const std::array<std::vector<const FitRange*>, kKindCount> table = [] {
-    std::array<std::vector<const FitRange*>, kKindCount> ranges;
-    for (std::size_t k = 0; k < kKindCount; ++k)
+  static const std::vector<std::vector<const FitRange*>> table = [] {
+    std::vector<std::vector<const FitRange*>> ranges;
+    for (const ElementKind& kind : elementKinds()) {
+      ranges.emplace_back();
       for (const FitRange& range : fitRanges())
-        if (appliesTo(range, static_cast<char>('A' + k))) ranges[k].push_back(&range);
+        if (appliesTo(range, kind.letter)) ranges.back().push_back(&range);
+    }
     return ranges;
   }();
   return table[static_cast<std::size_t>(letter - 'A')];

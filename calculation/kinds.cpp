@@ -51,8 +51,8 @@ const EquationChoice kValveEquation{&E::valveEquation, &E::valveCdA, &E::valveCv
 
 // A field's description, in the order of InputField: member, key,
 // quantity, rule; then the kind's result quantities and its ratio rule.
-std::array<ElementKind, kKindCount> buildKinds() {
-  return {{
+std::vector<ElementKind> buildKinds() {
+  return {
       {'A',
        frictionLoss,
        {{&E::roughness, "roughness", Q::length, kNotNegative},
@@ -135,7 +135,7 @@ std::array<ElementKind, kKindCount> buildKinds() {
        nullptr,
        kSectionResults,
        nullptr},
-  }};
+  };
 }
 
 // A number in the shortest form that reads back as itself, a whole number

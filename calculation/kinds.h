@@ -7,7 +7,6 @@
 // menu texts, labels and prompts with the screens (screens/kind_texts.h).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -101,20 +100,18 @@ struct ElementKind {
   const RatioRule* ratio;          // a rule on two fields together (orifice only)
 };
 
-// The kinds have the letters from A on, one each, in the order of the table.
-inline constexpr std::size_t kKindCount = 11;
-
-using ElementKindTable = std::array<ElementKind, kKindCount>;
-
-// All eleven kinds, A to K in order.
+// Every kind, in the order of the table. The kinds have the letters from A
+// on, one each, in that order: the table's length is the count of kinds and
+// its last letter the end of their range.
+using ElementKindTable = std::vector<ElementKind>;
 const ElementKindTable& elementKinds();
-// The kind of a letter in either case; nullptr when it is none of A to K.
+// The kind of a letter in either case; nullptr when no kind has it.
 const ElementKind* findKind(char letter);
 // The same from the table in hand: inline, for the pass, which looks up the
 // kind of every element it computes.
 inline const ElementKind* findKind(const ElementKindTable& kinds, char letter) {
   const char c = asciiUpper(letter);
-  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kKindCount) return nullptr;
+  if (c < 'A' || static_cast<std::size_t>(c - 'A') >= kinds.size()) return nullptr;
   return &kinds[static_cast<std::size_t>(c - 'A')];
 }
 // The chosen coefficient of a filter or valve: CdA for A, Cv for B (either

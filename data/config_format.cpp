@@ -110,7 +110,7 @@ std::string letterFault(const std::string& what, char c, const std::string& allo
   return "the " + what + " is " + shown + ", " + allowed;
 }
 
-// "none of A to K": the letters of the kind table.
+// "none of A to ...": the range of the kind table's letters.
 std::string kindLetters() {
   return std::string("none of ") + elementKinds().front().letter + " to " +
          elementKinds().back().letter;

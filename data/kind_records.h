@@ -36,7 +36,7 @@ struct KindRecord {
   std::vector<FilePosition> positions;
 };
 
-// Every kind's record, A to K.
+// Every kind's record, in the order of the kind table.
 const std::vector<KindRecord>& kindRecords();
 // The record of a kind (an empty one for a kind without a record, which the
 // tests refuse).

@@ -52,20 +52,13 @@ namespace {
 using questions::Units;
 using ReportQuantity = questions::Quantity;
 
-// The Python class of each kind, in the kind table's order (A to K).
-constexpr std::array<const char*, kKindCount> kClassNames = {
+// The Python class of each kind, in the kind table's order.
+constexpr std::array kClassNames = {
     "Pipe",   "MiterBend", "SmoothBend", "SuddenExpansion",  "SuddenContraction", "Entrance",
     "Filter", "Valve",     "Orifice",    "GradualExpansion", "UserLoss",
 };
 
-// A kind added to the kind table without its class name fails to build here,
-// not at the module's import.
-constexpr bool everyKindNamed() {
-  for (const char* name : kClassNames)
-    if (name == nullptr) return false;
-  return true;
-}
-static_assert(everyKindNamed(), "every kind of the kind table needs its Python class name");
+constexpr std::size_t kNamedKinds = kClassNames.size();
 
 // The faults that reach Python as the module's own exceptions.
 struct ConfigurationError : std::runtime_error {
@@ -355,7 +348,7 @@ py::object castElement(const Element& element, std::index_sequence<I...>) {
 
 // The Python object of an element: an instance of its kind's class.
 py::object elementObject(const Element& element) {
-  return castElement(element, std::make_index_sequence<kKindCount>{});
+  return castElement(element, std::make_index_sequence<kNamedKinds>{});
 }
 
 // The inputs of an element in the units asked for, by field key.
@@ -1217,6 +1210,9 @@ py::dict elementRecordTypes() {
 PYBIND11_MODULE(kirnov, module) {
   using namespace kirnov;
   using namespace kirnov::python;
+  // A kind added to the kind table without its class name stops the import.
+  if (kNamedKinds != elementKinds().size())
+    throw py::import_error("a kind of the kind table has no Python class name");
   module.doc() =
       "Steady pressure drop of a fluid through a chain of flow elements: configurations, chains "
       "built in code, results, flow searches and system curves.";
@@ -1267,7 +1263,7 @@ PYBIND11_MODULE(kirnov, module) {
     return py::bool_(sameElement(bound.element, other.cast<const BoundElement&>().element));
   });
   element.attr("__hash__") = py::none();
-  bindKinds(module, std::make_index_sequence<kKindCount>{});
+  bindKinds(module, std::make_index_sequence<kNamedKinds>{});
 
   py::class_<BoundSystem> system(module, "System",
                                  "A chain of up to 40 elements with its fluid, mass flow and "
@@ -1421,7 +1417,7 @@ PYBIND11_MODULE(kirnov, module) {
   module.def("read_configuration", &readConfiguration, py::arg("path"),
              "The system of a configuration file; ConfigurationError when it is not valid.");
   py::dict kinds;
-  for (std::size_t i = 0; i < kKindCount; ++i)
+  for (std::size_t i = 0; i < kNamedKinds; ++i)
     kinds[py::str(std::string(1, elementKinds()[i].letter))] = module.attr(kClassNames[i]);
   module.attr("KINDS") = kinds;
 }

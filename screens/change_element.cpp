@@ -176,7 +176,7 @@ Asked changeElementParameters(Session& session) {
   session.console.writeText(" OR \"S\" TO SKIP. ");
   session.console.writeLineEnd();
   if (kind == nullptr) return std::nullopt;  // a letter from a hand-edited file: nothing to ask
-  return screensFor(*kind).change(session, *kind, element);
+  return textsOf(*kind).change(session, *kind, element);
 }
 
 }  // namespace kirnov

@@ -1,6 +1,6 @@
-// The screens of the element kinds, dispatched through a table keyed by the
-// kind: the input screen of a new element and the way the change screen
-// asks for the kind's fields.
+// The screens of the element kinds: the input screen of a new element and the
+// change screen's way through a kind's fields, each built from the screens'
+// kind table (screens/kind_texts.h) and the steps below that a row names.
 #pragma once
 
 #include <string_view>
@@ -12,21 +12,14 @@
 
 namespace kirnov {
 
-// Asks for every input of a new element numbered `number` and stores them,
-// with the kind's tag (kind K: the name typed). Like every screen, each
-// gives back why it was left unanswered, if it was.
-using InputScreen = Asked (*)(Session& session, int number, Element& element);
-// Asks for new values of the element's fields, each of which can be skipped.
-using ChangeFields = Asked (*)(Session& session, const ElementKind& kind, Element& element);
+// A step of a kind's screen that asks for the element's fields. Like every
+// screen, each gives back why it was left unanswered, if it was.
+using FieldsStep = Asked (*)(Session& session, const ElementKind& kind, Element& element);
 
-struct ElementScreens {
-  char letter;
-  InputScreen input;
-  ChangeFields change;
-};
-
-// The screens of a kind.
-const ElementScreens& screensFor(const ElementKind& kind);
+// The input screen of a new element numbered `number`, of the kind its
+// letter names: the title (after the name, for a kind whose elements the
+// user names), then the kind's input step. Stores the inputs and the tag.
+[[nodiscard]] Asked askNewElement(Session& session, int number, Element& element);
 
 // The kind menu on a cleared screen: the heading on line 2 (the section
 // number), every kind of the table, then the question, asked again until the
@@ -34,17 +27,15 @@ const ElementScreens& screensFor(const ElementKind& kind);
 [[nodiscard]] Asked askKindLetter(Session& session, std::string_view heading,
                                   std::string_view question, char& letter);
 
-[[nodiscard]] Asked frictionScreen(Session& session, int number, Element& element);          // A
-[[nodiscard]] Asked miterBendScreen(Session& session, int number, Element& element);         // B
-[[nodiscard]] Asked smoothBendScreen(Session& session, int number, Element& element);        // C
-[[nodiscard]] Asked expansionScreen(Session& session, int number, Element& element);         // D
-[[nodiscard]] Asked contractionScreen(Session& session, int number, Element& element);       // E
-[[nodiscard]] Asked entranceScreen(Session& session, int number, Element& element);          // F
-[[nodiscard]] Asked filterScreen(Session& session, int number, Element& element);            // G
-[[nodiscard]] Asked valveScreen(Session& session, int number, Element& element);             // H
-[[nodiscard]] Asked orificeScreen(Session& session, int number, Element& element);           // I
-[[nodiscard]] Asked gradualExpansionScreen(Session& session, int number, Element& element);  // J
-[[nodiscard]] Asked userLossScreen(Session& session, int number, Element& element);          // K
+// The input screen's ways through a kind's fields: each prompt on its line,
+// asked until its rule takes the answer (and all of them again until a
+// ratio rule of the kind holds); the contraction's, which forms the outlet
+// diameter it keeps; the filter's and valve's equation and coefficient; the
+// loss factor block of an element the user names.
+[[nodiscard]] Asked askEachPrompt(Session& session, const ElementKind& kind, Element& element);
+[[nodiscard]] Asked askContraction(Session& session, const ElementKind& kind, Element& element);
+[[nodiscard]] Asked askFlowCoefficient(Session& session, const ElementKind& kind, Element& element);
+[[nodiscard]] Asked askLossFactor(Session& session, const ElementKind& kind, Element& element);
 
 // The change screen's ways through a kind's fields: one prompt after the
 // other; the contraction's inlet and outlet; the orifice's checked pair.

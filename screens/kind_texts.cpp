@@ -7,65 +7,216 @@ namespace kirnov {
 
 namespace {
 
-// In the order of KindTexts: letter, word, then for each field its key,
-// review label, change position and change prompt.
+constexpr InputNote kNoNote{0, nullptr};
+
+// In the order of KindTexts: letter, word, input title, note, input and
+// change steps, then for each field its key, input prompt (line, text,
+// answer column), review label, change position and change prompt.
 std::vector<KindTexts> buildTexts() {
   return {
       {'A',
        nullptr,
-       {{"roughness", "EPS=", 1, "       NEW ROUGHNESS HEIGHT = "},
-        {"perimeter", " P=", 2, "       NEW PERIMETER = "},
-        {"length", " L=", 3, "       NEW LENGTH = "},
-        {"diameter", " D=", 4, "       NEW HYDRAULIC DIAMETER = "}}},
+       " FRICTION LOSS TERM",
+       kNoNote,
+       askEachPrompt,
+       changeEachField,
+       {{"roughness",
+         {8, "          AVERAGE ROUGHNESS HEIGHT(in) =          ", 0},
+         "EPS=",
+         1,
+         "       NEW ROUGHNESS HEIGHT = "},
+        {"perimeter",
+         {10, "          SECTION WETTED PERIMETER(in) =            ", 0},
+         " P=",
+         2,
+         "       NEW PERIMETER = "},
+        {"length",
+         {12, "          SECTION LENGTH(in) =            ", 0},
+         " L=",
+         3,
+         "       NEW LENGTH = "},
+        {"diameter",
+         {14, "          SECTION HYDRAULIC DIAMETER(in) =         ", 0},
+         " D=",
+         4,
+         "       NEW HYDRAULIC DIAMETER = "}}},
+      // The diameter is read three columns behind the end of its prompt.
       {'B',
        nullptr,
-       {{"roughness", "EPS=", 1, "       NEW ROUGHNESS HEIGHT = "},
-        {"bend_angle", " ANGLE=", 2, "       NEW BEND ANGLE = "},
-        {"diameter", " D=", 3, "       NEW DIAMETER = "}}},
+       " SHARP MITERS BEND LOSS TERM",
+       kNoNote,
+       askEachPrompt,
+       changeEachField,
+       {{"roughness",
+         {8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", 0},
+         "EPS=",
+         1,
+         "       NEW ROUGHNESS HEIGHT = "},
+        {"bend_angle",
+         {10, "          ANGLE OF BEND (0 - 90 DEG) =             ", 0},
+         " ANGLE=",
+         2,
+         "       NEW BEND ANGLE = "},
+        {"diameter",
+         {12, "          SECTION DIAMETER(in) =         ", 44},
+         " D=",
+         3,
+         "       NEW DIAMETER = "}}},
       {'C',
        nullptr,
-       {{"roughness", "EPS=", 1, "       NEW ROUGHNESS HEIGHT = "},
-        {"bend_radius", " RADIUS=", 2, "       NEW BEND RADIUS = "},
-        {"diameter", " D=", 3, "       NEW DIAMETER = "}}},
+       " SMOOTH 90 DEG PIPE BEND",
+       kNoNote,
+       askEachPrompt,
+       changeEachField,
+       {{"roughness",
+         {8, "          AVERAGE ROUGHNESS HEIGHT(in) =           ", 0},
+         "EPS=",
+         1,
+         "       NEW ROUGHNESS HEIGHT = "},
+        {"bend_radius",
+         {10, "          PIPE BEND RADIUS(in) =                   ", 0},
+         " RADIUS=",
+         2,
+         "       NEW BEND RADIUS = "},
+        {"diameter",
+         {12, "          SECTION HYDRAULIC DIAMETER(in) =         ", 0},
+         " D=",
+         3,
+         "       NEW DIAMETER = "}}},
       {'D',
        nullptr,
-       {{"diameter", "D = ", 1, "       NEW INLET (SMALLEST) DIAMETER = "},
-        {"expansion_ratio", " EXPANSION RATIO = ", 2,
+       " EXPANSION LOSS TERM",
+       kNoNote,
+       askEachPrompt,
+       changeEachField,
+       {{"diameter",
+         {8, "        SECTION INLET (SMALLEST) DIAMETER =               ", 0},
+         "D = ",
+         1,
+         "       NEW INLET (SMALLEST) DIAMETER = "},
+        {"expansion_ratio",
+         {10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 0},
+         " EXPANSION RATIO = ",
+         2,
          "       NEW DIA EXPANSION RATIO (0 - 1) = "}}},
-      // The diameter kept is the outlet's; the change screen asks for the
-      // inlet and forms the outlet from it (see the contraction's change).
+      // The diameter kept is the outlet's; both screens ask for the inlet
+      // and form the outlet from it (see the contraction's steps).
       {'E',
        nullptr,
-       {{"diameter", "D=", 1, "       NEW INLET (LARGEST) DIAMETER = "},
-        {"contraction_ratio", " CONTRACTION RATIO = ", 2,
+       " CONTRACTION LOSS TERM",
+       kNoNote,
+       askContraction,
+       changeContraction,
+       {{"diameter",
+         {8, "        SECTION INLET (LARGEST) DIAMETER =               ", 45},
+         "D=",
+         1,
+         "       NEW INLET (LARGEST) DIAMETER = "},
+        {"contraction_ratio",
+         {10, "        SECTION DIAMETER RATIO (BETWEEN 0 AND 1 ) =          ", 0},
+         " CONTRACTION RATIO = ",
+         2,
          "       NEW DIA CONTRACTION RATIO (0 - 1) = "}}},
       {'F',
        nullptr,
-       {{"edge_ratio", "EDGE RAD TO DIA RATIO = ", 2,
+       " ENTRANCE LOSS TERM",
+       {8, "        SECTION EDGE RADIUS TO DIAMETER RATIO "},
+       askEachPrompt,
+       changeEachField,
+       {{"edge_ratio",
+         {9, "        ( .2 > R/D > 0 ) =             ", 0},
+         "EDGE RAD TO DIA RATIO = ",
+         2,
          "       NEW ENTRANCE EDGE RADIUS TO DIA RATIO = "},
-        {"diameter", " D=", 1, "       NEW DIAMETER = "}}},
+        {"diameter",
+         {11, "        SECTION ENTRANCE DIAMETER =             ", 0},
+         " D=",
+         1,
+         "       NEW DIAMETER = "}}},
+      // Only the coefficient the equation letter chooses is asked.
       {'G',
        "FILTER",
-       {{"cda", "CDA = ", 1, "       NEW FILTER CDA = "},
-        {"cv", "CV = ", 1, "       NEW FILTER CV = "}}},
+       " FILTER LOSS TERM",
+       kNoNote,
+       askFlowCoefficient,
+       changeEachField,
+       {{"cda", {21, "               CdA = ", 0}, "CDA = ", 1, "       NEW FILTER CDA = "},
+        {"cv",
+         {20, "               Cv =                ", 0},
+         "CV = ",
+         1,
+         "       NEW FILTER CV = "}}},
       {'H',
        "VALVE",
-       {{"cda", "CDA = ", 1, "       NEW VALVE CDA = "},
-        {"cv", "CV = ", 1, "       NEW VALVE CV = "}}},
-      // The pair is checked by its ratio, which also refuses a zero of either.
+       " VALVE LOSS TERM",
+       kNoNote,
+       askFlowCoefficient,
+       changeEachField,
+       {{"cda", {21, "               CdA = ", 0}, "CDA = ", 1, "       NEW VALVE CDA = "},
+        {"cv",
+         {20, "               Cv =                ", 0},
+         "CV = ",
+         1,
+         "       NEW VALVE CV = "}}},
+      // The pair is checked by its ratio, which also refuses a zero of
+      // either. The input screen takes both ends of the range, although its
+      // note shows strict signs.
       {'I',
        nullptr,
-       {{"orifice_diameter", "ORIFICE DIA = ", 1, "       ENTER ORIFICE DIAMETER = "},
-        {"pipe_diameter", " PIPE DIA = ", 2, "       ENTER PIPE DIAMETER = "}}},
+       " ORIFICE LOSS TERM",
+       {7, "        0.7 > (ORIFICE DIA / PIPE DIA) > 0.3"},
+       askEachPrompt,
+       changeOrifice,
+       {{"orifice_diameter",
+         {8, "        ORIFICE DIAMETER (IN) =             ", 0},
+         "ORIFICE DIA = ",
+         1,
+         "       ENTER ORIFICE DIAMETER = "},
+        {"pipe_diameter",
+         {9, "        PIPE DIAMETER (IN) =             ", 33},
+         " PIPE DIA = ",
+         2,
+         "       ENTER PIPE DIAMETER = "}}},
+      // An exit no wider than the entrance is taken (the results warn of
+      // it): the rule is each diameter's own.
       {'J',
        nullptr,
-       {{"diameter", "ENTR D =", 1, "       NEW ENTRANCE DIA. = "},
-        {"exit_diameter", " EX D =", 2, "       NEW EXIT DIA = "},
-        {"cone_length", " LENGTH= ", 3, "       NEW CONE LENGTH = "}}},
+       " GRADUAL EXPANSION LOSS TERM",
+       kNoNote,
+       askEachPrompt,
+       changeEachField,
+       {{"diameter",
+         {8, "        SECTION ENTRANCE DIAMETER =             ", 0},
+         "ENTR D =",
+         1,
+         "       NEW ENTRANCE DIA. = "},
+        {"exit_diameter",
+         {10, "        SECTION EXIT DIAMETER =             ", 0},
+         " EX D =",
+         2,
+         "       NEW EXIT DIA = "},
+        {"cone_length",
+         {12, "        SECTION CONE LENGTH =             ", 0},
+         " LENGTH= ",
+         3,
+         "       NEW CONE LENGTH = "}}},
+      // The user names the element: the title follows the name typed.
       {'K',
        nullptr,
-       {{"diameter", "D = ", 1, "       NEW DIAMETER = "},
-        {"user_k", " USER DEFINED K = ", 2, "       NEW K = "}}},
+       " LOSS TERM",
+       kNoNote,
+       askLossFactor,
+       changeEachField,
+       {{"diameter",
+         {18, "                 D   =                  ", 0},
+         "D = ",
+         1,
+         "       NEW DIAMETER = "},
+        {"user_k",
+         {20, "                 K   =                  ", 0},
+         " USER DEFINED K = ",
+         2,
+         "       NEW K = "}}},
   };
 }
 
@@ -77,14 +228,14 @@ const std::vector<KindTexts>& kindTexts() {
 }
 
 const KindTexts& textsOf(const ElementKind& kind) {
-  static const KindTexts kNone{0, nullptr, {}};
+  static const KindTexts kNone{0, nullptr, "", kNoNote, nullptr, nullptr, {}};
   for (const KindTexts& texts : kindTexts())
     if (texts.letter == kind.letter) return texts;
   return kNone;
 }
 
 const FieldTexts& textsOf(const ElementKind& kind, const InputField& field) {
-  static const FieldTexts kNone{"", "", 0, ""};
+  static const FieldTexts kNone{"", {0, "", 0}, "", 0, ""};
   for (const FieldTexts& texts : textsOf(kind).fields)
     if (std::string_view(texts.key) == field.key) return texts;
   return kNone;
@@ -94,6 +245,15 @@ std::vector<const InputField*> changeFields(const ElementKind& kind, const Eleme
   std::vector<const InputField*> fields = activeFields(kind, element);
   std::stable_sort(fields.begin(), fields.end(), [&kind](const InputField* a, const InputField* b) {
     return textsOf(kind, *a).changePosition < textsOf(kind, *b).changePosition;
+  });
+  return fields;
+}
+
+std::vector<const InputField*> inputFields(const ElementKind& kind) {
+  std::vector<const InputField*> fields;
+  for (const InputField& field : kind.fields) fields.push_back(&field);
+  std::stable_sort(fields.begin(), fields.end(), [&kind](const InputField* a, const InputField* b) {
+    return textsOf(kind, *a).input.line < textsOf(kind, *b).input.line;
   });
   return fields;
 }

@@ -93,7 +93,7 @@ std::string itemHead(int item) {
 }
 
 // The parameters of an element after the colon, as its kind shows them. A
-// kind letter outside A to K, or a filter or valve equation other than A or
+// letter of no kind, or a filter or valve equation other than A or
 // B, shows nothing.
 std::string elementParameters(const Element& element) {
   const ElementKind* kind = findKind(element.elemType);

@@ -53,9 +53,7 @@ Asked enterElements(Session& session) {
             askKindLetter(session, "        SECTION NUMBER " + formatInteger(number, 2), "  ? ",
                           element.elemType))
       return unanswered;
-    if (const Asked unanswered =
-            screensFor(*findKind(element.elemType)).input(session, number, element))
-      return unanswered;
+    if (const Asked unanswered = askNewElement(session, number, element)) return unanswered;
   }
   return std::nullopt;
 }

@@ -11,6 +11,11 @@
 //                             the screen shown at the read after the typed
 //                             lines so far (or at the exit), line N exactly
 //                             TEXT up to trailing blanks
+//   line TEXT / @+N TEXT / @-N TEXT / cursor C +N
+//                             in a screen: the first line that is exactly
+//                             TEXT, and lines and the cursor's line counted
+//                             from it (for lines that a longer kind menu
+//                             moves)
 //   exit N                    expected exit status (default 0)
 //   file NAME ... end         the file holds exactly these lines, CR LF each
 //   nofile NAME               no such file is left (NAME may hold * and ?)
@@ -56,12 +61,23 @@ namespace {
 constexpr int kTimeoutSeconds = 20;
 constexpr uid_t kNobody = 65534;
 
+// One line of a screen check: line N exactly TEXT, counted from line 1 or
+// from the line the last "line" item of the screen found; or a "line" item,
+// which finds the first line that is exactly TEXT.
+struct LineCheck {
+  enum class Place { absolute, fromFound, find };
+  Place place = Place::absolute;
+  int line = 0;
+  std::string text;
+};
+
 struct ScreenCheck {
   int scriptLine = 0;
   std::size_t typedBefore = 0;
-  std::vector<std::pair<int, std::string>> lines;
+  std::vector<LineCheck> lines;
   int cursorColumn = 0;
   int cursorLine = 0;
+  bool cursorFromFound = false;  // cursorLine counts from the found line
 };
 
 struct FileCheck {
@@ -189,6 +205,12 @@ Scenario parseScenario(const fs::path& path) {
       check.typedBefore = scenario.typed.size();
       std::string item;
       bool ended = false;
+      bool found = false;  // a "line" item came before
+      auto counted = [&](const std::string& place) {
+        const bool fromFound = place[0] == '+' || place[0] == '-';
+        if (fromFound && !found) fail("a line counted from no \"line\" item: " + item);
+        return fromFound;
+      };
       while (std::getline(in, item)) {
         ++number;
         if (item == "end") {
@@ -197,12 +219,23 @@ Scenario parseScenario(const fs::path& path) {
         }
         if (item.rfind("cursor ", 0) == 0) {
           std::istringstream fields(item.substr(7));
-          fields >> check.cursorColumn >> check.cursorLine;
+          std::string place;
+          fields >> check.cursorColumn >> place;
+          if (place.empty()) fail("cursor without its line: " + item);
+          check.cursorFromFound = counted(place);
+          check.cursorLine = std::stoi(place);
+        } else if (item.rfind("line ", 0) == 0) {
+          check.lines.push_back({LineCheck::Place::find, 0, restAfter(item, 4)});
+          found = true;
         } else if (!item.empty() && item[0] == '@') {
           std::size_t used = 0;
+          const bool fromFound = counted(item.substr(1));
           const int screenLine = std::stoi(item.substr(1), &used);
-          if (screenLine < 1 || screenLine > 25) fail("screen line out of range: " + item);
-          check.lines.emplace_back(screenLine, restAfter(item, used + 1));
+          if (!fromFound && (screenLine < 1 || screenLine > 25))
+            fail("screen line out of range: " + item);
+          check.lines.push_back(
+              {fromFound ? LineCheck::Place::fromFound : LineCheck::Place::absolute, screenLine,
+               restAfter(item, used + 1)});
         } else if (!item.empty() && item[0] != '#') {
           fail("unknown screen item at line " + std::to_string(number) + ": " + item);
         }
@@ -366,19 +399,37 @@ int checkScreens(const Scenario& scenario, const std::vector<Frame>& frames) {
       continue;
     }
     bool bad = false;
-    for (const auto& [line, text] : check.lines) {
+    int foundLine = 0;  // the line the last "line" item found, 0 before one
+    const int shownLines = static_cast<int>(frame->lines.size());
+    for (const LineCheck& item : check.lines) {
+      const std::string text = trimRight(item.text);
+      if (item.place == LineCheck::Place::find) {
+        foundLine = 0;
+        for (int line = 1; line <= shownLines && foundLine == 0; ++line)
+          if (sameWithDates(text, frame->lines[static_cast<std::size_t>(line - 1)]))
+            foundLine = line;
+        if (foundLine == 0) {
+          std::cerr << "FAIL (scenario line " << check.scriptLine << ") no screen line is\n  |"
+                    << text << "|\n";
+          bad = true;
+        }
+        continue;
+      }
+      if (item.place == LineCheck::Place::fromFound && foundLine == 0) continue;  // failed above
+      const int line = item.line + (item.place == LineCheck::Place::fromFound ? foundLine : 0);
       const std::string shown =
-          line <= static_cast<int>(frame->lines.size()) ? frame->lines[line - 1] : "";
-      if (!sameWithDates(trimRight(text), shown)) {
+          line >= 1 && line <= shownLines ? frame->lines[static_cast<std::size_t>(line - 1)] : "";
+      if (!sameWithDates(text, shown)) {
         std::cerr << "FAIL (scenario line " << check.scriptLine << ") screen line " << line
-                  << "\n  expected |" << trimRight(text) << "|\n  shown    |" << shown << "|\n";
+                  << "\n  expected |" << text << "|\n  shown    |" << shown << "|\n";
         bad = true;
       }
     }
-    if (check.cursorLine != 0 &&
-        (frame->cursorColumn != check.cursorColumn || frame->cursorLine != check.cursorLine)) {
+    const int cursorLine = check.cursorLine + (check.cursorFromFound ? foundLine : 0);
+    if (check.cursorColumn != 0 && (!check.cursorFromFound || foundLine != 0) &&
+        (frame->cursorColumn != check.cursorColumn || frame->cursorLine != cursorLine)) {
       std::cerr << "FAIL (scenario line " << check.scriptLine << ") cursor expected "
-                << check.cursorColumn << "," << check.cursorLine << " shown " << frame->cursorColumn
+                << check.cursorColumn << "," << cursorLine << " shown " << frame->cursorColumn
                 << "," << frame->cursorLine << "\n";
       bad = true;
     }

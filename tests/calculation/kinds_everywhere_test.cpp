@@ -1,6 +1,7 @@
 // A kind is known everywhere it has to be: a kind added to the kind table
 // fails here until it has a worked case, a grid of its fit for the accuracy
-// documents, and its line in the user guide's and the manual pages' kind lists.
+// documents, a section of its own in the accuracy document, and its line in
+// the user guide's and the manual pages' kind lists.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -77,7 +78,7 @@ TEST(EveryKind, HasAWorkedCase) {
   std::string table;
   for (const ElementKind& kind : elementKinds()) table += kind.letter;
   EXPECT_EQ(chain, table) << "the worked chain has one element of each kind, in order";
-  EXPECT_EQ(std::size(worked::kEveryKindDrops), kKindCount) << "a worked drop for each";
+  EXPECT_EQ(std::size(worked::kEveryKindDrops), elementKinds().size()) << "a worked drop for each";
 }
 
 // fit_table prints a grid for every kind and refuses the letter after the
@@ -99,7 +100,29 @@ TEST(EveryKind, HasAFitTable) {
     EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 2) << kind.letter << ": a header and rows";
   }
   std::string out;
-  EXPECT_EQ(run(static_cast<char>('A' + kKindCount), out), 2) << out;
+  EXPECT_EQ(run(static_cast<char>(elementKinds().back().letter + 1), out), 2) << out;
+}
+
+// The kinds a section heading of the accuracy document names before its
+// colon: "## G and H: filter and valve" names G and H; "## Summary" none.
+std::set<char> lettersOfSectionHeading(const std::string& line) {
+  if (line.rfind("## ", 0) != 0) return {};
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos) return {};
+  std::istringstream words(line.substr(3, colon - 3));
+  std::set<char> letters;
+  for (std::string word; words >> word;)
+    if (word.size() == 1 && isCapital(word[0])) letters.insert(word[0]);
+  return letters;
+}
+
+TEST(EveryKind, HasASectionInTheAccuracyDocument) {
+  std::istringstream text(fileContent((kSourceRoot / "docs/accuracy.md").string()));
+  std::set<char> sections;
+  for (std::string line; std::getline(text, line);)
+    for (const char letter : lettersOfSectionHeading(line))
+      EXPECT_TRUE(sections.insert(letter).second) << letter << " has two sections";
+  EXPECT_EQ(sections, kindLetters()) << "docs/accuracy.md: a section for each kind";
 }
 
 TEST(EveryKind, IsInTheDocumentsKindLists) {

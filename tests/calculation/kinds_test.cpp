@@ -17,7 +17,6 @@ TEST(ElementKinds, LettersInEitherCaseFindTheirKind) {
     EXPECT_EQ(findKind(static_cast<char>(c + 32)), &kind);
     ++c;
   }
-  EXPECT_EQ(c, 'A' + static_cast<int>(kKindCount));
   // The letter after the last kind's, in either case, and letters around A.
   for (char none : {c, static_cast<char>(c + 32), '@', '[', ' ', '\n', '\0'})
     EXPECT_EQ(findKind(none), nullptr) << int(none);

@@ -11,7 +11,7 @@ namespace kirnov {
 namespace {
 
 TEST(KindRecords, EveryKindHasOneWithEightCharacterTags) {
-  ASSERT_EQ(kindRecords().size(), kKindCount);
+  ASSERT_EQ(kindRecords().size(), elementKinds().size());
   for (const ElementKind& kind : elementKinds()) {
     SCOPED_TRACE(std::string(1, kind.letter));
     const KindRecord& record = recordOf(kind);

@@ -277,10 +277,6 @@ TEST_F(ConfigurationFile, RefusesInvalidFilesNamingFileLineAndFault) {
       {5, "          -1", "line 5: the number of elements, -1, is not within 0 to 40"},
       {5, "       40000", "line 5: the number of elements is not a valid whole number"},
       {5, "         2.0", "line 5: the number of elements is not a valid whole number"},
-      {14, "Z   TYPE PRESSURE LOSS",
-       "line 14: the kind letter of element 2 is \"Z\", none of A to K"},
-      {14, "l   TYPE PRESSURE LOSS",
-       "line 14: the kind letter of element 2 is \"l\", none of A to K"},
       {14, "", "line 14: the kind letter of element 2 is missing"},
       {16, "C", "line 16: the equation letter of element 2 is \"C\", neither A nor B"},
       {15, nullptr, "it ends after line 15, before the equation letter of element 2"},
@@ -300,6 +296,19 @@ TEST_F(ConfigurationFile, RefusesInvalidFilesNamingFileLineAndFault) {
     EXPECT_EQ(ended.status, kExitInvalidConfiguration) << c.message;
     EXPECT_NE(ended.message.find(c.message), std::string::npos)
         << "message: " << ended.message << "\nwanted: " << c.message;
+  }
+  // A letter of no kind, far past the kinds' and right after the last one's
+  // in lower case: named, with the range of the kind table's letters.
+  const char last = elementKinds().back().letter;
+  for (const char letter : {'Z', static_cast<char>(last + 1 - 'A' + 'a')}) {
+    std::vector<std::string> lines = good;
+    lines[13] = std::string(1, letter) + "   TYPE PRESSURE LOSS";
+    const std::string message = std::string("line 14: the kind letter of element 2 is \"") +
+                                letter + "\", none of A to " + last;
+    const ProgramEnd ended = endOfReading(crlf(lines));
+    EXPECT_EQ(ended.status, kExitInvalidConfiguration) << message;
+    EXPECT_NE(ended.message.find(message), std::string::npos)
+        << "message: " << ended.message << "\nwanted: " << message;
   }
 }
 

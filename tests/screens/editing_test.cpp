@@ -586,7 +586,7 @@ using AddElement = EditingScreens;
 TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
   setSystem(threeTagged());
   // The letter after the last kind's is no kind, and is asked again.
-  const std::string noKind(1, static_cast<char>('A' + kKindCount));
+  const std::string noKind(1, static_cast<char>(elementKinds().back().letter + 1));
   startTestConsole({"-1", "4", "0", noKind, "", "k", "ABCDEFGHIJ", "2", "0.5"});
   EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
@@ -620,9 +620,13 @@ TEST_F(AddElement, KindScreenAfterTheLastElement) {
   EXPECT_EQ(screenLineTrimmed(2), "        NEW SECTION NUMBER 11");
   EXPECT_EQ(screenLineTrimmed(3), "      ENTER THE TYPE OF PRESSURE LOSS");
   EXPECT_EQ(screenLineTrimmed(4), "        A) PIPE - WALL FRICTION LOSS");
-  EXPECT_EQ(screenLineTrimmed(14), "        K) USER DEFINED LOSS #1");
-  EXPECT_EQ(screenLineTrimmed(16), "        ? d");
-  EXPECT_EQ(screenLineTrimmed(18), "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
+  EXPECT_NE(screenLineHolding("        K) USER DEFINED LOSS #1"), 0);
+  // The question below the menu, the change prompts below the question.
+  const int question = screenLineHolding("        ? d");
+  ASSERT_NE(question, 0);
+  EXPECT_EQ(screenLineTrimmed(question - 1), "");
+  EXPECT_EQ(screenLineTrimmed(question + 2),
+            "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
   ASSERT_EQ(model.elementCount, 11);
   EXPECT_EQ(model.elements[11].elemType, 'd');
   EXPECT_EQ(model.elements[11].diameter, 3);
@@ -674,7 +678,8 @@ TEST_F(AddElement, FullTableChangesNothing) {
 
 // ---------------------------------------------------------------- flow solver
 
-// Kinds C to K: loss coefficients that do not depend on the flow.
+// Every kind after the two friction kinds, without the element of no kind:
+// loss coefficients that do not depend on the flow.
 std::vector<Element> squareLawChain() {
   std::vector<Element> chain = everyKind();
   chain.erase(chain.begin(), chain.begin() + 2);

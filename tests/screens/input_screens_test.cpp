@@ -66,7 +66,7 @@ TEST_F(InputScreens, StoreTagAndAnswersForTheCalculation) {
     Element e;
     e.elemType = c.kind;
     startTestConsole(c.typed);
-    EXPECT_EQ(screensFor(*findKind(c.kind)).input(session, 12, e), std::nullopt);
+    EXPECT_EQ(askNewElement(session, 12, e), std::nullopt);
     ASSERT_TRUE(computeElement(fluidOf(model), e));
     EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
     EXPECT_EQ(e.elemTag, c.tag);

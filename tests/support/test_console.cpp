@@ -58,6 +58,12 @@ std::string TestConsole::screenLineTrimmed(int line) const {
   return text;
 }
 
+int TestConsole::screenLineHolding(const std::string& text) const {
+  for (int line = 1; line <= 25; ++line)
+    if (screenLineTrimmed(line) == text) return line;
+  return 0;
+}
+
 std::size_t TestConsole::typedLinesLeft() const { return backend_ ? backend_->left() : 0; }
 
 std::string TestConsole::takeTerminalRefresh() {

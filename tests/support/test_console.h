@@ -40,6 +40,9 @@ class TestConsole {
   std::string screenLineText(int line) const;
   // The same without its trailing blanks.
   std::string screenLineTrimmed(int line) const;
+  // The first line (1..25) that is `text` up to trailing blanks; 0 when
+  // none is: for lines that a longer kind menu moves.
+  int screenLineHolding(const std::string& text) const;
   // Typed lines not yet read.
   std::size_t typedLinesLeft() const;
   // Called at every read of a typed line, before the line is taken: where

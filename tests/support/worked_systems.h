@@ -92,7 +92,7 @@ inline SystemModel waterSystem(const std::vector<Element>& chain) {
 
 // ------------------------------------------------------------ every kind
 
-// The worked case of each kind, A to K in order, with its tag: the 1-inch
+// The worked case of each kind, in the kind table's order, with its tag: the 1-inch
 // pipe of 100 in, the 90-degree miter, the bend of radius 1.5, the expansion
 // and the contraction of ratio 0.5, the entrance at the largest edge ratio,
 // the filter of CdA 0.25 (equation A, a Cv beside it unused), the valve of Cv
@@ -135,8 +135,8 @@ inline constexpr const char* kEveryKindDrops[] = {
     "0.011887",   // J: K 0.2043914 of one dynamic pressure
     "0.043617",   // K: K 0.75 of one dynamic pressure
 };
-// Their sum, and that of the kinds C to K, whose loss coefficients do not
-// change with the flow.
+// Their sum, and that of every kind after the first two (the friction
+// kinds), whose loss coefficients do not change with the flow.
 inline constexpr const char* kEveryKindTotal = "8.910844";
 inline constexpr const char* kSquareLawTotal = "8.647771";
 
