@@ -29,9 +29,15 @@ TypedValue typedValue(std::string_view text, const std::string& what,
   TypedValue typed{measure->value, nullptr};
   if (measure->unit.empty()) return typed;
   typed.unit = unitAmong(measure->unit, dimensions);
-  if (!typed.unit)
-    throw BadValue(what + " has an unknown unit \"" + safeText(measure->unit) +
-                   "\" (known: " + unitSymbols(dimensions) + ")");
+  if (!typed.unit) {
+    // psia for a drop, ft for a flow: a unit of another quantity is named as one.
+    const std::optional<Dimension> other = dimensionOfSpelling(measure->unit);
+    throw BadValue(what +
+                   (other ? std::string(" does not take \"") + safeText(measure->unit) +
+                                "\", a unit of " + dimensionWords(*other)
+                          : " has an unknown unit \"" + safeText(measure->unit) + "\"") +
+                   " (known: " + unitSymbols(dimensions) + ")");
+  }
   return typed;
 }
 

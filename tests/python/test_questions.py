@@ -186,7 +186,7 @@ def test_every_crossing_of_pump_and_system_is_in_the_results(kirnov, report, tmp
 # The same faulty value through the module and on the command line: the
 # module's ValueError holds the report's usage message.
 USAGE_FAULTS = [
-    (["--mass-flow", "5gpm"], lambda s: s.compute(mass_flow="5gpm")),
+    (["--mass-flow", "5gallons"], lambda s: s.compute(mass_flow="5gallons")),
     (["--for-drop", "3furlong"], lambda s: s.flow_for_drop("3furlong")),
     (["--for-drop", "-2psi"], lambda s: s.flow_for_drop("-2psi")),
     (["--curve", "1gal/min:2:1"], lambda s: s.compute(curve=("1gal/min", 2, 1))),
