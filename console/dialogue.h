@@ -8,13 +8,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "console/console.h"
 #include "model/ascii.h"
 
 namespace kirnov {
 
-using NumberCheck = std::function<bool(double)>;
+// How a number prompt reads its answer from the keyboard.
+using NumberReading = std::function<ReadStatus(Reader&, double&)>;
+
+// What a number prompt takes, and how it reads it: a bare number unless a
+// reading is given (the screens give one that takes a number with a unit of
+// its field's quantity, converted to the field's unit).
+class NumberCheck {
+ public:
+  template <typename Accept>
+  requires std::is_invocable_r_v<bool, const Accept&, double> NumberCheck(
+      Accept accept)  // NOLINT(google-explicit-constructor)
+      : accept_(std::move(accept)) {}
+  NumberCheck(std::function<bool(double)> accept, NumberReading reading)
+      : accept_(std::move(accept)), reading_(std::move(reading)) {}
+
+  bool operator()(double value) const { return accept_(value); }
+  ReadStatus read(Reader& keyboard, double& value) const {
+    return reading_ ? reading_(keyboard, value) : keyboard.readNumber(value);
+  }
+
+ private:
+  std::function<bool(double)> accept_;
+  NumberReading reading_;
+};
 using LetterCheck = std::function<bool(char)>;
 
 bool anyNumber(double);

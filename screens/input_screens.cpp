@@ -13,6 +13,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
+#include "screens/field_units.h"
 #include "screens/kind_texts.h"
 #include "screens/session.h"
 
@@ -24,20 +25,25 @@ const FieldRule& ruleOf(char letter, std::string_view key) {
   return findField(*findKind(letter), key)->rule;
 }
 
-// A prompt takes the values its field's rule takes.
+// A prompt takes the values its field's rule takes, typed bare or with a
+// unit of the field's quantity.
 NumberCheck keepsRuleOf(char letter, std::string_view key) {
-  const FieldRule rule = ruleOf(letter, key);
-  return [rule](double value) { return keepsTo(rule, value); };
+  const InputField& field = *findField(*findKind(letter), key);
+  const FieldRule rule = field.rule;
+  return withUnits([rule](double value) { return keepsTo(rule, value); },
+                   fieldQuantity(field.quantity));
 }
 
 // The friction kinds take only a diameter for which the friction factor is
 // defined with the roughness given and the fluid data as they stand.
 NumberCheck frictionDiameterOf(Session& session, char letter, const Element& element) {
   const FieldRule rule = ruleOf(letter, "diameter");
-  return [rule, &element, &session](double diameter) {
-    return keepsTo(rule, diameter) &&
-           frictionDefinedFor(fluidOf(session.model), element.roughness, diameter);
-  };
+  return withUnits(
+      [rule, &element, &session](double diameter) {
+        return keepsTo(rule, diameter) &&
+               frictionDefinedFor(fluidOf(session.model), element.roughness, diameter);
+      },
+      fieldQuantity(InputQuantity::length));
 }
 
 // Head of every element input screen: the screen cleared, line 5 empty, on
@@ -64,7 +70,8 @@ void setFixedTag(char letter, Element& element) {
 Asked askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow, Element& element) {
   const EquationChoice& equation = *kind.equation;
   const std::string word = textsOf(kind).word;
-  const FieldRule rule = findField(kind, volumeFlow ? "cv" : "cda")->rule;
+  const InputField& coefficient = *findField(kind, volumeFlow ? "cv" : "cda");
+  const FieldRule rule = coefficient.rule;
   for (;;) {
     session.console.moveCursor(1, 13);
     int promptLine = 0;
@@ -94,7 +101,8 @@ Asked askCoefficient(Session& session, const ElementKind& kind, bool volumeFlow,
     session.console.moveCursor(columnAfter(prompt), promptLine);
     double& field =
         element.*(volumeFlow ? equation.volumeFlowCoefficient : equation.massFlowCoefficient);
-    const ReadStatus status = session.console.keyboard().readNumber(field);
+    const ReadStatus status = readFieldNumber(session.console.keyboard(),
+                                              fieldQuantity(coefficient.quantity), nullptr, field);
     session.console.keyboard().endLine();
     if (const Asked unanswered = session.console.unanswered()) return unanswered;
     if (status == ReadStatus::ok && keepsTo(rule, field)) return std::nullopt;
@@ -148,7 +156,9 @@ Asked askUserLossDiameterAndK(Session& session, Element& element) {
     constexpr std::string_view kDiameterPrompt = "                 D   =                  ";
     session.console.writeText(kDiameterPrompt);
     session.console.moveCursor(columnAfter(kDiameterPrompt), 18);
-    const ReadStatus diameterStatus = session.console.keyboard().readNumber(element.diameter);
+    const ReadStatus diameterStatus =
+        readFieldNumber(session.console.keyboard(), fieldQuantity(InputQuantity::length), nullptr,
+                        element.diameter);
     session.console.keyboard().endLine();
     if (const Asked unanswered = session.console.unanswered()) return unanswered;
     if (diameterStatus != ReadStatus::ok || !keepsTo(ruleOf('K', "diameter"), element.diameter))
@@ -159,7 +169,8 @@ Asked askUserLossDiameterAndK(Session& session, Element& element) {
     constexpr std::string_view kFactorPrompt = "                 K   =                  ";
     session.console.writeText(kFactorPrompt);
     session.console.moveCursor(columnAfter(kFactorPrompt), 20);
-    const ReadStatus kStatus = session.console.keyboard().readNumber(element.userK);
+    const ReadStatus kStatus = readFieldNumber(
+        session.console.keyboard(), fieldQuantity(InputQuantity::none), nullptr, element.userK);
     session.console.keyboard().endLine();
     if (const Asked unanswered = session.console.unanswered()) return unanswered;
     if (kStatus == ReadStatus::ok && keepsTo(ruleOf('K', "user_k"), element.userK))
