@@ -74,23 +74,34 @@ def table():
     return units
 
 
+def roff_text(text):
+    return text.replace('\\(ha', '^').replace('\\(de', '\u00b0').replace('\\[u00B7]', '\u00b7')
+
+
 def man_page_spellings():
-    """{quantity: [[spellings of one unit], ...]} from the man page's list."""
+    """{quantity: [[spellings of one unit], ...]} from kirnov-report's list:
+    one unit a line, its spellings before its definition."""
     with open(os.path.join(SOURCE, 'docs', 'kirnov-report.1'), encoding='utf-8') as f:
         text = f.read()
     section = text.split('.SS Spellings\n', 1)[1].split('\n.S', 1)[0]
-    listed, quantity = {}, None
-    for line in section.split('\n.TP\n')[1:]:
-        head, *rows = line.split('\n')
-        quantity = head.removeprefix('.B ')
-        listed[quantity] = []
-        for row in rows:
-            if row == '.br':
-                continue
-            row = row.split(' = ')[0]
-            row = row.replace('\\(ha', '^').replace('\\(de', '\u00b0').replace('\\[u00B7]',
-                                                                               '\u00b7')
-            listed[quantity].append(row.split(', '))
+    listed = {}
+    for entry in section.split('\n.TP\n')[1:]:
+        head, *rows = entry.split('\n')
+        listed[head.removeprefix('.B ')] = [roff_text(row.split(' = ')[0]).split(', ')
+                                            for row in rows if row != '.br']
+    return listed
+
+
+def screen_spellings():
+    """The same from the interactive program's list: one line a quantity,
+    its units separated by semicolons."""
+    with open(os.path.join(SOURCE, 'docs', 'kirnov.1'), encoding='utf-8') as f:
+        text = f.read()
+    section = text.split('.SH UNITS\n', 1)[1].split('\n.SH', 1)[0]
+    listed = {}
+    for entry in section.split('\n.TP\n')[1:]:
+        head, row = entry.split('\n')[:2]
+        listed[head.removeprefix('.B ')] = [unit.split(', ') for unit in roff_text(row).split('; ')]
     return listed
 
 
@@ -124,6 +135,10 @@ class SpellingTest(unittest.TestCase):
         for unit in table():
             read.setdefault(unit['quantity'], []).append(unit['spellings'])
         self.assertEqual(listed, read)
+        # The screens' list: every quantity but those no screen asks for.
+        self.assertEqual(screen_spellings(),
+                         {quantity: units for quantity, units in read.items()
+                          if quantity not in ('velocity', 'temperature')})
         # One quantity never reads one spelling as two units.
         for quantity, units in read.items():
             spellings = [s for unit in units for s in unit]
