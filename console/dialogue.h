@@ -3,12 +3,12 @@
 // is taken.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 #include "console/console.h"
@@ -24,9 +24,9 @@ using NumberReading = std::function<ReadStatus(Reader&, double&)>;
 // its field's quantity, converted to the field's unit).
 class NumberCheck {
  public:
-  template <typename Accept>
-  requires std::is_invocable_r_v<bool, const Accept&, double> NumberCheck(
-      Accept accept)  // NOLINT(google-explicit-constructor)
+  // A rule alone (a function or a lambda), read as a bare number.
+  template <std::predicate<double> Accept>
+  NumberCheck(Accept accept)  // NOLINT(google-explicit-constructor)
       : accept_(std::move(accept)) {}
   NumberCheck(std::function<bool(double)> accept, NumberReading reading)
       : accept_(std::move(accept)), reading_(std::move(reading)) {}
