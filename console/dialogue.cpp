@@ -18,10 +18,11 @@ char readLetter(Console& console) {
   return answer;
 }
 
-ReadStatus readValue(Console& console, double& value) {
-  return console.keyboard().readNumber(value);
+ReadStatus readValue(Console& console, double& value, const NumberCheck& accept) {
+  return accept.read(console.keyboard(), value);
 }
-ReadStatus readValue(Console& console, std::int16_t& value) {
+template <typename Accept>
+ReadStatus readValue(Console& console, std::int16_t& value, const Accept&) {
   return console.keyboard().readInteger(value);
 }
 
@@ -33,7 +34,7 @@ Asked promptCleared(Console& console, int line, std::string_view prompt, Value& 
     console.moveCursor(1, line);
     console.clearToLineEnd();
     console.writeText(prompt);
-    const ReadStatus status = readValue(console, field);
+    const ReadStatus status = readValue(console, field, accept);
     console.keyboard().endLine();
     console.moveCursor(1, line);
     return status == ReadStatus::ok && accept(field);
@@ -79,7 +80,7 @@ Asked promptNumberFixed(Console& console, int line, std::string_view prompt, int
     console.moveCursor(1, line);
     console.writeText(prompt);
     console.moveCursor(column, line);
-    const ReadStatus status = console.keyboard().readNumber(field);
+    const ReadStatus status = accept.read(console.keyboard(), field);
     console.keyboard().endLine();
     return status == ReadStatus::ok && accept(field);
   });

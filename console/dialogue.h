@@ -3,18 +3,43 @@
 // is taken.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "model/ascii.h"
 
 namespace kirnov {
 
-using NumberCheck = std::function<bool(double)>;
+// How a number prompt reads its answer from the keyboard.
+using NumberReading = std::function<ReadStatus(Reader&, double&)>;
+
+// What a number prompt takes, and how it reads it: a bare number unless a
+// reading is given (the screens give one that takes a number with a unit of
+// its field's quantity, converted to the field's unit).
+class NumberCheck {
+ public:
+  // A rule alone (a function or a lambda), read as a bare number.
+  template <std::predicate<double> Accept>
+  NumberCheck(Accept accept)  // NOLINT(google-explicit-constructor)
+      : accept_(std::move(accept)) {}
+  NumberCheck(std::function<bool(double)> accept, NumberReading reading)
+      : accept_(std::move(accept)), reading_(std::move(reading)) {}
+
+  bool operator()(double value) const { return accept_(value); }
+  ReadStatus read(Reader& keyboard, double& value) const {
+    return reading_ ? reading_(keyboard, value) : keyboard.readNumber(value);
+  }
+
+ private:
+  std::function<bool(double)> accept_;
+  NumberReading reading_;
+};
 using LetterCheck = std::function<bool(char)>;
 
 bool anyNumber(double);

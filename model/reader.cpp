@@ -102,6 +102,42 @@ ReadStatus Reader::readNumber(double& value) {
   return ReadStatus::ok;
 }
 
+// The run behind the current position on the current line, past blanks;
+// the position stays.
+std::string Reader::nextWordOnLine() const {
+  if (!haveLine_) return {};
+  std::size_t start = pos_;
+  while (start < line_.size() && isSeparator(line_[start])) ++start;
+  std::size_t end = start;
+  while (end < line_.size() && !isSeparator(line_[end])) ++end;
+  return line_.substr(start, end - start);
+}
+
+ReadStatus Reader::readNumberAndWord(NumberAndWord& read) {
+  read = NumberAndWord();
+  std::string run;
+  if (!takeRun(run)) return ReadStatus::ok;
+  if (isCompleteReal(run)) {
+    const double parsed = std::strtod(run.c_str(), nullptr);
+    if (!std::isfinite(parsed)) return ReadStatus::invalidNumber;
+    read.value = parsed;
+    read.word = nextWordOnLine();
+    return ReadStatus::ok;
+  }
+  // The longest start that is a number, the rest its word: "3.2e1m" is 32 m.
+  for (std::size_t end = run.size() - 1; end > 0; --end) {
+    const std::string number = run.substr(0, end);
+    if (!isCompleteReal(number)) continue;
+    const double parsed = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(parsed)) break;
+    read.value = parsed;
+    read.word = run.substr(end);
+    read.joined = true;
+    break;
+  }
+  return ReadStatus::invalidNumber;
+}
+
 ReadStatus Reader::readInteger(std::int16_t& value) {
   value = 0;
   std::string run;

@@ -42,6 +42,15 @@ class TextLineSource : public LineSource {
 
 enum class ReadStatus { ok, invalidNumber };
 
+// A number with the word that follows it on its line: written against it
+// ("52.5mm", where the run is a number and a word) or behind a blank
+// ("1 cP"). Empty when nothing follows on the line.
+struct NumberAndWord {
+  double value = 0;
+  std::string word;
+  bool joined = false;  // written against the number
+};
+
 class Reader {
  public:
   explicit Reader(LineSource& source) : source_(source) {}
@@ -51,6 +60,11 @@ class Reader {
   // A run that is not a complete number gives 0 and invalidNumber. The end
   // of the source before any character gives 0 and ok (see reachedEnd).
   ReadStatus readNumber(double& value);
+  // A number as readNumber reads it, with the word behind it, which is only
+  // looked at: it stays to be read. A run that starts with a number and
+  // goes on with a word gives the number, the word and invalidNumber, as
+  // readNumber does; whoever knows the word for a unit may take it.
+  ReadStatus readNumberAndWord(NumberAndWord& read);
   // The same for an integer; one beyond the 16-bit range is invalid.
   ReadStatus readInteger(std::int16_t& value);
   // The next character of the current line, kLineEnd at its end.
@@ -70,6 +84,7 @@ class Reader {
  private:
   bool ensureLine();
   bool takeRun(std::string& run);
+  std::string nextWordOnLine() const;
 
   LineSource& source_;
   std::string line_;

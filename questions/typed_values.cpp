@@ -30,9 +30,15 @@ std::optional<ValueFault> typedValue(std::string_view text, const std::string& w
   const Unit* unit = nullptr;
   if (!measure->unit.empty()) {
     unit = unitAmong(measure->unit, dimensions);
-    if (!unit)
-      return ValueFault{what + " has an unknown unit \"" + safeText(measure->unit) +
-                        "\" (known: " + unitSymbols(dimensions) + ")"};
+    if (!unit) {
+      // psia for a drop, ft for a flow: a unit of another quantity is named as one.
+      const std::optional<Dimension> other = dimensionOfSpelling(measure->unit);
+      return ValueFault{what +
+                        (other ? std::string(" does not take \"") + safeText(measure->unit) +
+                                     "\", a unit of " + dimensionWords(*other)
+                               : " has an unknown unit \"" + safeText(measure->unit) + "\"") +
+                        " (known: " + unitSymbols(dimensions) + ")"};
+    }
   }
   typed = {measure->value, unit};
   return std::nullopt;

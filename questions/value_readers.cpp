@@ -175,8 +175,9 @@ std::optional<ValueFault> readFluid(const std::string& name, const std::string& 
   const Unit* unit = measure ? findUnit(measure->unit, Dimension::temperature) : nullptr;
   if (!unit || !std::isfinite(measure->value) || measure->beyondRange)
     return ValueFault{std::string(names.temperature) +
-                      " takes a number with its unit, F, C or K (68F, 20C, 293.15K), not \"" +
-                      safeText(temperature) + "\""};
+                      " takes a number with its unit (68F, 20C, 293.15K), not \"" +
+                      safeText(temperature) + "\" (known: " +
+                      unitSymbols({Dimension::temperature}) + ")"};
   // A margin of rounding, so that 32F and 212F themselves are taken.
   constexpr double kMargin = 1e-9;
   const double kelvin = toProgramUnits(*unit, measure->value);

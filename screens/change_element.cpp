@@ -15,6 +15,7 @@
 #include "model/reader.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/field_units.h"
 #include "screens/kind_texts.h"
 #include "screens/session.h"
 
@@ -37,16 +38,19 @@ bool isSkip(const std::string& text) {
   return word.empty() || word == "S" || word == "s";
 }
 
-// One answer line: a skip, or a number read as every prompt reads one;
-// none when the keyboard gave no line.
-Answer readAnswerLine(Session& session, double& value) {
+// One answer line: a skip, or a number read as every prompt reads one,
+// with a unit of the field's quantity or without; none when the keyboard
+// gave no line.
+Answer readAnswerLine(Session& session, const InputField& field, double& value) {
   const std::string line = session.console.keyboard().readText(kWholeLine);
   session.console.keyboard().endLine();
   if (session.console.unanswered()) return Answer::none;
   if (isSkip(line)) return Answer::skipped;
   TextLineSource source(line);
   Reader reader(source);
-  return reader.readNumber(value) == ReadStatus::ok ? Answer::taken : Answer::refused;
+  return readFieldNumber(reader, fieldQuantity(field.quantity), nullptr, value) == ReadStatus::ok
+             ? Answer::taken
+             : Answer::refused;
 }
 
 // One round of a skippable prompt on line y: clear from the cursor, write the
@@ -56,7 +60,7 @@ Answer askOnce(Session& session, int y, const ElementKind& kind, const InputFiel
                bool canSkip, double& value) {
   session.console.clearToLineEnd();
   session.console.writeText(textsOf(kind, field).changePrompt);
-  const Answer answer = readAnswerLine(session, value);
+  const Answer answer = readAnswerLine(session, field, value);
   if (answer == Answer::none) return answer;
   session.console.moveCursor(1, y);
   if (answer == Answer::skipped) return canSkip ? Answer::skipped : Answer::refused;

@@ -10,6 +10,7 @@
 #include "console/dialogue.h"
 #include "model/model.h"
 #include "screens/editing.h"
+#include "screens/field_units.h"
 #include "screens/session.h"
 
 namespace kirnov {
@@ -53,7 +54,7 @@ Asked solveFlowRate(Session& session) {
   session.console.clearScreen();
   if (const Asked unanswered = promptNumberCleared(
           session.console, 10, "            ENTER THE TOTAL PRESSURE DROP TO BE ALLOWED (PSI) = ",
-          session.allowedDrop, positiveNumber))
+          session.allowedDrop, withUnits(positiveNumber, kPressureDropField, &session.model)))
     return unanswered;
   FlowSearchResult result = searchFlowRate(session.model, session.allowedDrop);
   // The screen as it has always been: each filter or valve on the volume-flow

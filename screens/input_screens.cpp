@@ -15,6 +15,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
+#include "screens/field_units.h"
 #include "screens/kind_texts.h"
 #include "screens/session.h"
 
@@ -22,7 +23,8 @@ namespace kirnov {
 
 namespace {
 
-// A prompt takes the values its field's rule takes. The diameter of a kind
+// A prompt takes the values its field's rule takes, typed bare or with a
+// unit of the field's quantity. The diameter of a kind
 // whose results have a friction factor must also be one for which the
 // factor is defined with the roughness given and the fluid data as they
 // stand.
@@ -30,11 +32,14 @@ NumberCheck checkOf(Session& session, const ElementKind& kind, const InputField&
                     const Element& element) {
   const FieldRule rule = field.rule;
   if (kind.results.friction && std::string_view(field.key) == "diameter")
-    return [rule, &element, &session](double diameter) {
-      return keepsTo(rule, diameter) &&
-             frictionDefinedFor(fluidOf(session.model), element.roughness, diameter);
-    };
-  return [rule](double value) { return keepsTo(rule, value); };
+    return withUnits(
+        [rule, &element, &session](double diameter) {
+          return keepsTo(rule, diameter) &&
+                 frictionDefinedFor(fluidOf(session.model), element.roughness, diameter);
+        },
+        fieldQuantity(field.quantity));
+  return withUnits([rule](double value) { return keepsTo(rule, value); },
+                   fieldQuantity(field.quantity));
 }
 
 // Head of an input screen of a kind with a fixed tag: the screen cleared,
@@ -77,10 +82,11 @@ void writePrompt(Session& session, const InputPrompt& prompt) {
                              prompt.line);
 }
 
-// One answer to a field's prompt, read where writePrompt left the cursor:
-// whether it is a number that the check takes.
+// One answer to a field's prompt, read where writePrompt left the cursor
+// (bare or with a unit, as the check reads it): whether it is a number that
+// the check takes.
 bool readAnswer(Session& session, double& field, const NumberCheck& accept) {
-  const ReadStatus status = session.console.keyboard().readNumber(field);
+  const ReadStatus status = accept.read(session.console.keyboard(), field);
   session.console.keyboard().endLine();
   return status == ReadStatus::ok && accept(field);
 }

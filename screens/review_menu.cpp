@@ -28,6 +28,7 @@
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/editing.h"
+#include "screens/field_units.h"
 #include "screens/kind_texts.h"
 #include "screens/session.h"
 
@@ -107,14 +108,15 @@ std::string elementParameters(const Element& element) {
 struct FluidPrompt {
   const char* prompt;
   double SystemModel::*field;
+  FieldQuantity quantity;
 };
 
 // The fluid prompts of items 1 to 4 (A to D).
 constexpr FluidPrompt kFluidPrompts[kFluidItems] = {
-    {"       NEW FLUID VISCOSITY = ", &SystemModel::viscosity},
-    {"       NEW FLUID DENSITY = ", &SystemModel::density},
-    {"       NEW MASS FLOW RATE = ", &SystemModel::massFlow},
-    {"       NEW INLET PRESSURE = ", &SystemModel::inletPressure},
+    {"       NEW FLUID VISCOSITY = ", &SystemModel::viscosity, kViscosityField},
+    {"       NEW FLUID DENSITY = ", &SystemModel::density, kDensityField},
+    {"       NEW MASS FLOW RATE = ", &SystemModel::massFlow, kMassFlowField},
+    {"       NEW INLET PRESSURE = ", &SystemModel::inletPressure, kInletPressureField},
 };
 
 // The prompt takes the answer line's place; a value that is no number, or
@@ -122,7 +124,8 @@ constexpr FluidPrompt kFluidPrompts[kFluidItems] = {
 Asked askFluidValue(Session& session, int item) {
   const FluidPrompt& fluid = kFluidPrompts[item - 1];
   return promptNumberCleared(session.console, session.console.cursorLine(), fluid.prompt,
-                             session.model.*fluid.field, positiveNumber);
+                             session.model.*fluid.field,
+                             withUnits(positiveNumber, fluid.quantity, &session.model));
 }
 
 // The line of a fluid value (items 1 to 4).

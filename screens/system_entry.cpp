@@ -11,6 +11,7 @@
 #include "model/model.h"
 #include "screens/editing.h"
 #include "screens/element_screens.h"
+#include "screens/field_units.h"
 #include "screens/session.h"
 
 namespace kirnov {
@@ -30,16 +31,20 @@ Asked enterSystemParameters(Session& session) {
     int line;
     const char* prompt;
     double SystemModel::*field;
+    FieldQuantity quantity;
   };
   static constexpr FluidPrompt kPrompts[] = {
-      {5, "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", &SystemModel::viscosity},
-      {6, "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", &SystemModel::density},
-      {7, "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", &SystemModel::massFlow},
-      {8, "         4.)  ENTER THE INLET PRESSURE (psia) = ", &SystemModel::inletPressure},
+      {5, "         1.)  ENTER FLUID VISCOSITY (lbm/in*s) = ", &SystemModel::viscosity,
+       kViscosityField},
+      {6, "         2.)  ENTER FLUID DENSITY (lbm/in^3) = ", &SystemModel::density, kDensityField},
+      {7, "         3.)  ENTER MASS FLOW RATE (lbm/s) = ", &SystemModel::massFlow, kMassFlowField},
+      {8, "         4.)  ENTER THE INLET PRESSURE (psia) = ", &SystemModel::inletPressure,
+       kInletPressureField},
   };
   for (const FluidPrompt& fluid : kPrompts)
-    if (const Asked unanswered = promptNumberCleared(session.console, fluid.line, fluid.prompt,
-                                                     session.model.*fluid.field))
+    if (const Asked unanswered = promptNumberCleared(
+            session.console, fluid.line, fluid.prompt, session.model.*fluid.field,
+            withUnits(positiveNumber, fluid.quantity, &session.model)))
       return unanswered;
   return promptIntegerCleared(session.console, 9,
                               "         5.)  ENTER THE NUMBER OF ELEMENTS IN THE SYSTEM = ",

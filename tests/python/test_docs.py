@@ -20,6 +20,6 @@ def test_the_documents_examples_run(kirnov, tmp_path, monkeypatch, capsys):
     assert "total drop 1.4908 psid at 1.0 lbm/s" in shown
     assert "no mass flow gives a total drop of 5 psid (the system has no elements)" in shown
     assert "no operating point within the pump's points: the pump is too weak" in shown
-    assert 'mass_flow has an unknown unit "gpm"' in shown
+    assert 'mass_flow has an unknown unit "gallons"' in shown
     assert (tmp_path / "mixed_curve.png").read_bytes().startswith(b"\x89PNG")
     assert (tmp_path / "LINE.CFG").is_file()

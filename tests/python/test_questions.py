@@ -45,6 +45,10 @@ QUESTIONS = [
     ("3.2L/s of water at 212F", MIXED, ["--mass-flow", "3.2L/s", "--fluid", "water", "--temperature", "212F"],
      lambda s, u: s.compute(units=u, mass_flow="3.2L/s", fluid="water", temperature="212F")),
     ("drop 11.5ft", ORIFICE, ["--for-drop", "11.5ft"], lambda s, u: s.flow_for_drop("11.5ft", units=u)),
+    ("drop 23ft_water of water at 60degF", FRICTION,
+     ["--for-drop", "23ft_water", "--fluid", "water", "--temperature", "60degF"],
+     lambda s, u: s.flow_for_drop("23ft_water", units=u, fluid="water", temperature="60degF")),
+    ("50gpm", FRICTION, ["--mass-flow", "50gpm"], lambda s, u: s.compute(units=u, mass_flow="50gpm")),
     ("drop 0.345bar of water", MIXED, ["--for-drop", "0.345bar", "--fluid", "water", "--temperature", "293.15K"],
      lambda s, u: s.flow_for_drop("0.345bar", units=u, fluid="water", temperature="293.15K")),
     ("curve in gal/min", MIXED, ["--curve", "5gal/min:80gal/min:40"],
@@ -201,7 +205,7 @@ def in_keywords(words):
 
 
 USAGE_FAULTS = [
-    (["--mass-flow", "5gpm"], lambda s: s.compute(mass_flow="5gpm")),
+    (["--mass-flow", "5gallons"], lambda s: s.compute(mass_flow="5gallons")),
     (["--for-drop", "3furlong"], lambda s: s.flow_for_drop("3furlong")),
     (["--for-drop", "-2psi"], lambda s: s.flow_for_drop("-2psi")),
     (["--curve", "1gal/min:2:1"], lambda s: s.compute(curve=("1gal/min", 2, 1))),

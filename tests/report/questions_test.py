@@ -235,7 +235,7 @@ class UnitsTest(unittest.TestCase):
                 self.assertNotIn('unit', done.stderr)
 
     def test_unknown_units_are_refused_with_the_known_ones(self):
-        for option, value, known in [('--mass-flow', '50gpm', 'gal/min'),
+        for option, value, known in [('--mass-flow', '50gallons', 'gal/min'),
                                      ('--for-drop', '5atm', 'kPa'),
                                      ('--curve', '1:2furlong/s:3', 'kg/s')]:
             with self.subTest(value=value):
@@ -438,7 +438,7 @@ class PumpTest(unittest.TestCase):
 
     def test_bad_pump_files_and_options(self):
         for text, fault in [('flow,head\n0,1\n1,0\n', 'header'),
-                            ('flow (gpm),head (ft)\n0,1\n1,0\n', 'unknown flow unit'),
+                            ('flow (gallons),head (ft)\n0,1\n1,0\n', 'unknown flow unit'),
                             ('flow (lb/s),head (psi)\n0,1\n1,0\n', 'unknown head unit'),
                             ('flow (lb/s),rise (psi)\n1,1\n1,0\n', 'rise'),
                             ('flow (lb/s),rise (psi)\n1,1\n', 'two points')]:
