@@ -279,11 +279,12 @@ std::optional<double> magnitudeIn(const py::handle& quantity, const char* spelli
     if (error.matches(PyExc_TypeError) || error.matches(PyExc_ValueError)) return std::nullopt;
     throw;
   }
-  const py::object magnitude = converted.attr("magnitude");
-  if (!PyFloat_Check(magnitude.ptr()) && !PyIndex_Check(magnitude.ptr()) &&
-      !py::hasattr(magnitude, "__float__"))
+  try {
+    return py::float_(converted.attr("magnitude")).cast<double>();
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_TypeError)) throw;
     throw py::type_error(name + " must be a single quantity, not " + reprOf(quantity));
-  return py::float_(magnitude).cast<double>();
+  }
 }
 
 std::string quantityFault(const py::handle& quantity, const std::string& name,
@@ -1337,6 +1338,25 @@ py::list elementRecords(const BoundResults& results) {
   return records;
 }
 
+// The element records as a pandas DataFrame, a column of each field. pandas
+// is imported only here: the module works without it.
+py::object recordsFrame(const BoundResults& results) {
+  py::module_ pandas;
+  try {
+    pandas = py::module_::import("pandas");
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_ImportError)) throw;
+    py::raise_from(error, PyExc_ImportError,
+                   "Results.to_frame() needs pandas (Debian's python3-pandas), which is not "
+                   "installed; Results.elements gives the same records without it");
+    throw py::error_already_set();
+  }
+  const py::object record =
+      py::module_::import("kirnov").attr("_element_records")[unitsName(unitsOfResults(results))];
+  return pandas.attr("DataFrame")
+      .attr("from_records")(elementRecords(results), py::arg("columns") = record.attr("_fields"));
+}
+
 py::array_t<double> profileOf(const BoundResults& results) {
   const SystemModel& system = results.report.system;
   py::array_t<double> profile(static_cast<py::ssize_t>(system.elementCount) + 1);
@@ -1597,6 +1617,9 @@ PYBIND11_MODULE(kirnov, module) {
   results.def_property_readonly(
       "mass_flow", [](const BoundResults& bound) { return bound.report.shownMassFlow; });
   results.def_property_readonly("elements", &elementRecords);
+  results.def("to_frame", &recordsFrame,
+              "The element records as a pandas DataFrame, a column of each field, in the units "
+              "of the results; ImportError without pandas.");
   results.def_property_readonly("profile", &profileOf,
                                 "The inlet pressure, then the static pressure behind each "
                                 "element.");
