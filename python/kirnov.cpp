@@ -705,9 +705,10 @@ BoundSystem systemFrom(const py::object& viscosity, const py::object& density,
   const Units units = unitsOf(unitsName);
   BoundSystem system;
   SystemModel& model = system.changed();
-  // The density first: a volume flow needs it.
+  // In the keywords' order, the density before the mass flow that may be a
+  // volume flow through it.
   const std::array<const py::object*, 4> given = {&viscosity, &density, &massFlow, &inletPressure};
-  for (const std::size_t i : {1, 0, 2, 3})
+  for (std::size_t i = 0; i < given.size(); ++i)
     model.*(kFluidKeywords[i].member) =
         fluidValue(*given[i], kFluidKeywords[i], units, model.density);
   setElements(model, elements);
