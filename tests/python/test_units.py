@@ -70,7 +70,8 @@ def test_a_systems_fluid_flow_and_pressure_are_read_with_their_units(kirnov):
     assert volume.mass_flow == pytest.approx(50 * GALLON_IN3 / 60 * density, rel=1e-14)
     volume.mass_flow = "1kg/s"
     volume.viscosity = "0.002Pa s"
-    assert (volume.mass_flow, volume.viscosity) == pytest.approx((1 / LBM_KG, 0.002 * INCH_M / LBM_KG))
+    assert (volume.mass_flow, volume.viscosity) == pytest.approx(
+        (1 / LBM_KG, 0.002 * INCH_M / LBM_KG))
 
 
 # (what is built, the exception, words of its message)
@@ -97,7 +98,8 @@ FAULTS = [
     (lambda k: k.System(viscosity=1e-5, density=0.036, mass_flow=1, inlet_pressure="10ft"),
      ValueError, 'inlet_pressure has an unknown unit "ft"'),
     (lambda k: k.System(viscosity=1e-5, density=0.036, mass_flow=None, inlet_pressure=100),
-     TypeError, "mass_flow must be a number, a text with its unit or a pint quantity, not NoneType"),
+     TypeError,
+     "mass_flow must be a number, a text with its unit or a pint quantity, not NoneType"),
 ]
 
 
@@ -167,7 +169,8 @@ def test_pint_quantities_of_every_keyword_are_the_tables_values(kirnov, units):
         (system.flow_for_drop(Q(10, "kPa")), same.flow_for_drop("10kPa")),
         (system.compute(fluid="water", temperature=Q(20, "degC")),
          same.compute(fluid="water", temperature="20C")),
-        (system.compute(curve=(Q(1, "kg/s"), Q(3, "kg/s"), 3)), same.compute(curve=("1kg/s", "3kg/s", 3))),
+        (system.compute(curve=(Q(1, "kg/s"), Q(3, "kg/s"), 3)),
+         same.compute(curve=("1kg/s", "3kg/s", 3))),
         (system.sweep("1.diameter", (Q(40, "mm"), Q(60, "mm"), 3)),
          same.sweep("1.diameter", ("40mm", "60mm", 3))),
         (system.operating_point([(Q(0, "kg/s"), Q(50, "kPa")), (Q(10, "kg/s"), Q(0, "kPa"))]),
