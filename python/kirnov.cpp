@@ -215,10 +215,159 @@ double numberOf(const py::handle& value) {
   return number;
 }
 
-// A field's value given in the units asked for, in the program's units.
-double programInput(Units units, const InputField& field, double value) {
-  const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
-  return quantity ? questions::programValue(units, *quantity, value) : value;
+// ---------------------------------------------------------------------------
+// Values with their units
+
+// A pint quantity, known by what it has, so that the module imports and
+// works where pint is not installed.
+bool isQuantity(const py::handle& value) {
+  return !py::isinstance<py::str>(value) && py::hasattr(value, "magnitude") &&
+         py::hasattr(value, "units") && py::hasattr(value, "to");
+}
+
+// The program's own unit of a dimension, the first of the table's.
+const Unit& programUnit(Dimension dimension) {
+  for (const Unit& unit : unitTable())
+    if (unit.dimension == dimension) return unit;
+  throw std::logic_error("no unit of a dimension in the unit table");
+}
+
+// The program's unit of a dimension as pint spells it: pint's pound is the
+// avoirdupois pound and its psi the pound-force of standard gravity, the
+// definitions of the table's factors. A length given for a pressure is a
+// head of the fluid.
+const char* pintSpelling(Dimension dimension) {
+  switch (dimension) {
+    case Dimension::massFlow:
+      return "lb/s";
+    case Dimension::volumeFlow:
+      return "inch**3/s";
+    case Dimension::pressure:
+      return "psi";
+    case Dimension::head:
+    case Dimension::length:
+      return "inch";
+    case Dimension::area:
+      return "inch**2";
+    case Dimension::velocity:
+      return "inch/s";
+    case Dimension::viscosity:
+      return "lb/inch/s";
+    case Dimension::density:
+      return "lb/inch**3";
+    case Dimension::temperature:
+      return "kelvin";
+  }
+  return "";
+}
+
+// The magnitude of a pint quantity in the unit pint spells so, or nothing
+// where pint finds another dimension.
+std::optional<double> magnitudeIn(const py::handle& quantity, const char* spelling,
+                                  const std::string& name) {
+  py::object converted;
+  try {
+    converted = quantity.attr("to")(spelling);
+  } catch (py::error_already_set& error) {
+    if (error.matches(PyExc_TypeError) || error.matches(PyExc_ValueError)) return std::nullopt;
+    throw;
+  }
+  try {
+    return py::float_(converted.attr("magnitude")).cast<double>();
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_TypeError)) throw;
+    throw py::type_error(name + " must be a single quantity, not " + reprOf(quantity));
+  }
+}
+
+std::string quantityFault(const py::handle& quantity, const std::string& name,
+                          std::initializer_list<Dimension> dimensions) {
+  return name + " has a unit of another quantity, " +
+         py::str(quantity.attr("units")).cast<std::string>() +
+         " (known: " + unitSymbols(dimensions) + ")";
+}
+
+// A pint quantity as a value in the program's unit of the first of the
+// dimensions it measures.
+questions::TypedValue quantityValue(const py::handle& quantity, const std::string& name,
+                                    std::initializer_list<Dimension> dimensions,
+                                    questions::Sign sign) {
+  for (const Dimension dimension : dimensions) {
+    const std::optional<double> magnitude = magnitudeIn(quantity, pintSpelling(dimension), name);
+    if (!magnitude) continue;
+    const bool positive = sign == questions::Sign::positive;
+    if (!std::isfinite(*magnitude) || (positive && *magnitude <= 0))
+      throw py::value_error(name +
+                            (positive ? " must be a positive finite number, not "
+                                      : " must be a finite number, not ") +
+                            reprOf(quantity));
+    return {*magnitude, &programUnit(dimension)};
+  }
+  throw py::value_error(quantityFault(quantity, name, dimensions));
+}
+
+// A bare number; any other type is a TypeError that names the keyword.
+double bareNumber(const py::handle& value, const std::string& name) {
+  try {
+    return numberOf(value);
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_TypeError)) throw;
+    throw py::type_error(name + " must be a number, a text with its unit or a pint quantity, not " +
+                         typeNameOf(value));
+  }
+}
+
+// A value given to a keyword: a number in the units asked for, a text with
+// a unit of the table after the number ("52.5mm"), read as kirnov-report
+// reads its typed values, or a pint quantity, converted by pint to the
+// program's unit. The keyword's own rules apply to what comes out.
+questions::TypedValue typedKeyword(const py::handle& value, const std::string& name,
+                                   std::initializer_list<Dimension> dimensions,
+                                   questions::Sign sign) {
+  if (py::isinstance<py::str>(value)) {
+    questions::TypedValue typed;
+    if (auto fault =
+            questions::typedValue(textArgument(value, name), name, dimensions, sign, typed))
+      throw py::value_error(fault->text);
+    return typed;
+  }
+  if (isQuantity(value)) return quantityValue(value, name, dimensions, sign);
+  return bareNumber(value, name);
+}
+
+// A value as the text of kirnov-report's option: a text as given, a number
+// as Python writes it, a pint quantity in the program's unit with its symbol.
+std::string keywordText(const py::handle& value, const std::string& name,
+                        std::initializer_list<Dimension> dimensions) {
+  if (py::isinstance<py::str>(value)) return textArgument(value, name);
+  if (!isQuantity(value)) return py::str(value).cast<std::string>();
+  const questions::TypedValue typed = quantityValue(value, name, dimensions, questions::Sign::any);
+  return reprOf(typed.value) + typed.unit->symbol;
+}
+
+// A field's value in the program's units: a length or an area with a unit
+// of the table; an angle in degrees, a ratio or a coefficient as a bare
+// number, or a pint quantity of degrees or of no dimension.
+double fieldValue(const py::handle& value, const InputField& field, Units units) {
+  const std::string name = field.key;
+  const std::initializer_list<Dimension> dimensions = questions::inputDimensions(field.quantity);
+  if (dimensions.size() == 0) {
+    const bool angle = field.quantity == InputQuantity::angle;
+    const char* const takes = angle ? " takes a number of degrees without a unit, not "
+                                    : " takes a number without a unit, not ";
+    if (isQuantity(value)) {
+      const std::optional<double> magnitude =
+          magnitudeIn(value, angle ? "degree" : "dimensionless", name);
+      if (!magnitude) throw py::value_error(name + takes + reprOf(value));
+      return *magnitude;
+    }
+    if (py::isinstance<py::str>(value)) {
+      const std::optional<Measure> measure = splitMeasure(textArgument(value, name));
+      if (measure && !measure->unit.empty()) throw py::value_error(name + takes + reprOf(value));
+    }
+  }
+  return questions::programInput(typedKeyword(value, name, dimensions, questions::Sign::any), units,
+                                 field.quantity);
 }
 
 double shownInput(Units units, const InputField& field, double value) {
@@ -253,7 +402,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
     const InputField* field = findField(kind, name);
     if (!field)
       throw py::type_error(className + "() got an unexpected keyword argument '" + name + "'");
-    element.*(field->member) = programInput(units, *field, numberOf(value));
+    element.*(field->member) = fieldValue(value, *field, units);
     given.push_back(field);
   }
   for (const InputField* field : activeFields(kind, element))
@@ -370,7 +519,8 @@ std::string kindDoc(const ElementKind& kind) {
   for (const InputField& field : kind.fields) doc += std::string(field.key) + ", ";
   return doc +
          "tag (at most 8 characters) and units ('us' or 'si': lengths in mm and areas in "
-         "mm^2).";
+         "mm^2). A length or an area may be a text with its unit ('52.5mm', '50ft') or a pint "
+         "quantity; the attributes read back in inches and square inches.";
 }
 
 // Pickling at every protocol, 0 and 1 too: the object is made as protocol 2
@@ -397,9 +547,9 @@ void bindKind(py::module_& module) {
     const InputField* described = &field;
     cls.def_property(
         field.key, [described](const Bound& bound) { return bound.element.*(described->member); },
-        [described](Bound& bound, double value) {
+        [described](Bound& bound, const py::object& value) {
           Element changed = bound.element;
-          changed.*(described->member) = value;
+          changed.*(described->member) = fieldValue(value, *described, Units::us);
           checkInputs(changed);
           bound.element = changed;
         });
@@ -503,19 +653,57 @@ py::list elementList(const SystemModel& model) {
   return elements;
 }
 
-BoundSystem systemFrom(double viscosity, double density, double massFlow, double inletPressure,
+// A fluid value of the system, its keyword, the dimensions it may be given
+// in and its quantity of the report's units for a bare number.
+struct FluidKeyword {
+  const char* name;
+  std::initializer_list<Dimension> dimensions;
+  ReportQuantity quantity;
+  double SystemModel::*member;
+};
+
+constexpr std::initializer_list<Dimension> kViscosityDimensions = {Dimension::viscosity};
+constexpr std::initializer_list<Dimension> kDensityDimensions = {Dimension::density};
+constexpr std::initializer_list<Dimension> kFlowDimensions = {Dimension::massFlow,
+                                                              Dimension::volumeFlow};
+constexpr std::initializer_list<Dimension> kPressureDimensions = {Dimension::pressure};
+constexpr std::initializer_list<Dimension> kDropDimensions = {Dimension::pressure, Dimension::head};
+
+constexpr std::array<FluidKeyword, 4> kFluidKeywords = {{
+    {"viscosity", kViscosityDimensions, ReportQuantity::viscosity, &SystemModel::viscosity},
+    {"density", kDensityDimensions, ReportQuantity::density, &SystemModel::density},
+    {"mass_flow", kFlowDimensions, ReportQuantity::massFlow, &SystemModel::massFlow},
+    {"inlet_pressure", kPressureDimensions, ReportQuantity::pressure, &SystemModel::inletPressure},
+}};
+
+// The value in the program's units, greater than 0 as given and as
+// converted; a volume flow is a mass flow through the system's density.
+double fluidValue(const py::handle& value, const FluidKeyword& keyword, Units units,
+                  double density) {
+  const questions::TypedValue typed =
+      typedKeyword(value, keyword.name, keyword.dimensions, questions::Sign::positive);
+  checkedFluidValue(keyword.name, typed.value);
+  if (!typed.unit)
+    return checkedFluidValue(keyword.name,
+                             questions::programValue(units, keyword.quantity, typed.value));
+  const double converted = toProgramUnits(*typed.unit, typed.value);
+  return checkedFluidValue(keyword.name, typed.unit->dimension == Dimension::volumeFlow
+                                             ? converted * density
+                                             : converted);
+}
+
+BoundSystem systemFrom(const py::object& viscosity, const py::object& density,
+                       const py::object& massFlow, const py::object& inletPressure,
                        const py::iterable& elements, const std::string& unitsName) {
   const Units units = unitsOf(unitsName);
   BoundSystem system;
   SystemModel& model = system.changed();
-  model.viscosity = questions::programValue(units, ReportQuantity::viscosity,
-                                            checkedFluidValue("viscosity", viscosity));
-  model.density = questions::programValue(units, ReportQuantity::density,
-                                          checkedFluidValue("density", density));
-  model.massFlow = questions::programValue(units, ReportQuantity::massFlow,
-                                           checkedFluidValue("mass_flow", massFlow));
-  model.inletPressure = questions::programValue(units, ReportQuantity::pressure,
-                                                checkedFluidValue("inlet_pressure", inletPressure));
+  // In the keywords' order, the density before the mass flow that may be a
+  // volume flow through it.
+  const std::array<const py::object*, 4> given = {&viscosity, &density, &massFlow, &inletPressure};
+  for (std::size_t i = 0; i < given.size(); ++i)
+    model.*(kFluidKeywords[i].member) =
+        fluidValue(*given[i], kFluidKeywords[i], units, model.density);
   setElements(model, elements);
   return system;
 }
@@ -787,13 +975,15 @@ void issueWarnings(const BoundResults& results) {
 }
 
 // A mass flow or a drop as the module takes it: a number in the units asked
-// for, or a text with its unit ("50gal/min", "11.5ft"), read as the report
-// reads the option, with its words.
+// for, a text with its unit ("50gal/min", "11.5ft"), read as the report
+// reads the option, with its words, or a pint quantity.
 using ValueReader = std::optional<questions::ValueFault> (*)(std::string_view, const std::string&,
                                                              questions::TypedValue&);
 
-questions::TypedValue typedArgument(const py::handle& value, const char* name, ValueReader read) {
-  if (!py::isinstance<py::str>(value)) return positiveFinite(name, numberOf(value));
+questions::TypedValue typedArgument(const py::handle& value, const char* name, ValueReader read,
+                                    std::initializer_list<Dimension> dimensions) {
+  if (isQuantity(value)) return quantityValue(value, name, dimensions, questions::Sign::positive);
+  if (!py::isinstance<py::str>(value)) return positiveFinite(name, bareNumber(value, name));
   questions::TypedValue typed;
   raiseValueFault(read(value.cast<std::string>(), name, typed));
   return typed;
@@ -801,16 +991,11 @@ questions::TypedValue typedArgument(const py::handle& value, const char* name, V
 
 std::optional<questions::TypedValue> typedFlow(const py::object& value) {
   if (value.is_none()) return std::nullopt;
-  return typedArgument(value, "mass_flow", &questions::readFlow);
+  return typedArgument(value, "mass_flow", &questions::readFlow, kFlowDimensions);
 }
 
 questions::TypedValue typedDrop(const py::object& value) {
-  return typedArgument(value, "drop", &questions::readPressure);
-}
-
-std::string textOf(const py::handle& value) {
-  return py::isinstance<py::str>(value) ? value.cast<std::string>()
-                                        : py::str(value).cast<std::string>();
+  return typedArgument(value, "drop", &questions::readPressure, kDropDimensions);
 }
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
@@ -818,15 +1003,20 @@ std::string textOf(const py::handle& value) {
 questions::TypedCurve typedCurve(const py::sequence& range, Units units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   const char* const pointsName = "the curve's number of points";
-  if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
+  const auto plain = [](const py::handle& end) {
+    return !py::isinstance<py::str>(end) && !isQuantity(end);
+  };
+  if (plain(range[0]) && plain(range[1]))
     return curveRequestOf(numberOf(range[0]), numberOf(range[1]),
                           wholeArgument(range[2], pointsName));
   const std::string points = py::isinstance<py::str>(range[2])
-                                 ? textOf(range[2])
+                                 ? textArgument(range[2], pointsName)
                                  : std::to_string(wholeArgument(range[2], pointsName));
   questions::TypedCurve curve;
-  raiseValueFault(questions::readCurve(textOf(range[0]) + ":" + textOf(range[1]) + ":" + points,
-                                       units, questions::InputNames{}.curve, curve));
+  const std::string from = keywordText(range[0], "the curve's first flow", kFlowDimensions);
+  const std::string to = keywordText(range[1], "the curve's last flow", kFlowDimensions);
+  raiseValueFault(questions::readCurve(from + ":" + to + ":" + points, units,
+                                       questions::InputNames{}.curve, curve));
   return curve;
 }
 
@@ -837,7 +1027,8 @@ std::optional<questions::NamedFluid> namedFluid(const std::optional<std::string>
   if (!fluid) throw py::value_error("temperature needs fluid='water'");
   if (temperature.is_none()) throw py::value_error("fluid needs temperature");
   questions::NamedFluid named;
-  raiseValueFault(questions::readFluid(*fluid, textOf(temperature), {}, named));
+  raiseValueFault(questions::readFluid(
+      *fluid, keywordText(temperature, "temperature", {Dimension::temperature}), {}, named));
   return named;
 }
 
@@ -880,7 +1071,13 @@ struct PointValue {
   std::string unit;
 };
 
-PointValue pointValue(const py::handle& value, const char* bareUnit) {
+PointValue pointValue(const py::handle& value, const char* bareUnit,
+                      std::initializer_list<Dimension> dimensions) {
+  if (isQuantity(value)) {
+    const questions::TypedValue typed =
+        quantityValue(value, "a pump point's value", dimensions, questions::Sign::any);
+    return {typed.value, typed.unit->symbol};
+  }
   if (!py::isinstance<py::str>(value)) return {numberOf(value), bareUnit};
   const std::optional<Measure> measure = splitMeasure(textArgument(value, "a pump point's value"));
   if (!measure)
@@ -915,8 +1112,8 @@ std::string pumpText(const py::object& pump, Units units) {
         py::len(point) != 2)
       throw py::value_error("a pump point is (flow, rise), not " + reprOf(point));
     const auto pair = py::reinterpret_borrow<py::sequence>(point);
-    flows.push_back(pointValue(pair[0], bareFlow));
-    rises.push_back(pointValue(pair[1], bareRise));
+    flows.push_back(pointValue(pair[0], bareFlow, kFlowDimensions));
+    rises.push_back(pointValue(pair[1], bareRise, kDropDimensions));
   }
   const std::string flowUnit = columnUnit(flows, "flow", bareFlow);
   if (!findUnit(flowUnit, Dimension::massFlow) && !findUnit(flowUnit, Dimension::volumeFlow))
@@ -955,7 +1152,8 @@ ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
   questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
   request.pump = pumpTableOf(pump, request.units);
   if (!staticHead.is_none())
-    request.staticHead = typedArgument(staticHead, "static_head", &questions::readPressure);
+    request.staticHead =
+        typedArgument(staticHead, "static_head", &questions::readPressure, kDropDimensions);
   ResultsPointer results = reportOf(system, request);
   const std::string unanswered =
       questions::pumpUnanswered(results->report.system, results->report.pump, request.units);
@@ -978,6 +1176,21 @@ ResultsPointer size(const BoundSystem& system, const std::string& target, const 
   return results;
 }
 
+// An end of a sweep as --sweep's text; a pint quantity in the program's
+// unit of the target's field, with its symbol for a length or an area.
+std::string sweepEndText(const py::handle& value, const std::string& target,
+                         const questions::InputNames& names) {
+  if (!isQuantity(value)) return keywordText(value, names.sweepValues, {});
+  questions::FieldTarget read;
+  raiseValueFault(questions::readFieldTarget(target, names.sweep, read));
+  const InputField* field = nullptr;
+  for (const ElementKind& kind : elementKinds())
+    if (!field) field = findField(kind, read.key);
+  const std::initializer_list<Dimension> dimensions = questions::inputDimensions(field->quantity);
+  return reprOf(fieldValue(value, *field, Units::us)) +
+         (dimensions.size() > 0 ? programUnit(*dimensions.begin()).symbol : "");
+}
+
 // The sweep of sweep(target, (first, last, count)), read as --sweep's
 // N.FIELD=FROM:TO:COUNT; the ends are numbers in the units asked for or
 // texts with their units.
@@ -989,9 +1202,11 @@ ResultsPointer sweep(const BoundSystem& system, const std::string& target,
   if (!massFlow.is_none() && !drop.is_none())
     throw py::value_error("mass_flow and drop exclude each other");
   questions::ReportRequest request = requestOf(unitsName, fluid, temperature);
-  raiseValueFault(questions::readSweep(
-      target + "=" + textOf(values[0]) + ":" + textOf(values[1]) + ":" + textOf(values[2]),
-      request.units, request.names, request.sweep.emplace()));
+  raiseValueFault(questions::readSweep(target + "=" +
+                                           sweepEndText(values[0], target, request.names) + ":" +
+                                           sweepEndText(values[1], target, request.names) + ":" +
+                                           keywordText(values[2], request.names.sweepValues, {}),
+                                       request.units, request.names, request.sweep.emplace()));
   request.massFlow = typedFlow(massFlow);
   if (!drop.is_none()) request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
@@ -1010,6 +1225,7 @@ using FlowArray = py::array_t<double, py::array::c_style | py::array::forcecast>
 FlowArray flowArray(const py::object& flows) {
   const py::module_ numpy = py::module_::import("numpy");
   py::object values = flows;
+  if (isQuantity(flows)) return flowArray(flows.attr("magnitude"));
   if (py::isinstance(flows, numpy.attr("ma").attr("MaskedArray"))) {
     if (numpy.attr("ma").attr("getmaskarray")(flows).attr("any")().cast<bool>())
       throw py::type_error("flows must hold no masked entry");
@@ -1023,13 +1239,24 @@ FlowArray flowArray(const py::object& flows) {
   return FlowArray(array);
 }
 
+// A pint array of mass flows in the units asked for; numbers as given.
+py::object flowsInUnits(const py::object& flows, Units units) {
+  if (!isQuantity(flows)) return flows;
+  try {
+    return flows.attr("to")(units == Units::si ? "kg/s" : "lb/s");
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_TypeError) && !error.matches(PyExc_ValueError)) throw;
+    throw py::value_error(quantityFault(flows, "flows", {Dimension::massFlow}));
+  }
+}
+
 // The total drop at each mass flow, as --curve computes its points. The
 // GIL is released while the chain is computed, so that threads compute
 // curves side by side, and Ctrl-C ends a long curve.
 py::array_t<double> curve(const BoundSystem& system, const py::object& given,
                           const std::string& unitsName) {
   const Units units = unitsOf(unitsName);
-  const FlowArray flows = flowArray(given);
+  const FlowArray flows = flowArray(flowsInUnits(given, units));
   py::array_t<double> drops(std::vector<py::ssize_t>(flows.shape(), flows.shape() + flows.ndim()));
   const double* in = flows.data();
   double* out = drops.mutable_data();
@@ -1103,6 +1330,25 @@ py::list elementRecords(const BoundResults& results) {
     records.append(record(*values));
   }
   return records;
+}
+
+// The element records as a pandas DataFrame, a column of each field. pandas
+// is imported only here: the module works without it.
+py::object recordsFrame(const BoundResults& results) {
+  py::module_ pandas;
+  try {
+    pandas = py::module_::import("pandas");
+  } catch (py::error_already_set& error) {
+    if (!error.matches(PyExc_ImportError)) throw;
+    py::raise_from(error, PyExc_ImportError,
+                   "Results.to_frame() needs pandas (Debian's python3-pandas), which is not "
+                   "installed; Results.elements gives the same records without it");
+    throw py::error_already_set();
+  }
+  const py::object record =
+      py::module_::import("kirnov").attr("_element_records")[unitsName(unitsOfResults(results))];
+  return pandas.attr("DataFrame")
+      .attr("from_records")(elementRecords(results), py::arg("columns") = record.attr("_fields"));
 }
 
 py::array_t<double> profileOf(const BoundResults& results) {
@@ -1273,25 +1519,21 @@ PYBIND11_MODULE(kirnov, module) {
              py::arg("units") = "us");
   system.def_static(
       "from_si",
-      [](double viscosity, double density, double massFlow, double inletPressure,
-         const py::iterable& elements) {
+      [](const py::object& viscosity, const py::object& density, const py::object& massFlow,
+         const py::object& inletPressure, const py::iterable& elements) {
         return systemFrom(viscosity, density, massFlow, inletPressure, elements, "si");
       },
       py::kw_only(), py::arg("viscosity"), py::arg("density"), py::arg("mass_flow"),
       py::arg("inlet_pressure"), py::arg("elements") = py::list(),
       "A system from SI values: Pa s, kg/m^3, kg/s, kPa (absolute).");
-  const auto fluidProperty = [&system](const char* name, double SystemModel::*member) {
+  for (const FluidKeyword& keyword : kFluidKeywords)
     system.def_property(
-        name, [member](const BoundSystem& bound) { return bound.model().*member; },
-        [name, member](BoundSystem& bound, double value) {
-          const double checked = checkedFluidValue(name, value);
-          bound.changed().*member = checked;
+        keyword.name,
+        [member = keyword.member](const BoundSystem& bound) { return bound.model().*member; },
+        [&keyword](BoundSystem& bound, const py::object& value) {
+          const double checked = fluidValue(value, keyword, Units::us, bound.model().density);
+          bound.changed().*(keyword.member) = checked;
         });
-  };
-  fluidProperty("viscosity", &SystemModel::viscosity);
-  fluidProperty("density", &SystemModel::density);
-  fluidProperty("mass_flow", &SystemModel::massFlow);
-  fluidProperty("inlet_pressure", &SystemModel::inletPressure);
   system.def_property(
       "elements", [](const BoundSystem& bound) { return elementList(bound.model()); },
       [](BoundSystem& bound, const py::iterable& elements) {
@@ -1372,6 +1614,9 @@ PYBIND11_MODULE(kirnov, module) {
   results.def_property_readonly(
       "mass_flow", [](const BoundResults& bound) { return bound.report.shownMassFlow; });
   results.def_property_readonly("elements", &elementRecords);
+  results.def("to_frame", &recordsFrame,
+              "The element records as a pandas DataFrame, a column of each field, in the units "
+              "of the results; ImportError without pandas.");
   results.def_property_readonly("profile", &profileOf,
                                 "The inlet pressure, then the static pressure behind each "
                                 "element.");
