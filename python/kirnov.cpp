@@ -243,6 +243,7 @@ const char* pintSpelling(Dimension dimension) {
     case Dimension::volumeFlow:
       return "inch**3/s";
     case Dimension::pressure:
+    case Dimension::absolutePressure:
       return "psi";
     case Dimension::head:
     case Dimension::length:
@@ -253,6 +254,8 @@ const char* pintSpelling(Dimension dimension) {
       return "inch/s";
     case Dimension::viscosity:
       return "lb/inch/s";
+    case Dimension::kinematicViscosity:
+      return "inch**2/s";
     case Dimension::density:
       return "lb/inch**3";
     case Dimension::temperature:

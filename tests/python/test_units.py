@@ -69,7 +69,7 @@ def test_a_systems_fluid_flow_and_pressure_are_read_with_their_units(kirnov):
                            inlet_pressure="100kPa")
     assert volume.mass_flow == pytest.approx(50 * GALLON_IN3 / 60 * density, rel=1e-14)
     volume.mass_flow = "1kg/s"
-    volume.viscosity = "0.002Pa s"
+    volume.viscosity = "0.002Pa*s"
     assert (volume.mass_flow, volume.viscosity) == pytest.approx(
         (1 / LBM_KG, 0.002 * INCH_M / LBM_KG))
 
@@ -77,7 +77,7 @@ def test_a_systems_fluid_flow_and_pressure_are_read_with_their_units(kirnov):
 # (what is built, the exception, words of its message)
 FAULTS = [
     (lambda k: pipe(k, diameter="52.5gpm"), ValueError,
-     'diameter has an unknown unit "gpm" (known: in, mm, ft'),
+     'diameter does not take "gpm", a unit of a volume flow (known: in, inch, mm, cm, ft'),
     (lambda k: pipe(k, length="50 ft of pipe"), ValueError, 'length has an unknown unit'),
     (lambda k: pipe(k, length="long"), ValueError,
      'length must be a finite number, with or without a unit, not "long"'),
@@ -92,11 +92,11 @@ FAULTS = [
     (lambda k: k.MiterBend(roughness=0.0018, bend_angle="45in", diameter=2), ValueError,
      "bend_angle takes a number of degrees without a unit"),
     (lambda k: k.System(viscosity="1ft", density=0.036, mass_flow=1, inlet_pressure=100),
-     ValueError, 'viscosity has an unknown unit "ft" (known: lbm/(in s)'),
+     ValueError, 'viscosity does not take "ft", a unit of a head of the fluid (known: lbm/(in*s)'),
     (lambda k: k.System(viscosity=1e-5, density="0kg/m3", mass_flow=1, inlet_pressure=100),
      ValueError, "density must be a positive finite number, with or without a unit"),
     (lambda k: k.System(viscosity=1e-5, density=0.036, mass_flow=1, inlet_pressure="10ft"),
-     ValueError, 'inlet_pressure has an unknown unit "ft"'),
+     ValueError, 'inlet_pressure does not take "ft", a unit of a head of the fluid'),
     (lambda k: k.System(viscosity=1e-5, density=0.036, mass_flow=None, inlet_pressure=100),
      TypeError,
      "mass_flow must be a number, a text with its unit or a pint quantity, not NoneType"),
@@ -112,12 +112,12 @@ def test_a_value_with_a_wrong_unit_or_type_is_refused_naming_it(kirnov, build, e
 
 def test_an_attribute_refuses_a_wrong_unit_and_keeps_its_value(kirnov, mixed):
     element = pipe(kirnov)
-    with pytest.raises(ValueError, match='unknown unit "kg/s"'):
+    with pytest.raises(ValueError, match='does not take "kg/s", a unit of a mass flow'):
         element.length = "3kg/s"
     with pytest.raises(ValueError, match="must be > 0"):
         element.length = "-3ft"
     assert element.length == 120
-    with pytest.raises(ValueError, match="unknown unit"):
+    with pytest.raises(ValueError, match='does not take "ft"'):
         mixed.inlet_pressure = "3ft"
     assert mixed.inlet_pressure == kirnov.read_configuration(mixed.file).inlet_pressure
 
@@ -187,7 +187,7 @@ def test_pint_quantities_of_every_keyword_are_the_tables_values(kirnov, units):
 
 PINT_FAULTS = [
     (lambda k, Q: pipe(k, diameter=Q(1, "psi")), ValueError,
-     "diameter has a unit of another quantity, pound_force_per_square_inch (known: in, mm"),
+     "diameter has a unit of another quantity, pound_force_per_square_inch (known: in, inch, mm"),
     (lambda k, Q: k.MiterBend(roughness=0.0018, bend_angle=Q(1, "m"), diameter=2), ValueError,
      "bend_angle takes a number of degrees"),
     (lambda k, Q: pipe(k, diameter=Q(-1, "mm")), ValueError, "diameter must be > 0"),
