@@ -78,13 +78,18 @@ struct NoSizeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "us", "si", or quantity=unit pairs as kirnov-report's --units takes them.
 Units unitsOf(const std::string& name) {
-  if (name == "us") return Units::us;
-  if (name == "si") return Units::si;
-  throw py::value_error("units must be \"us\" or \"si\", not \"" + name + "\"");
+  Units units;
+  if (name != "us" && name != "si" && name.find('=') == std::string::npos)
+    throw py::value_error("units must be \"us\", \"si\" or quantity=unit pairs, not \"" + name +
+                          "\"");
+  if (const auto fault = questions::readUnits(name, units))
+    throw py::value_error("units " + fault->substr(fault->find(':') + 2));
+  return units;
 }
 
-const char* unitsName(Units units) { return units == Units::si ? "si" : "us"; }
+const std::string& unitsName(const Units& units) { return units.text; }
 
 std::string reprOf(double value) { return py::repr(py::float_(value)).cast<std::string>(); }
 
@@ -512,13 +517,14 @@ py::list elementList(const SystemModel& model) {
 
 BoundSystem systemFrom(double viscosity, double density, double massFlow, double inletPressure,
                        const py::iterable& elements, const std::string& unitsName) {
-  const Units units = unitsOf(unitsName);
+  Units units = unitsOf(unitsName);
   BoundSystem system;
   SystemModel& model = system.changed();
   model.viscosity = questions::programValue(units, ReportQuantity::viscosity,
                                             checkedFluidValue("viscosity", viscosity));
   model.density = questions::programValue(units, ReportQuantity::density,
                                           checkedFluidValue("density", density));
+  units = units.at(model.density);  // a volume flow is one of this fluid
   model.massFlow = questions::programValue(units, ReportQuantity::massFlow,
                                            checkedFluidValue("mass_flow", massFlow));
   model.inletPressure = questions::programValue(units, ReportQuantity::pressure,
@@ -914,8 +920,11 @@ std::string pumpText(const py::object& pump, Units units) {
   if (!py::isinstance<py::iterable>(pump))
     throw py::type_error("pump must be a pump-curve file or (flow, rise) points, not " +
                          typeNameOf(pump));
-  const char* const bareFlow = units == Units::si ? "kg/s" : "lb/s";
-  const char* const bareRise = units == Units::si ? "kPa" : "psi";
+  const Units::Choice& flowChoice = units.choiceOf(ReportQuantity::massFlow);
+  const Units::Choice& riseChoice = units.choiceOf(ReportQuantity::pressureDrop);
+  const bool si = units.system == Units::System::si;
+  const char* const bareFlow = flowChoice.unit ? flowChoice.unit->symbol : si ? "kg/s" : "lb/s";
+  const char* const bareRise = riseChoice.unit ? riseChoice.unit->symbol : si ? "kPa" : "psi";
   std::vector<PointValue> flows, rises;
   for (const py::handle point : pump) {
     if (!py::isinstance<py::sequence>(point) || py::isinstance<py::str>(point) ||
@@ -1035,7 +1044,7 @@ FlowArray flowArray(const py::object& flows) {
 // curves side by side, and Ctrl-C ends a long curve.
 py::array_t<double> curve(const BoundSystem& system, const py::object& given,
                           const std::string& unitsName) {
-  const Units units = unitsOf(unitsName);
+  const Units units = unitsOf(unitsName).at(system.model().density);
   const FlowArray flows = flowArray(given);
   py::array_t<double> drops(std::vector<py::ssize_t>(flows.shape(), flows.shape() + flows.ndim()));
   const double* in = flows.data();
@@ -1086,18 +1095,34 @@ py::object pythonOf(const report::JsonObject& value) {
   }
 }
 
-Units unitsOfResults(const BoundResults& results) { return results.request.units; }
+// The units of the results, at the density of their fluid.
+const Units& unitsOfResults(const BoundResults& results) { return results.report.units; }
 
 double shownResult(const BoundResults& results, ReportQuantity quantity, double value) {
-  return questions::shownValue(results.request.units, quantity, value);
+  return questions::shownValue(unitsOfResults(results), quantity, value);
+}
+
+// The namedtuple type of the element records in the units: those of us and
+// si made with the module, those of pairs as they are first asked for.
+py::object elementRecordType(const Units& units) {
+  const py::dict types = py::module_::import("kirnov").attr("_element_records");
+  const py::str name(unitsName(units));
+  if (!types.contains(name)) {
+    py::list fields;
+    for (const char* field : {"element", "kind", "tag"}) fields.append(field);
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      fields.append(questions::columnKey(column, units));
+    const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
+    types[name] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
+  }
+  return types[name];
 }
 
 // The records of the elements: the CSV's columns but the file, a number
 // that the CSV leaves empty as None.
 py::list elementRecords(const BoundResults& results) {
-  const Units units = unitsOfResults(results);
-  const py::object record =
-      py::module_::import("kirnov").attr("_element_records")[unitsName(units)];
+  const Units& units = unitsOfResults(results);
+  const py::object record = elementRecordType(units);
   py::list records;
   for (const questions::ElementFigures& figures :
        questions::elementFigures(results.report.system)) {
@@ -1200,12 +1225,13 @@ std::string resultsRepr(const BoundResults& results) {
 py::dict elementRecordTypes() {
   const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
   py::dict types;
-  for (const Units units : {Units::us, Units::si}) {
+  for (const Units& units : {Units::us, Units::si}) {
     py::list fields;
     for (const char* name : {"element", "kind", "tag"}) fields.append(name);
     for (const questions::ElementColumn& column : questions::elementColumns())
       fields.append(questions::columnKey(column, units));
-    types[unitsName(units)] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
+    types[py::str(unitsName(units))] =
+        namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
   }
   return types;
 }
@@ -1306,8 +1332,8 @@ PYBIND11_MODULE(kirnov, module) {
   system.def(
       "inputs",
       [](const BoundSystem& bound, const std::string& unitsName) {
-        const Units units = unitsOf(unitsName);
         const SystemModel& model = bound.model();
+        const Units units = unitsOf(unitsName).at(model.density);
         py::dict inputs;
         inputs["viscosity"] =
             questions::shownValue(units, ReportQuantity::viscosity, model.viscosity);
@@ -1367,9 +1393,8 @@ PYBIND11_MODULE(kirnov, module) {
   py::class_<BoundResults> results(module, "Results",
                                    "The figures of a computed system, as kirnov-report gives "
                                    "them.");
-  results.def_property_readonly("units", [](const BoundResults& bound) {
-    return std::string(unitsName(unitsOfResults(bound)));
-  });
+  results.def_property_readonly(
+      "units", [](const BoundResults& bound) { return unitsName(unitsOfResults(bound)); });
   results.def_property_readonly("total_drop", [](const BoundResults& bound) {
     return shownResult(bound, ReportQuantity::pressureDrop, bound.report.system.totalDrop);
   });

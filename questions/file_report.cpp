@@ -323,11 +323,14 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
                       const InputWords& inputs) {
   // The system copied as the report is made, not made empty and then assigned.
   FileReport report(std::move(file), read);
-  const Units units = request.units;
+  Units units = request.units.at(report.system.density);
   AnswerSubject answers{
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
       report.pump,   report.size,     report.sweep};
   if (request.fluid) report.fluidFault = applyFluid(answers, *request.fluid, units);
+  // A volume flow or a head of the figures is one of the file's own fluid.
+  units = request.units.at(report.system.density);
+  report.units = units;
   const FileValues values = fileValues(request, report.system.density);
   if (values.massFlow) report.system.massFlow = *values.massFlow;
   calculationPass(report.system);

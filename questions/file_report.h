@@ -61,6 +61,7 @@ struct FileReport {
   FileReport(std::string name, const SystemModel& read) : file(std::move(name)), system(read) {}
 
   std::string file;                // as the asker names it ("-": standard input)
+  Units units;                     // the report's, at the density of this file's fluid
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with an allowed drop

@@ -61,7 +61,7 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
   return changed;
 }
 
-const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
+const char* temperatureSymbol(const Units& units) { return temperatureUnit(units).symbol; }
 
 // The fluid's temperature in the report's scale. A temperature typed in
 // the other scale is shown to 12 digits, so that 20 C reads as 68 F and
@@ -70,8 +70,7 @@ double shownTemperature(const NamedFluid& fluid, Units units) {
   const char* symbol = temperatureSymbol(units);
   return std::string(fluid.temperature.unit->symbol) == symbol
              ? fluid.temperature.value
-             : roundedToDigits(
-                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12);
+             : roundedToDigits(fromProgramUnits(temperatureUnit(units), fluid.kelvin), 12);
 }
 
 // "68 F"

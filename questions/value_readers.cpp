@@ -195,14 +195,16 @@ std::optional<ValueFault> readFluid(const std::string& name, const std::string& 
 // doubles in lbm/s. (A volume flow or a head may still overflow with a
 // file's density; the calculation then shows the value undefined.)
 std::optional<ValueFault> checkInProgramUnits(const ReportRequest& request) {
-  const Units units = request.units;
+  // A bare volume flow or head in the report's units is checked at a unit
+  // density: the files' own make it a mass flow or a pressure later.
+  const Units units = request.units.at(1);
   const auto check = [units](const std::string& name, Quantity quantity,
                              const TypedValue& typed) -> std::optional<ValueFault> {
     const double value = typed.unit ? toProgramUnits(*typed.unit, typed.value)
                                     : programValue(units, quantity, typed.value);
     if (std::isfinite(value)) return std::nullopt;
     return ValueFault{name + " " + shortestText(typed.value) + " " +
-                      (typed.unit ? typed.unit->symbol : unitText(units, quantity)) +
+                      (typed.unit ? std::string(typed.unit->symbol) : unitText(units, quantity)) +
                       " is beyond the range of the calculation"};
   };
   const InputNames& names = request.names;
