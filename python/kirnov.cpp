@@ -228,12 +228,12 @@ double numberOf(const py::handle& value) {
 }
 
 // A field's value given in the units asked for, in the program's units.
-double programInput(Units units, const InputField& field, double value) {
+double programInput(const Units& units, const InputField& field, double value) {
   const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
   return quantity ? questions::programValue(units, *quantity, value) : value;
 }
 
-double shownInput(Units units, const InputField& field, double value) {
+double shownInput(const Units& units, const InputField& field, double value) {
   const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
   return quantity ? questions::shownValue(units, *quantity, value) : value;
 }
@@ -828,7 +828,7 @@ std::string textOf(const py::handle& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-questions::TypedCurve typedCurve(const py::sequence& range, Units units) {
+questions::TypedCurve typedCurve(const py::sequence& range, const Units& units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   const char* const pointsName = "the curve's number of points";
   if (!py::isinstance<py::str>(range[0]) && !py::isinstance<py::str>(range[1]))
@@ -881,7 +881,7 @@ ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
   request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
   if (results->report.flowNotFound())
-    throw NoFlowError(questions::noFlowWords(*results->report.solve, request.units));
+    throw NoFlowError(questions::noFlowWords(*results->report.solve, results->report.units));
   issueWarnings(*results);
   return results;
 }
@@ -916,7 +916,7 @@ std::string columnUnit(const std::vector<PointValue>& column, const char* what,
 // The points as the text of a pump file: the header names the units of the
 // two columns, as a file's header does, so that the file's units and rules
 // hold for them alike.
-std::string pumpText(const py::object& pump, Units units) {
+std::string pumpText(const py::object& pump, const Units& units) {
   if (!py::isinstance<py::iterable>(pump))
     throw py::type_error("pump must be a pump-curve file or (flow, rise) points, not " +
                          typeNameOf(pump));
@@ -951,7 +951,7 @@ std::string pumpText(const py::object& pump, Units units) {
 
 // The pump's curve: a CSV file as --pump reads it, or (flow, rise) points
 // read as such a file's rows.
-PumpTable pumpTableOf(const py::object& pump, Units units) {
+PumpTable pumpTableOf(const py::object& pump, const Units& units) {
   if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
       py::hasattr(pump, "__fspath__")) {
     PumpTable table;
@@ -973,8 +973,8 @@ ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
   if (!staticHead.is_none())
     request.staticHead = typedArgument(staticHead, "static_head", &questions::readPressure);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered =
-      questions::pumpUnanswered(results->report.system, results->report.pump, request.units);
+  const std::string unanswered = questions::pumpUnanswered(
+      results->report.system, results->report.pump, results->report.units);
   if (!unanswered.empty()) throw NoFlowError(unanswered);
   issueWarnings(*results);
   return results;
@@ -988,7 +988,8 @@ ResultsPointer size(const BoundSystem& system, const std::string& target, const 
   request.forDrop = typedDrop(drop);
   request.massFlow = typedFlow(massFlow);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = questions::sizeUnanswered(*results->report.size, request);
+  const std::string unanswered =
+      questions::sizeUnanswered(*results->report.size, request.names, results->report.units);
   if (!unanswered.empty()) throw NoSizeError(unanswered);
   issueWarnings(*results);
   return results;

@@ -121,7 +121,7 @@ double totalDropAt(SystemModel& work, double massFlow);
 
 // Why a flow search found no flow, in the report's words and units: "no mass
 // flow gives a total drop of 5 psid (the system has no elements)".
-std::string noFlowWords(const FlowSolve& solve, Units units);
+std::string noFlowWords(const FlowSolve& solve, const Units& units);
 
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);

@@ -207,6 +207,11 @@ std::string unitText(const Units& units, Quantity quantity) {
   return units.system == Units::System::si ? rowOf(quantity).siText : rowOf(quantity).usText;
 }
 
+const char* flowName(const Units& units) {
+  const Units::Choice& choice = units.choiceOf(Quantity::massFlow);
+  return choice.unit && choice.unit->dimension == D::volumeFlow ? "volume flow" : "mass flow";
+}
+
 const Unit& temperatureUnit(const Units& units) {
   if (units.temperature) return *units.temperature;
   return kirnov::unitOf(units.system == Units::System::si ? "C" : "F", D::temperature);

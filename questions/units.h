@@ -88,6 +88,9 @@ std::string unitKey(const Units& units, Quantity quantity);
 // The unit as a message writes it: "in", "mm^2", "lbm/s", "kPa", "gal/min", ...
 std::string unitText(const Units& units, Quantity quantity);
 
+// What the report's flows are: "mass flow", or "volume flow" by a pair.
+const char* flowName(const Units& units);
+
 // The temperature scale of the report: F, C, or that of a pair.
 const Unit& temperatureUnit(const Units& units);
 // The ending of a temperature's key: "f", "c", "k", ...

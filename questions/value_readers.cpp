@@ -96,8 +96,8 @@ std::optional<ValueFault> readPressure(std::string_view text, const std::string&
   return typedValue(text, name, kPressureDimensions, Sign::positive, pressure);
 }
 
-std::optional<ValueFault> readCurve(std::string_view text, Units units, const std::string& name,
-                                    TypedCurve& curve) {
+std::optional<ValueFault> readCurve(std::string_view text, const Units& units,
+                                    const std::string& name, TypedCurve& curve) {
   RangeParts parts;
   if (auto fault = rangeParts(text, name, "FROM:TO:N", parts)) return fault;
   TypedCurve read;
@@ -136,8 +136,8 @@ std::optional<ValueFault> readFieldTarget(std::string_view text, const std::stri
   return std::nullopt;
 }
 
-std::optional<ValueFault> readSweep(std::string_view text, Units units, const InputNames& names,
-                                    SweepRequest& sweep) {
+std::optional<ValueFault> readSweep(std::string_view text, const Units& units,
+                                    const InputNames& names, SweepRequest& sweep) {
   const std::string name = names.sweep;
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)

@@ -42,7 +42,7 @@ Json curveOf(const FileReport& report, const Units& units) {
   return curve;
 }
 
-void addAnswers(Json& object, const FileReport& report, Units units) {
+void addAnswers(Json& object, const FileReport& report, const Units& units) {
   if (report.fluid) {
     object["fluid"] = {
         {"name", "water"},

@@ -36,7 +36,7 @@ const Element& elementOf(const SystemModel& system, int number) {
 
 // The unit words of the pictures. An SI pressure is marked absolute, as
 // psia is, since the profile draws pressures and drops side by side.
-PlotUnits plotUnits(Units units) {
+PlotUnits plotUnits(const Units& units) {
   if (units == Units::si)
     return {"kPa abs", unitText(units, Quantity::pressureDrop),
             unitText(units, Quantity::massFlow)};
@@ -45,6 +45,13 @@ PlotUnits plotUnits(Units units) {
 }
 
 // The units of a file's figures: its volume flows and heads are of its fluid.
+// The flow axis's title: "Mass flow (lbm/s)", "Volume flow (gal/min)".
+std::string flowTitle(const Units& units) {
+  std::string name = flowName(units);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name + " (" + unitText(units, Quantity::massFlow) + ")";
+}
+
 double shown(const Units& units, Quantity quantity, double programValue) {
   return shownValue(units, quantity, programValue);
 }
@@ -107,10 +114,12 @@ ProfilePlot profilePlot(const FileReport& report) {
   ProfilePlot plot;
   plot.units = plotUnits(report.units);
   plot.title = "Pressure profile: " + shownFileName(report);
-  plot.subtitle = "static pressure at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
-                  plot.units.massFlow + "; total drop " +
+  plot.subtitle = std::string("static pressure at a ") + flowName(report.units) + " of " +
+                  pictureNumber(report.shownMassFlow) + " " + plot.units.massFlow +
+                  "; total drop " +
                   pictureNumber(shown(report.units, Quantity::pressureDrop, system.totalDrop)) +
                   " " + plot.units.drop;
+  if (report.units.hasGauge()) plot.subtitle += "; " + atmosphereWords(report.units);
   plot.inletPressure = shown(report.units, Quantity::pressure, system.inletPressure);
   if (report.fluid) {
     plot.subtitle += "; " + report.fluid->words;
@@ -137,11 +146,13 @@ PictureCurve pictureCurve(const FileReport& report) {
   return report.pictureCurve;
 }
 
-std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const PlotUnits& units) {
-  if (!curve.range) return "no curve: the reported mass flow is not above 0";
-  std::string words = "total drop at " + std::to_string(curve.range->points) + " mass flows from " +
-                      pictureNumber(curve.range->from) + " to " + pictureNumber(curve.range->to) +
-                      " " + units.massFlow;
+std::string curveSubtitle(const RunReport& run, const FileReport& report, const PictureCurve& curve,
+                          const PlotUnits& units) {
+  const std::string flow = flowName(report.units);
+  if (!curve.range) return "no curve: the reported " + flow + " is not above 0";
+  std::string words = "total drop at " + std::to_string(curve.range->points) + " " + flow +
+                      "s from " + pictureNumber(curve.range->from) + " to " +
+                      pictureNumber(curve.range->to) + " " + units.massFlow;
   if (!run.request.curve) words += " (a quarter to twice the reported flow)";
   return words;
 }
@@ -154,6 +165,7 @@ CurvePlot pumpPlot(const FileReport& report) {
   CurvePlot plot;
   plot.units = plotUnits(report.units);
   plot.title = "Pump and system: " + shownFileName(report);
+  plot.flowTitle = flowTitle(report.units);
   plot.curveWords = "total drop of the chain and static head";
   plot.dropTitle = "Pressure (" + plot.units.drop + ")";
   const PumpCurve curve(pump.points);
@@ -196,7 +208,8 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   CurvePlot plot;
   plot.units = plotUnits(report.units);
   plot.title = "System curve: " + shownFileName(report);
-  plot.subtitle = curveSubtitle(run, curve, plot.units);
+  plot.flowTitle = flowTitle(report.units);
+  plot.subtitle = curveSubtitle(run, report, curve, plot.units);
   for (const CurvePoint& point : curve.points)
     plot.points.push_back(
         {point.shownFlow, shown(report.units, Quantity::pressureDrop, point.totalDrop)});
@@ -274,7 +287,8 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
   std::vector<LabelledValue> values = {
       {"Viscosity", inputValueText(report.units, Quantity::viscosity, system.viscosity)},
       {"Density", inputValueText(report.units, Quantity::density, system.density)},
-      {"Mass flow", massFlowText(run, report)},
+      {flowName(report.units) == std::string("mass flow") ? "Mass flow" : "Volume flow",
+       massFlowText(run, report)},
       {"Inlet pressure", inputValueText(report.units, Quantity::pressure, system.inletPressure)},
   };
   if (report.fluid) {
@@ -319,9 +333,9 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
 
 // The elements' figures with the CSV's columns and number texts, the
 // columns first..last-1 of the element columns behind number, kind and tag.
-TextTable fullPrecisionTable(const RunReport& run, const FileReport& report, std::string caption,
-                             std::size_t first, std::size_t last) {
-  const Units units = run.request.units;
+TextTable fullPrecisionTable(const FileReport& report, std::string caption, std::size_t first,
+                             std::size_t last) {
+  const Units& units = report.units;
   const std::vector<ElementColumn>& columns = elementColumns();
   TextTable table;
   table.caption = std::move(caption);
@@ -343,10 +357,10 @@ TextTable fullPrecisionTable(const RunReport& run, const FileReport& report, std
 // Two tables, so that numbers of 17 digits fit the width of a printed page:
 // the flow sections (diameter to Reynolds number), then the losses and
 // pressures.
-std::vector<TextTable> fullPrecisionTables(const RunReport& run, const FileReport& report) {
+std::vector<TextTable> fullPrecisionTables(const FileReport& report) {
   const std::size_t split = kSectionColumns;
-  return {fullPrecisionTable(run, report, "Flow sections (CSV columns)", 0, split),
-          fullPrecisionTable(run, report, "Losses and pressures (CSV columns)", split,
+  return {fullPrecisionTable(report, "Flow sections (CSV columns)", 0, split),
+          fullPrecisionTable(report, "Losses and pressures (CSV columns)", split,
                              elementColumns().size())};
 }
 
@@ -361,13 +375,32 @@ ReportSection reportSection(const RunReport& run, const FileReport& report) {
   }
   section.warnings = report.warnings;
   section.resultLines = resultsFormLines(run, report);
-  section.fullPrecision = fullPrecisionTables(run, report);
+  section.fullPrecision = fullPrecisionTables(report);
   section.profile = profilePlot(report);
   section.curve = curvePlot(run, report);
   return section;
 }
 
-std::string unitsNote(Units units) {
+// The units of quantity=unit pairs, as the page's note names them.
+std::string pairsWords(const Units& units) {
+  const std::pair<const char*, Quantity> shown[] = {
+      {"flow", Quantity::massFlow},       {"pressure", Quantity::pressure},
+      {"drop", Quantity::pressureDrop},   {"length", Quantity::length},
+      {"area", Quantity::area},           {"velocity", Quantity::velocity},
+      {"viscosity", Quantity::viscosity}, {"density", Quantity::density}};
+  std::string words;
+  for (const auto& [name, quantity] : shown)
+    words += std::string(words.empty() ? "" : ", ") + name + " " + unitText(units, quantity);
+  words += std::string(", temperature ") + temperatureUnit(units).symbol;
+  return words;
+}
+
+std::string unitsNote(const Units& units) {
+  if (units.hasPairs()) {
+    const std::string atmosphere = atmosphereWords(units);
+    return "Units: " + pairsWords(units) + (atmosphere.empty() ? "" : "; " + atmosphere) +
+           "; a volume flow and a head are of each file's own fluid, at its density.";
+  }
   if (units == Units::si)
     return "Units: SI (kg/s, kPa, mm); the results table as the program writes it stays in the "
            "program's units (lbm/s, psi, in).";
@@ -390,7 +423,7 @@ std::string curveSvgForm(const RunReport& run) {
 }
 
 // The unit words of an element input: "in", "mm^2", "deg", none.
-std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
+std::string fieldUnitText(kirnov::InputQuantity quantity, const Units& units) {
   switch (quantity) {
     case kirnov::InputQuantity::length:
       return unitText(units, Quantity::length);
@@ -405,27 +438,28 @@ std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
 
 // The sweep: the total drop (or the flow of the allowed drop) against the
 // field's value; a value with no result breaks the line.
-CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
+CurvePlot sweepPlot(const FileReport& report) {
   CurvePlot plot;
   plot.units = plotUnits(report.units);
   plot.title = "Sweep: " + shownFileName(report);
   if (!report.sweep) return plot;
   const SweepReport& sweep = *report.sweep;
-  const Units units = run.request.units;
+  const Units& units = report.units;
   const std::string fieldUnit = fieldUnitText(sweep.field.quantity, units);
   plot.flowTitle = "Element " + std::to_string(sweep.field.element) + " " + sweep.field.key +
                    (fieldUnit.empty() ? "" : " (" + fieldUnit + ")");
   const bool flows = sweep.allowedDrop.has_value();
-  plot.dropTitle = flows ? "Mass flow (" + plot.units.massFlow + ")"
-                         : "Total pressure drop (" + plot.units.drop + ")";
-  plot.curveWords = flows ? "mass flow of the total drop asked for" : "total drop of the chain";
+  plot.dropTitle =
+      flows ? flowTitle(report.units) : "Total pressure drop (" + plot.units.drop + ")";
+  plot.curveWords = flows ? std::string(flowName(report.units)) + " of the total drop asked for"
+                          : std::string("total drop of the chain");
   plot.subtitle =
       std::to_string(sweep.points.size()) + " values" +
       (flows ? " at a total drop of " +
                    pictureNumber(shown(report.units, Quantity::pressureDrop, *sweep.allowedDrop)) +
                    " " + plot.units.drop
-             : " at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
-                   plot.units.massFlow);
+             : " at a " + std::string(flowName(report.units)) + " of " +
+                   pictureNumber(report.shownMassFlow) + " " + plot.units.massFlow);
   // The words of the jumps' detail and of the flow axis are the field's.
   plot.units.massFlow = fieldUnit;
   std::size_t missing = 0;
@@ -482,7 +516,7 @@ TextTable summaryTable(const RunReport& run) {
 }
 
 std::string sweepSvgForm(const RunReport& run) {
-  return curveSvgDocument(sweepPlot(run, run.files.front()));
+  return curveSvgDocument(sweepPlot(run.files.front()));
 }
 
 std::string htmlForm(const RunReport& run) {

@@ -32,7 +32,7 @@ std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
 }
 
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".
-std::string heading(Units units, Quantity quantity) {
+std::string heading(const Units& units, Quantity quantity) {
   std::string unit = unitText(units, quantity);
   return "(" + asciiUpper(unit) + ")";
 }
@@ -66,7 +66,7 @@ std::vector<std::string> safeLines(std::vector<std::string> lines) {
   return lines;
 }
 
-std::string shownText(Units units, Quantity quantity, double programValue) {
+std::string shownText(const Units& units, Quantity quantity, double programValue) {
   return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
@@ -76,7 +76,7 @@ std::string fluidLine(const FileReport& report) {
 }
 
 // Every flow where the pump's rise meets the system's, lowest first.
-std::string crossingsLine(Units units, const PumpReport& pump) {
+std::string crossingsLine(const Units& units, const PumpReport& pump) {
   std::string line = "  PUMP MEETS SYSTEM AT:";
   const std::size_t count = pump.crossings.size();
   for (std::size_t k = 0; k < count; ++k)
@@ -97,10 +97,10 @@ std::vector<std::string> answerLines(const FileReport& report) {
     const PumpReport& pump = *report.pump;
     lines.push_back(
         pump.outcome == OperatingOutcome::met
-            ? "  PUMP OPERATING POINT: mass flow " + shortestText(report.shownMassFlow) + " " +
-                  unitText(units, Quantity::massFlow) + ", pump rise " +
-                  shownText(units, Quantity::pressureDrop, pump.rise) + ", static head " +
-                  shownText(units, Quantity::pressureDrop, pump.staticHead)
+            ? "  PUMP OPERATING POINT: " + std::string(flowName(units)) + " " +
+                  shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow) +
+                  ", pump rise " + shownText(units, Quantity::pressureDrop, pump.rise) +
+                  ", static head " + shownText(units, Quantity::pressureDrop, pump.staticHead)
             : std::string("  PUMP OPERATING POINT: none within the pump's points"));
     if (pump.crossings.size() > 1 ||
         (pump.outcome != OperatingOutcome::met && !pump.crossings.empty()))
@@ -129,7 +129,7 @@ std::vector<std::string> sweepLines(const RunReport& run, const FileReport& repo
       dateAndFileLine(run, report),
       "",
       "  ELEMENT " + std::to_string(sweep.field.element) + " " + fieldKey(sweep.field, units) +
-          (flows ? ", MASS FLOW (" + std::string(unitText(units, Quantity::massFlow)) +
+          (flows ? ", " + asciiUpper(flowName(units)) + " (" + unitText(units, Quantity::massFlow) +
                        ") AT A TOTAL DROP OF " +
                        shownText(units, Quantity::pressureDrop, *sweep.allowedDrop)
                  : ", TOTAL DROP (" + std::string(unitText(units, Quantity::pressureDrop)) +
