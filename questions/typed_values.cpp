@@ -77,7 +77,8 @@ std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity)
 }
 
 double shownFlow(const TypedValue& typed, const Units& units, double density) {
-  if (!typed.unit) return typed.value;
+  // A flow typed in the unit the report shows flows in is shown as typed.
+  if (!typed.unit || typed.unit == units.choiceOf(Quantity::massFlow).unit) return typed.value;
   return shownValue(units.at(density), Quantity::massFlow, programFlow(typed, units, density));
 }
 
