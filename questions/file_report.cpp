@@ -118,6 +118,12 @@ const std::string& nameOf(const InputWords& words, const SystemModel& system, in
   return scratch;
 }
 
+// A gauge pressure's absolute zero is below its own: " absolute (-14.695949 psig)".
+std::string absoluteZeroWords(const Units& units) {
+  if (!units.hasGauge()) return "";
+  return " absolute (" + quantityText(units, Quantity::pressure, 0) + ")";
+}
+
 void warnOfElements(FileReport& report, const Units& units, const InputWords& words) {
   const SystemModel& system = report.system;
   std::string scratch;
@@ -130,7 +136,7 @@ void warnOfElements(FileReport& report, const Units& units, const InputWords& wo
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
                                 nameOf(words, system, number, scratch) + " is " +
                                 quantityText(units, Quantity::pressure, element.result.pressure) +
-                                ", at or below 0");
+                                ", at or below 0" + absoluteZeroWords(units));
   }
 }
 

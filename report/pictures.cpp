@@ -479,8 +479,9 @@ CurvePlot sweepPlot(const FileReport& report) {
   // vapour pressure), a result outside the range of its fit.
   std::vector<std::string> words;
   if (!sweep.lowPressurePoints.empty())
-    words.push_back(report.fluid ? "at or below the vapour pressure"
-                                 : "at or below 0 " + plot.units.pressure);
+    words.push_back(report.fluid              ? "at or below the vapour pressure"
+                    : report.units.hasGauge() ? "at or below 0 absolute"
+                                              : "at or below 0 " + plot.units.pressure);
   if (!sweep.outsideFitPoints.empty()) words.push_back("outside a fit's range");
   for (std::size_t k = 0; k < plot.points.size(); ++k)
     if (std::binary_search(sweep.lowPressurePoints.begin(), sweep.lowPressurePoints.end(), k) ||

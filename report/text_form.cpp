@@ -246,6 +246,7 @@ std::vector<std::string> pairsTableLines(const RunReport& run, const FileReport&
     }
     lines.push_back(row + " " + figures.tag);
   }
+  for (std::string& note : resultsNoteLines(system)) lines.push_back(std::move(note));
   return lines;
 }
 
