@@ -1,8 +1,10 @@
 #include "questions/units.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 #include "questions/number_text.h"
 
@@ -163,10 +165,17 @@ std::optional<std::string> readUnits(std::string_view text, Units& units) {
   }
   Units read;
   read.text = std::string(text);
+  std::vector<std::string_view> named;
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
-    if (auto fault = readPair(text.substr(start, comma - start), read)) return fault;
+    const std::string_view pair = text.substr(start, comma - start);
+    // One unit a quantity: a second would leave the report's unit unclear.
+    const std::string_view name = pair.substr(0, pair.find('='));
+    if (std::find(named.begin(), named.end(), name) != named.end())
+      return "--units: " + std::string(name) + " is named twice";
+    named.push_back(name);
+    if (auto fault = readPair(pair, read)) return fault;
     start = comma + 1;
   }
   read.atmosphere = units.atmosphere;

@@ -362,6 +362,7 @@ class AnswerUnitsTest(unittest.TestCase):
                              ('speed=m/s', 'no quantity "speed" (known: flow, pressure, drop'),
                              ('flow=gal/min,', 'no quantity ""'),
                              ('length', 'length has no unit ""'),
+                             ('flow=kg/s,drop=ft,flow=gal/min', 'flow is named twice'),
                              ('temperature=Q', 'temperature has no unit "Q" (known: K, C, F)')]:
             with self.subTest(pairs=pairs):
                 done = run('--units', pairs, example('FRICTION.CFG'), status=64)
