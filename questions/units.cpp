@@ -106,7 +106,7 @@ std::optional<std::string> readPair(std::string_view pair, Units& units) {
       if (const Unit* gauge = markedPressure(symbol, 'g'))
         choice = {gauge, true};
       else if (const Unit* absolute = markedPressure(symbol, 'a'))
-        choice = {absolute, false};
+        choice = {absolute, false, true};
       else
         choice.unit = kirnov::findUnit(symbol, D::pressure);
     } else if (*quantity.quantity == Quantity::pressureDrop) {
@@ -137,6 +137,11 @@ std::string keyOfSymbol(std::string_view symbol) {
   return key;
 }
 
+// The letter a pressure was chosen with: "g" for gauge, "a" for absolute.
+const char* markOf(const Units::Choice& choice) {
+  return choice.gauge ? "g" : choice.absolute ? "a" : "";
+}
+
 bool throughDensity(const Unit& unit) {
   return unit.dimension == D::volumeFlow || unit.dimension == D::head;
 }
@@ -153,7 +158,8 @@ bool Units::hasPairs() const {
 bool Units::operator==(const Units& other) const {
   if (system != other.system || temperature != other.temperature) return false;
   for (std::size_t i = 0; i < kQuantityCount; ++i)
-    if (chosen[i].unit != other.chosen[i].unit || chosen[i].gauge != other.chosen[i].gauge)
+    if (chosen[i].unit != other.chosen[i].unit || chosen[i].gauge != other.chosen[i].gauge ||
+        chosen[i].absolute != other.chosen[i].absolute)
       return false;
   return true;
 }
@@ -206,13 +212,13 @@ double programValue(const Units& units, Quantity quantity, double shownValue) {
 
 std::string unitKey(const Units& units, Quantity quantity) {
   const Units::Choice& choice = units.choiceOf(quantity);
-  if (choice.unit) return keyOfSymbol(choice.unit->symbol) + (choice.gauge ? "g" : "");
+  if (choice.unit) return keyOfSymbol(choice.unit->symbol) + markOf(choice);
   return units.system == Units::System::si ? rowOf(quantity).siKey : rowOf(quantity).usKey;
 }
 
 std::string unitText(const Units& units, Quantity quantity) {
   const Units::Choice& choice = units.choiceOf(quantity);
-  if (choice.unit) return std::string(choice.unit->symbol) + (choice.gauge ? "g" : "");
+  if (choice.unit) return std::string(choice.unit->symbol) + markOf(choice);
   return units.system == Units::System::si ? rowOf(quantity).siText : rowOf(quantity).usText;
 }
 

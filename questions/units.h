@@ -44,6 +44,7 @@ struct Units {
   struct Choice {
     const Unit* unit = nullptr;  // none: the system's unit
     bool gauge = false;          // a pressure above the atmosphere ("psig")
+    bool absolute = false;       // written with the a of an absolute value ("psia")
   };
   System system = System::us;
   std::array<Choice, kQuantityCount> chosen{};
