@@ -274,6 +274,12 @@ std::vector<std::string> resultsTableLines(const SystemModel& system, const std:
   };
   for (int i = 1; i <= chainLength(system); ++i)
     lines.push_back(resultsRow(i, elementOf(system, i)));
+  for (std::string& note : resultsNoteLines(system)) lines.push_back(std::move(note));
+  return lines;
+}
+
+std::vector<std::string> resultsNoteLines(const SystemModel& system) {
+  std::vector<std::string> lines;
   for (std::string note : {undefinedDropLine(system), pressureGoneLine(system)})
     if (!note.empty()) lines.push_back(std::move(note));
   for (std::string note : fitWarningLines(system)) lines.push_back(std::move(note));

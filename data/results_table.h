@@ -26,6 +26,9 @@ std::string lossNote(const Element& element);
 // drop when there are any, and the line naming the first element behind
 // which the absolute pressure is 0 or below when there is one.
 std::vector<std::string> resultsTableLines(const SystemModel& system, const std::string& dateLine);
+// The notes under the rows: the undefined drops, the pressure gone, the
+// results outside the ranges of their fits.
+std::vector<std::string> resultsNoteLines(const SystemModel& system);
 // The date line of a results file: the table's, then the file's name.
 std::string dateLineNaming(std::string_view dateLine, std::string_view fileName);
 // The table with its date line naming the file, as a results file keeps it.

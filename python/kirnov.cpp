@@ -71,13 +71,18 @@ struct NoSizeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "us", "si", or quantity=unit pairs as kirnov-report's --units takes them.
 Units unitsOf(const std::string& name) {
-  if (name == "us") return Units::us;
-  if (name == "si") return Units::si;
-  throw py::value_error("units must be \"us\" or \"si\", not \"" + name + "\"");
+  Units units;
+  if (name != "us" && name != "si" && name.find('=') == std::string::npos)
+    throw py::value_error("units must be \"us\", \"si\" or quantity=unit pairs, not \"" + name +
+                          "\"");
+  if (const auto fault = questions::readUnits(name, units))
+    throw py::value_error("units " + fault->substr(fault->find(':') + 2));
+  return units;
 }
 
-const char* unitsName(Units units) { return units == Units::si ? "si" : "us"; }
+const std::string& unitsName(const Units& units) { return units.text; }
 
 std::string reprOf(double value) { return py::repr(py::float_(value)).cast<std::string>(); }
 
@@ -373,7 +378,7 @@ double fieldValue(const py::handle& value, const InputField& field, Units units)
                                  field.quantity);
 }
 
-double shownInput(Units units, const InputField& field, double value) {
+double shownInput(const Units& units, const InputField& field, double value) {
   const std::optional<ReportQuantity> quantity = questions::inputQuantity(field.quantity);
   return quantity ? questions::shownValue(units, *quantity, value) : value;
 }
@@ -698,15 +703,16 @@ double fluidValue(const py::handle& value, const FluidKeyword& keyword, Units un
 BoundSystem systemFrom(const py::object& viscosity, const py::object& density,
                        const py::object& massFlow, const py::object& inletPressure,
                        const py::iterable& elements, const std::string& unitsName) {
-  const Units units = unitsOf(unitsName);
+  Units units = unitsOf(unitsName);
   BoundSystem system;
   SystemModel& model = system.changed();
   // In the keywords' order, the density before the mass flow that may be a
-  // volume flow through it.
+  // volume flow through it (given as a text, or as a number in a volume
+  // flow's pair).
   const std::array<const py::object*, 4> given = {&viscosity, &density, &massFlow, &inletPressure};
   for (std::size_t i = 0; i < given.size(); ++i)
     model.*(kFluidKeywords[i].member) =
-        fluidValue(*given[i], kFluidKeywords[i], units, model.density);
+        fluidValue(*given[i], kFluidKeywords[i], units.at(model.density), model.density);
   setElements(model, elements);
   return system;
 }
@@ -1003,7 +1009,7 @@ questions::TypedValue typedDrop(const py::object& value) {
 
 // The curve of compute(curve=(first, last, points)): numbers as before, or
 // ends with their units, read as --curve's FROM:TO:N.
-questions::TypedCurve typedCurve(const py::sequence& range, Units units) {
+questions::TypedCurve typedCurve(const py::sequence& range, const Units& units) {
   if (range.size() != 3) throw py::value_error("curve must be (first, last, points)");
   const char* const pointsName = "the curve's number of points";
   const auto plain = [](const py::handle& end) {
@@ -1062,7 +1068,7 @@ ResultsPointer flowForDrop(const BoundSystem& system, const py::object& drop,
   request.forDrop = typedDrop(drop);
   ResultsPointer results = reportOf(system, request);
   if (results->report.flowNotFound())
-    throw NoFlowError(questions::noFlowWords(*results->report.solve, request.units));
+    throw NoFlowError(questions::noFlowWords(*results->report.solve, results->report.units));
   issueWarnings(*results);
   return results;
 }
@@ -1103,12 +1109,15 @@ std::string columnUnit(const std::vector<PointValue>& column, const char* what,
 // The points as the text of a pump file: the header names the units of the
 // two columns, as a file's header does, so that the file's units and rules
 // hold for them alike.
-std::string pumpText(const py::object& pump, Units units) {
+std::string pumpText(const py::object& pump, const Units& units) {
   if (!py::isinstance<py::iterable>(pump))
     throw py::type_error("pump must be a pump-curve file or (flow, rise) points, not " +
                          typeNameOf(pump));
-  const char* const bareFlow = units == Units::si ? "kg/s" : "lb/s";
-  const char* const bareRise = units == Units::si ? "kPa" : "psi";
+  const Units::Choice& flowChoice = units.choiceOf(ReportQuantity::massFlow);
+  const Units::Choice& riseChoice = units.choiceOf(ReportQuantity::pressureDrop);
+  const bool si = units.system == Units::System::si;
+  const char* const bareFlow = flowChoice.unit ? flowChoice.unit->symbol : si ? "kg/s" : "lb/s";
+  const char* const bareRise = riseChoice.unit ? riseChoice.unit->symbol : si ? "kPa" : "psi";
   std::vector<PointValue> flows, rises;
   for (const py::handle point : pump) {
     if (!py::isinstance<py::sequence>(point) || py::isinstance<py::str>(point) ||
@@ -1135,7 +1144,7 @@ std::string pumpText(const py::object& pump, Units units) {
 
 // The pump's curve: a CSV file as --pump reads it, or (flow, rise) points
 // read as such a file's rows.
-PumpTable pumpTableOf(const py::object& pump, Units units) {
+PumpTable pumpTableOf(const py::object& pump, const Units& units) {
   if (py::isinstance<py::str>(pump) || py::isinstance<py::bytes>(pump) ||
       py::hasattr(pump, "__fspath__")) {
     PumpTable table;
@@ -1158,8 +1167,8 @@ ResultsPointer operatingPoint(const BoundSystem& system, const py::object& pump,
     request.staticHead =
         typedArgument(staticHead, "static_head", &questions::readPressure, kDropDimensions);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered =
-      questions::pumpUnanswered(results->report.system, results->report.pump, request.units);
+  const std::string unanswered = questions::pumpUnanswered(
+      results->report.system, results->report.pump, results->report.units);
   if (!unanswered.empty()) throw NoFlowError(unanswered);
   issueWarnings(*results);
   return results;
@@ -1173,7 +1182,8 @@ ResultsPointer size(const BoundSystem& system, const std::string& target, const 
   request.forDrop = typedDrop(drop);
   request.massFlow = typedFlow(massFlow);
   ResultsPointer results = reportOf(system, request);
-  const std::string unanswered = questions::sizeUnanswered(*results->report.size, request);
+  const std::string unanswered =
+      questions::sizeUnanswered(*results->report.size, request.names, results->report.units);
   if (!unanswered.empty()) throw NoSizeError(unanswered);
   issueWarnings(*results);
   return results;
@@ -1242,11 +1252,10 @@ FlowArray flowArray(const py::object& flows) {
   return FlowArray(array);
 }
 
-// A pint array of mass flows in the units asked for; numbers as given.
-py::object flowsInUnits(const py::object& flows, Units units) {
-  if (!isQuantity(flows)) return flows;
+// A pint array of mass flows in the program's unit, lbm/s; numbers as given.
+py::object flowsInProgramUnits(const py::object& flows) {
   try {
-    return flows.attr("to")(units == Units::si ? "kg/s" : "lb/s");
+    return flows.attr("to")("lb/s");
   } catch (py::error_already_set& error) {
     if (!error.matches(PyExc_TypeError) && !error.matches(PyExc_ValueError)) throw;
     throw py::value_error(quantityFault(flows, "flows", {Dimension::massFlow}));
@@ -1258,8 +1267,10 @@ py::object flowsInUnits(const py::object& flows, Units units) {
 // curves side by side, and Ctrl-C ends a long curve.
 py::array_t<double> curve(const BoundSystem& system, const py::object& given,
                           const std::string& unitsName) {
-  const Units units = unitsOf(unitsName);
-  const FlowArray flows = flowArray(flowsInUnits(given, units));
+  const Units units = unitsOf(unitsName).at(system.model().density);
+  // Numbers are in the units asked for; a pint array carries its own.
+  const bool programFlows = isQuantity(given);
+  const FlowArray flows = flowArray(programFlows ? flowsInProgramUnits(given) : given);
   py::array_t<double> drops(std::vector<py::ssize_t>(flows.shape(), flows.shape() + flows.ndim()));
   const double* in = flows.data();
   double* out = drops.mutable_data();
@@ -1270,7 +1281,8 @@ py::array_t<double> curve(const BoundSystem& system, const py::object& given,
     const py::gil_scoped_release release;
     for (std::size_t i = 0; i < count; ++i) {
       checkBetweenSteps();
-      const double massFlow = questions::programValue(units, ReportQuantity::massFlow, in[i]);
+      const double massFlow =
+          programFlows ? in[i] : questions::programValue(units, ReportQuantity::massFlow, in[i]);
       out[i] = questions::shownValue(units, ReportQuantity::pressureDrop,
                                      questions::totalDropAt(work, massFlow));
     }
@@ -1309,18 +1321,34 @@ py::object pythonOf(const report::JsonObject& value) {
   }
 }
 
-Units unitsOfResults(const BoundResults& results) { return results.request.units; }
+// The units of the results, at the density of their fluid.
+const Units& unitsOfResults(const BoundResults& results) { return results.report.units; }
 
 double shownResult(const BoundResults& results, ReportQuantity quantity, double value) {
-  return questions::shownValue(results.request.units, quantity, value);
+  return questions::shownValue(unitsOfResults(results), quantity, value);
+}
+
+// The namedtuple type of the element records in the units: those of us and
+// si made with the module, those of pairs as they are first asked for.
+py::object elementRecordType(const Units& units) {
+  const py::dict types = py::module_::import("kirnov").attr("_element_records");
+  const py::str name(unitsName(units));
+  if (!types.contains(name)) {
+    py::list fields;
+    for (const char* field : {"element", "kind", "tag"}) fields.append(field);
+    for (const questions::ElementColumn& column : questions::elementColumns())
+      fields.append(questions::columnKey(column, units));
+    const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
+    types[name] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
+  }
+  return types[name];
 }
 
 // The records of the elements: the CSV's columns but the file, a number
 // that the CSV leaves empty as None.
 py::list elementRecords(const BoundResults& results) {
-  const Units units = unitsOfResults(results);
-  const py::object record =
-      py::module_::import("kirnov").attr("_element_records")[unitsName(units)];
+  const Units& units = unitsOfResults(results);
+  const py::object record = elementRecordType(units);
   py::list records;
   for (const questions::ElementFigures& figures :
        questions::elementFigures(results.report.system)) {
@@ -1348,8 +1376,7 @@ py::object recordsFrame(const BoundResults& results) {
                    "installed; Results.elements gives the same records without it");
     throw py::error_already_set();
   }
-  const py::object record =
-      py::module_::import("kirnov").attr("_element_records")[unitsName(unitsOfResults(results))];
+  const py::object record = elementRecordType(unitsOfResults(results));
   return pandas.attr("DataFrame")
       .attr("from_records")(elementRecords(results), py::arg("columns") = record.attr("_fields"));
 }
@@ -1442,12 +1469,13 @@ std::string resultsRepr(const BoundResults& results) {
 py::dict elementRecordTypes() {
   const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
   py::dict types;
-  for (const Units units : {Units::us, Units::si}) {
+  for (const Units& units : {Units::us, Units::si}) {
     py::list fields;
     for (const char* name : {"element", "kind", "tag"}) fields.append(name);
     for (const questions::ElementColumn& column : questions::elementColumns())
       fields.append(questions::columnKey(column, units));
-    types[unitsName(units)] = namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
+    types[py::str(unitsName(units))] =
+        namedtuple("ElementRecord", fields, py::arg("module") = "kirnov");
   }
   return types;
 }
@@ -1547,8 +1575,8 @@ PYBIND11_MODULE(kirnov, module) {
   system.def(
       "inputs",
       [](const BoundSystem& bound, const std::string& unitsName) {
-        const Units units = unitsOf(unitsName);
         const SystemModel& model = bound.model();
+        const Units units = unitsOf(unitsName).at(model.density);
         py::dict inputs;
         inputs["viscosity"] =
             questions::shownValue(units, ReportQuantity::viscosity, model.viscosity);
@@ -1608,9 +1636,8 @@ PYBIND11_MODULE(kirnov, module) {
   py::class_<BoundResults> results(module, "Results",
                                    "The figures of a computed system, as kirnov-report gives "
                                    "them.");
-  results.def_property_readonly("units", [](const BoundResults& bound) {
-    return std::string(unitsName(unitsOfResults(bound)));
-  });
+  results.def_property_readonly(
+      "units", [](const BoundResults& bound) { return unitsName(unitsOfResults(bound)); });
   results.def_property_readonly("total_drop", [](const BoundResults& bound) {
     return shownResult(bound, ReportQuantity::pressureDrop, bound.report.system.totalDrop);
   });

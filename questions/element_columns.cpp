@@ -19,12 +19,12 @@ const std::vector<ElementColumn>& elementColumns() {
   return columns;
 }
 
-std::string columnKey(const ElementColumn& column, Units units) {
+std::string columnKey(const ElementColumn& column, const Units& units) {
   return column.quantity ? keyOf(column.name, units, *column.quantity) : column.name;
 }
 
 std::optional<double> shownFigure(const ElementColumn& column, const ElementFigures& figures,
-                                  Units units) {
+                                  const Units& units) {
   const std::optional<double>& value = figures.*column.value;
   if (!value || !column.quantity) return value;
   // A value beyond the doubles in the report's units is undefined there.

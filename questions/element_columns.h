@@ -36,9 +36,9 @@ struct ElementColumn {
 const std::vector<ElementColumn>& elementColumns();
 
 // "diameter_in", "reynolds", "drop_kpa", ...
-std::string columnKey(const ElementColumn& column, Units units);
+std::string columnKey(const ElementColumn& column, const Units& units);
 // A value in the report's units; none where it is undefined there.
 std::optional<double> shownFigure(const ElementColumn& column, const ElementFigures& figures,
-                                  Units units);
+                                  const Units& units);
 
 }  // namespace kirnov::questions

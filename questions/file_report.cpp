@@ -29,7 +29,7 @@ const Element& elementOf(const SystemModel& system, int number) {
 }
 
 // The report's mass flow as the warnings name it, a stated flow as given.
-std::string flowText(const FileReport& report, Units units) {
+std::string flowText(const FileReport& report, const Units& units) {
   return shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow);
 }
 
@@ -67,7 +67,7 @@ struct CurveFigures {
 
 // The system curve, worked on one copy of the system that every point
 // computes afresh.
-CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units units,
+CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, const Units& units,
                      int& passes) {
   SystemModel work = system;
   CurveFigures figures;
@@ -86,14 +86,14 @@ CurveFigures curveOf(const SystemModel& system, const CurveRequest& curve, Units
   return figures;
 }
 
-void computeCurve(FileReport& report, const CurveRequest& curve, Units units) {
+void computeCurve(FileReport& report, const CurveRequest& curve, const Units& units) {
   CurveFigures figures = curveOf(report.system, curve, units, report.passes);
   report.curve = std::move(figures.points);
   report.jumps = std::move(figures.jumps);
 }
 
 // A quarter to twice the reported flow, from the system as reported.
-void computePictureCurve(FileReport& report, Units units) {
+void computePictureCurve(FileReport& report, const Units& units) {
   const CurveRequest range{report.shownMassFlow / 4, report.shownMassFlow * 2, kPictureCurvePoints};
   if (!(std::isfinite(range.from) && std::isfinite(range.to) && range.from < range.to)) return;
   CurveFigures figures = curveOf(report.system, range, units, report.passes);
@@ -118,7 +118,13 @@ const std::string& nameOf(const InputWords& words, const SystemModel& system, in
   return scratch;
 }
 
-void warnOfElements(FileReport& report, Units units, const InputWords& words) {
+// A gauge pressure's absolute zero is below its own: " absolute (-14.695949 psig)".
+std::string absoluteZeroWords(const Units& units) {
+  if (!units.hasGauge()) return "";
+  return " absolute (" + quantityText(units, Quantity::pressure, 0) + ")";
+}
+
+void warnOfElements(FileReport& report, const Units& units, const InputWords& words) {
   const SystemModel& system = report.system;
   std::string scratch;
   for (int number = 1; number <= system.elementCount; ++number) {
@@ -130,7 +136,7 @@ void warnOfElements(FileReport& report, Units units, const InputWords& words) {
       report.warnings.push_back("at " + flowText(report, units) + " the absolute pressure behind " +
                                 nameOf(words, system, number, scratch) + " is " +
                                 quantityText(units, Quantity::pressure, element.result.pressure) +
-                                ", at or below 0");
+                                ", at or below 0" + absoluteZeroWords(units));
   }
 }
 
@@ -176,13 +182,13 @@ std::string searchFault(FlowSearchOutcome outcome) {
   }
 }
 
-void warnOfSolve(FileReport& report, Units units) {
+void warnOfSolve(FileReport& report, const Units& units) {
   if (!report.flowNotFound()) return;
   report.warnings.push_back(noFlowWords(*report.solve, units) +
                             "; the file is reported at its own flow of " + flowText(report, units));
 }
 
-void warnOfJumps(FileReport& report, Units units) {
+void warnOfJumps(FileReport& report, const Units& units) {
   for (const FrictionJump& jump : report.jumps) {
     const char* from = jump.toTurbulent ? "laminar" : "turbulent";
     const char* to = jump.toTurbulent ? "turbulent" : "laminar";
@@ -222,7 +228,7 @@ ElementFigures numbersOf(const SystemModel& system, int number) {
 
 // Whether a value defined in the program's units has no finite value in the
 // report's (a pressure near the largest double in psi is beyond it in kPa).
-bool overflowsWhenShown(Units units, Quantity quantity, double programValue) {
+bool overflowsWhenShown(const Units& units, Quantity quantity, double programValue) {
   return std::isfinite(programValue) && !std::isfinite(shownValue(units, quantity, programValue));
 }
 
@@ -241,7 +247,7 @@ bool resultsShownSafely(const ElementResult& result) {
   return true;
 }
 
-bool anyOverflowWhenShown(const FileReport& report, Units units) {
+bool anyOverflowWhenShown(const FileReport& report, const Units& units) {
   const SystemModel& system = report.system;
   const std::pair<Quantity, double> values[] = {{Quantity::viscosity, system.viscosity},
                                                 {Quantity::density, system.density},
@@ -267,7 +273,7 @@ bool anyOverflowWhenShown(const FileReport& report, Units units) {
 }
 
 // The forms leave such a value undefined; the warning says why.
-void warnOfOverflow(FileReport& report, Units units) {
+void warnOfOverflow(FileReport& report, const Units& units) {
   // The program's own units show every value as it is: none can overflow,
   // and a report of one pass need not go through every figure to find so.
   if (units == Units::us) return;
@@ -309,7 +315,7 @@ double totalDropAt(SystemModel& work, double massFlow) {
   return work.totalDrop;
 }
 
-std::string noFlowWords(const FlowSolve& solve, Units units) {
+std::string noFlowWords(const FlowSolve& solve, const Units& units) {
   return "no mass flow gives a total drop of " +
          quantityText(units, Quantity::pressureDrop, solve.allowedDrop) + " (" +
          searchFault(solve.outcome) + ")";
@@ -323,11 +329,14 @@ FileReport fileReport(std::string file, const SystemModel& read, const ReportReq
                       const InputWords& inputs) {
   // The system copied as the report is made, not made empty and then assigned.
   FileReport report(std::move(file), read);
-  const Units units = request.units;
+  Units units = request.units.at(report.system.density);
   AnswerSubject answers{
       report.system, report.warnings, report.shownMassFlow, report.fluid, report.cavitatingElement,
       report.pump,   report.size,     report.sweep};
   if (request.fluid) report.fluidFault = applyFluid(answers, *request.fluid, units);
+  // A volume flow or a head of the figures is one of the file's own fluid.
+  units = request.units.at(report.system.density);
+  report.units = units;
   const FileValues values = fileValues(request, report.system.density);
   if (values.massFlow) report.system.massFlow = *values.massFlow;
   calculationPass(report.system);

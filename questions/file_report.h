@@ -61,6 +61,7 @@ struct FileReport {
   FileReport(std::string name, const SystemModel& read) : file(std::move(name)), system(read) {}
 
   std::string file;                // as the asker names it ("-": standard input)
+  Units units;                     // the report's, at the density of this file's fluid
   SystemModel system;              // computed at the report's flow, pressure profile done
   double shownMassFlow = 0;        // system.massFlow in the report's units (a stated flow as given)
   std::optional<FlowSolve> solve;  // with an allowed drop
@@ -120,7 +121,7 @@ double totalDropAt(SystemModel& work, double massFlow);
 
 // Why a flow search found no flow, in the report's words and units: "no mass
 // flow gives a total drop of 5 psid (the system has no elements)".
-std::string noFlowWords(const FlowSolve& solve, Units units);
+std::string noFlowWords(const FlowSolve& solve, const Units& units);
 
 // Elements 1..elementCount of a computed system whose pressure profile is done.
 std::vector<ElementFigures> elementFigures(const SystemModel& system);

@@ -12,7 +12,7 @@ namespace kirnov::questions {
 
 namespace {
 
-std::string flowWords(const AnswerSubject& report, Units units) {
+std::string flowWords(const AnswerSubject& report, const Units& units) {
   return shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow);
 }
 
@@ -61,21 +61,20 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
   return changed;
 }
 
-const char* temperatureSymbol(Units units) { return units == Units::si ? "C" : "F"; }
+const char* temperatureSymbol(const Units& units) { return temperatureUnit(units).symbol; }
 
 // The fluid's temperature in the report's scale. A temperature typed in
 // the other scale is shown to 12 digits, so that 20 C reads as 68 F and
 // not as the binary neighbour of it.
-double shownTemperature(const NamedFluid& fluid, Units units) {
+double shownTemperature(const NamedFluid& fluid, const Units& units) {
   const char* symbol = temperatureSymbol(units);
   return std::string(fluid.temperature.unit->symbol) == symbol
              ? fluid.temperature.value
-             : roundedToDigits(
-                   fromProgramUnits(unitOf(symbol, Dimension::temperature), fluid.kelvin), 12);
+             : roundedToDigits(fromProgramUnits(temperatureUnit(units), fluid.kelvin), 12);
 }
 
 // "68 F"
-std::string fluidTemperatureWords(const NamedFluid& fluid, Units units) {
+std::string fluidTemperatureWords(const NamedFluid& fluid, const Units& units) {
   return shortestText(shownTemperature(fluid, units)) + " " + temperatureSymbol(units);
 }
 
@@ -94,7 +93,7 @@ PumpBalance balanceAt(const SystemModel& system, const PumpReport& pump, const P
 
 // The flows of the crossings from the first, "1.9, 2 and 7.8 lbm/s".
 std::string crossingFlows(const std::vector<PumpCrossing>& crossings, std::size_t first,
-                          Units units) {
+                          const Units& units) {
   std::string words;
   for (std::size_t k = first; k < crossings.size(); ++k)
     words += (k == first                  ? ""
@@ -104,7 +103,7 @@ std::string crossingFlows(const std::vector<PumpCrossing>& crossings, std::size_
   return words + " " + unitText(units, Quantity::massFlow);
 }
 
-std::string pumpFault(const SystemModel& system, const PumpReport& pump, Units units) {
+std::string pumpFault(const SystemModel& system, const PumpReport& pump, const Units& units) {
   const auto text = [units](Quantity quantity, double value) {
     return quantityText(units, quantity, value);
   };
@@ -159,7 +158,8 @@ std::string cuttingRules(const FieldReport& field, const SizeSearchResult& searc
   return words;
 }
 
-std::string valueList(const FieldReport& field, Units units, const std::vector<double>& values) {
+std::string valueList(const FieldReport& field, const Units& units,
+                      const std::vector<double>& values) {
   std::string words;
   for (std::size_t i = 0; i < values.size(); ++i)
     words += (i == 0                   ? ""
@@ -169,7 +169,7 @@ std::string valueList(const FieldReport& field, Units units, const std::vector<d
   return words;
 }
 
-std::string sizeFault(const SizeReport& size, Units units) {
+std::string sizeFault(const SizeReport& size, const Units& units) {
   const FieldReport& field = size.field;
   const SizeSearchResult& search = size.search;
   const std::string rules = cuttingRules(field, search);
@@ -226,7 +226,7 @@ void noteSweepWarnings(SweepReport& sweep, const std::optional<FluidNote>& fluid
   }
 }
 
-void warnOfSweep(AnswerSubject& report, Units units) {
+void warnOfSweep(AnswerSubject& report, const Units& units) {
   const SweepReport& sweep = *report.sweep;
   const std::string swept = "values of " + fieldName(sweep.field) + " swept";
   std::size_t outsideRule = 0;
@@ -275,7 +275,7 @@ void warnOfSweep(AnswerSubject& report, Units units) {
 // Where the pump's rise meets the system's at several flows, the others;
 // where the search stopped at a flow the chain cannot be computed at, that
 // crossings above it are not known.
-void warnOfCrossings(AnswerSubject& report, Units units) {
+void warnOfCrossings(AnswerSubject& report, const Units& units) {
   const PumpReport& pump = *report.pump;
   if (pump.outcome != OperatingOutcome::met) return;
   const std::string reported = quantityText(units, Quantity::massFlow, pump.crossings[0].massFlow);
@@ -306,7 +306,7 @@ FieldReport targetField(const FieldTarget& target) {
   return field;
 }
 
-std::string fieldValueText(const FieldReport& field, Units units, double programValue) {
+std::string fieldValueText(const FieldReport& field, const Units& units, double programValue) {
   switch (field.quantity) {
     case kirnov::InputQuantity::length:
       return quantityText(units, Quantity::length, programValue);
@@ -319,7 +319,7 @@ std::string fieldValueText(const FieldReport& field, Units units, double program
   }
 }
 
-std::string perimeterLine(const FieldReport& field, const SystemModel& system, Units units) {
+std::string perimeterLine(const FieldReport& field, const SystemModel& system, const Units& units) {
   if (!field.perimeterFollows) return {};
   if (*field.perimeterFollows)
     return "  PERIMETER: follows the diameter (element " + std::to_string(field.element) +
@@ -329,7 +329,7 @@ std::string perimeterLine(const FieldReport& field, const SystemModel& system, U
          std::to_string(field.element) + " is a duct that is not round)";
 }
 
-double shownFieldValue(const FieldReport& field, Units units, double programValue) {
+double shownFieldValue(const FieldReport& field, const Units& units, double programValue) {
   switch (field.quantity) {
     case kirnov::InputQuantity::length:
       return shownValue(units, Quantity::length, programValue);
@@ -351,7 +351,7 @@ SummaryFigures summaryFigures(const SystemModel& system) {
   return figures;
 }
 
-std::string fieldKey(const FieldReport& field, Units units) {
+std::string fieldKey(const FieldReport& field, const Units& units) {
   switch (field.quantity) {
     case kirnov::InputQuantity::length:
       return keyOf(field.key.c_str(), units, Quantity::length);
@@ -364,7 +364,7 @@ std::string fieldKey(const FieldReport& field, Units units) {
   }
 }
 
-std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units) {
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, const Units& units) {
   const double inlet = report.system.inletPressure;
   if (!waterFormulationHolds(inlet)) {
     const std::string fault = fluid.name + " at " + fluidTemperatureWords(fluid, units) +
@@ -432,7 +432,7 @@ void answerSweep(AnswerSubject& report, const SweepRequest& request, SweptEnds e
   report.sweep = std::move(sweep);
 }
 
-void warnOfCavitation(AnswerSubject& report, Units units) {
+void warnOfCavitation(AnswerSubject& report, const Units& units) {
   if (!report.fluid) return;
   const SystemModel& system = report.system;
   for (int number = 1; number <= system.elementCount; ++number) {
@@ -450,14 +450,13 @@ void warnOfCavitation(AnswerSubject& report, Units units) {
 }
 
 std::string pumpUnanswered(const SystemModel& system, const std::optional<PumpReport>& pump,
-                           Units units) {
+                           const Units& units) {
   if (!pump || pump->outcome == OperatingOutcome::met) return {};
   return "no operating point within the pump's points: " + pumpFault(system, *pump, units);
 }
 
-std::string sizeUnanswered(const SizeReport& size, const ReportRequest& request) {
-  const Units units = request.units;
-  if (!size.field.fault.empty()) return request.names.size + (": " + size.field.fault);
+std::string sizeUnanswered(const SizeReport& size, const InputNames& names, const Units& units) {
+  if (!size.field.fault.empty()) return names.size + (": " + size.field.fault);
   return size.search.outcome == SizeOutcome::met ? std::string() : sizeFault(size, units);
 }
 
@@ -466,7 +465,7 @@ std::string sweepUnanswered(const SweepReport& sweep, const InputNames& names) {
 }
 
 void warnOfQuestions(AnswerSubject& report, const ReportRequest& request) {
-  const Units units = request.units;
+  const Units units = request.units.at(report.system.density);
   if (report.pump && report.pump->outcome != OperatingOutcome::met)
     report.warnings.push_back(pumpUnanswered(report.system, report.pump, units) +
                               "; the file is reported at its own flow of " +
@@ -474,9 +473,9 @@ void warnOfQuestions(AnswerSubject& report, const ReportRequest& request) {
   if (report.pump) warnOfCrossings(report, units);
   if (report.size) {
     if (!report.size->field.fault.empty())
-      report.warnings.push_back(sizeUnanswered(*report.size, request));
+      report.warnings.push_back(sizeUnanswered(*report.size, request.names, units));
     else if (report.size->search.outcome != SizeOutcome::met)
-      report.warnings.push_back(sizeUnanswered(*report.size, request) +
+      report.warnings.push_back(sizeUnanswered(*report.size, request.names, units) +
                                 "; the file is reported with its own value");
   }
   if (report.sweep) {

@@ -82,7 +82,7 @@ struct AnswerSubject {
 // Sets the fluid's viscosity and density at the file's inlet pressure;
 // where the fluid's formulation does not hold there, leaves the file's own
 // with a warning and gives the reason (empty when the fluid is applied).
-std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, Units units);
+std::string applyFluid(AnswerSubject& report, const NamedFluid& fluid, const Units& units);
 // The size of the target field for the allowed drop; the report's system
 // at the value found.
 void answerSize(AnswerSubject& report, const FieldTarget& target, double allowedDrop);
@@ -101,28 +101,28 @@ void answerSweep(AnswerSubject& report, const SweepRequest& sweep, SweptEnds end
 
 // The first element behind which the named fluid's static pressure is at or
 // below its vapour pressure.
-void warnOfCavitation(AnswerSubject& report, Units units);
+void warnOfCavitation(AnswerSubject& report, const Units& units);
 void warnOfQuestions(AnswerSubject& report, const ReportRequest& request);
 
 // Why the pump, the size or the sweep has no answer, in its warning's words
 // (without what the report does instead); empty when it has one.
 std::string pumpUnanswered(const SystemModel& system, const std::optional<PumpReport>& pump,
-                           Units units);
-std::string sizeUnanswered(const SizeReport& size, const ReportRequest& request);
+                           const Units& units);
+std::string sizeUnanswered(const SizeReport& size, const InputNames& names, const Units& units);
 std::string sweepUnanswered(const SweepReport& sweep, const InputNames& names);
 
 // A field's value in the report's units, with its unit words.
-std::string fieldValueText(const FieldReport& field, Units units, double programValue);
+std::string fieldValueText(const FieldReport& field, const Units& units, double programValue);
 // The target's field as the kinds that have its key describe it (they
 // agree), whatever a file's element N is.
 FieldReport targetField(const FieldTarget& target);
 
 // The text form's line of what a change of a friction element's diameter
 // does to its perimeter; empty for any other field.
-std::string perimeterLine(const FieldReport& field, const SystemModel& system, Units units);
+std::string perimeterLine(const FieldReport& field, const SystemModel& system, const Units& units);
 
 // A field's value in the report's units, as a number.
-double shownFieldValue(const FieldReport& field, Units units, double programValue);
+double shownFieldValue(const FieldReport& field, const Units& units, double programValue);
 
 // What the summary of several files shows of one.
 struct SummaryFigures {
@@ -131,6 +131,6 @@ struct SummaryFigures {
 SummaryFigures summaryFigures(const SystemModel& system);
 
 // A field's column name: "orifice_diameter_in", "user_k".
-std::string fieldKey(const FieldReport& field, Units units);
+std::string fieldKey(const FieldReport& field, const Units& units);
 
 }  // namespace kirnov::questions

@@ -44,19 +44,19 @@ std::optional<ValueFault> typedValue(std::string_view text, const std::string& w
   return std::nullopt;
 }
 
-double programFlow(const TypedValue& typed, Units units, double density) {
-  if (!typed.unit) return programValue(units, Quantity::massFlow, typed.value);
+double programFlow(const TypedValue& typed, const Units& units, double density) {
+  if (!typed.unit) return programValue(units.at(density), Quantity::massFlow, typed.value);
   const double value = toProgramUnits(*typed.unit, typed.value);
   return typed.unit->dimension == Dimension::volumeFlow ? value * density : value;
 }
 
-double programPressure(const TypedValue& typed, Units units, double density) {
-  if (!typed.unit) return programValue(units, Quantity::pressureDrop, typed.value);
+double programPressure(const TypedValue& typed, const Units& units, double density) {
+  if (!typed.unit) return programValue(units.at(density), Quantity::pressureDrop, typed.value);
   const double value = toProgramUnits(*typed.unit, typed.value);
   return typed.unit->dimension == Dimension::head ? headPressure(density, value) : value;
 }
 
-double programInput(const TypedValue& typed, Units units, kirnov::InputQuantity quantity) {
+double programInput(const TypedValue& typed, const Units& units, kirnov::InputQuantity quantity) {
   if (typed.unit) return toProgramUnits(*typed.unit, typed.value);
   switch (quantity) {
     case kirnov::InputQuantity::length:
@@ -82,9 +82,10 @@ std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity)
   }
 }
 
-double shownFlow(const TypedValue& typed, Units units, double density) {
-  if (!typed.unit) return typed.value;
-  return shownValue(units, Quantity::massFlow, programFlow(typed, units, density));
+double shownFlow(const TypedValue& typed, const Units& units, double density) {
+  // A flow typed in the unit the report shows flows in is shown as typed.
+  if (!typed.unit || typed.unit == units.choiceOf(Quantity::massFlow).unit) return typed.value;
+  return shownValue(units.at(density), Quantity::massFlow, programFlow(typed, units, density));
 }
 
 }  // namespace kirnov::questions

@@ -45,16 +45,16 @@ std::optional<ValueFault> typedValue(std::string_view text, const std::string& w
                                      TypedValue& typed);
 
 // A mass flow (lbm/s) from a mass or volume flow.
-double programFlow(const TypedValue& typed, Units units, double density);
+double programFlow(const TypedValue& typed, const Units& units, double density);
 // A pressure (psi) from a pressure or a head.
-double programPressure(const TypedValue& typed, Units units, double density);
+double programPressure(const TypedValue& typed, const Units& units, double density);
 // An element's input in the program's units: a length or an area by its
 // unit, a ratio, angle or coefficient as written.
-double programInput(const TypedValue& typed, Units units, kirnov::InputQuantity quantity);
+double programInput(const TypedValue& typed, const Units& units, kirnov::InputQuantity quantity);
 // The dimensions an element input of the quantity may be typed in.
 std::initializer_list<Dimension> inputDimensions(kirnov::InputQuantity quantity);
 
 // A flow in the report's units, a bare number exactly as given.
-double shownFlow(const TypedValue& typed, Units units, double density);
+double shownFlow(const TypedValue& typed, const Units& units, double density);
 
 }  // namespace kirnov::questions

@@ -96,8 +96,8 @@ std::optional<ValueFault> readPressure(std::string_view text, const std::string&
   return typedValue(text, name, kPressureDimensions, Sign::positive, pressure);
 }
 
-std::optional<ValueFault> readCurve(std::string_view text, Units units, const std::string& name,
-                                    TypedCurve& curve) {
+std::optional<ValueFault> readCurve(std::string_view text, const Units& units,
+                                    const std::string& name, TypedCurve& curve) {
   RangeParts parts;
   if (auto fault = rangeParts(text, name, "FROM:TO:N", parts)) return fault;
   TypedCurve read;
@@ -136,8 +136,8 @@ std::optional<ValueFault> readFieldTarget(std::string_view text, const std::stri
   return std::nullopt;
 }
 
-std::optional<ValueFault> readSweep(std::string_view text, Units units, const InputNames& names,
-                                    SweepRequest& sweep) {
+std::optional<ValueFault> readSweep(std::string_view text, const Units& units,
+                                    const InputNames& names, SweepRequest& sweep) {
   const std::string name = names.sweep;
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)
@@ -196,14 +196,16 @@ std::optional<ValueFault> readFluid(const std::string& name, const std::string& 
 // doubles in lbm/s. (A volume flow or a head may still overflow with a
 // file's density; the calculation then shows the value undefined.)
 std::optional<ValueFault> checkInProgramUnits(const ReportRequest& request) {
-  const Units units = request.units;
+  // A bare volume flow or head in the report's units is checked at a unit
+  // density: the files' own make it a mass flow or a pressure later.
+  const Units units = request.units.at(1);
   const auto check = [units](const std::string& name, Quantity quantity,
                              const TypedValue& typed) -> std::optional<ValueFault> {
     const double value = typed.unit ? toProgramUnits(*typed.unit, typed.value)
                                     : programValue(units, quantity, typed.value);
     if (std::isfinite(value)) return std::nullopt;
     return ValueFault{name + " " + shortestText(typed.value) + " " +
-                      (typed.unit ? typed.unit->symbol : unitText(units, quantity)) +
+                      (typed.unit ? std::string(typed.unit->symbol) : unitText(units, quantity)) +
                       " is beyond the range of the calculation"};
   };
   const InputNames& names = request.names;

@@ -23,15 +23,15 @@ std::optional<ValueFault> readFlow(std::string_view text, const std::string& nam
 std::optional<ValueFault> readPressure(std::string_view text, const std::string& name,
                                        TypedValue& pressure);
 // FROM:TO:N; a bare end is in the units given.
-std::optional<ValueFault> readCurve(std::string_view text, Units units, const std::string& name,
-                                    TypedCurve& curve);
+std::optional<ValueFault> readCurve(std::string_view text, const Units& units,
+                                    const std::string& name, TypedCurve& curve);
 // N.FIELD.
 std::optional<ValueFault> readFieldTarget(std::string_view text, const std::string& name,
                                           FieldTarget& target);
 // N.FIELD=FROM:TO:COUNT; a bare end is in the units given. The field is
 // named as names.sweep, the values after "=" as names.sweepValues.
-std::optional<ValueFault> readSweep(std::string_view text, Units units, const InputNames& names,
-                                    SweepRequest& sweep);
+std::optional<ValueFault> readSweep(std::string_view text, const Units& units,
+                                    const InputNames& names, SweepRequest& sweep);
 // The fluid NAME (water) at the temperature T, each named as the asker names it.
 std::optional<ValueFault> readFluid(const std::string& name, const std::string& temperature,
                                     const InputNames& names, NamedFluid& fluid);

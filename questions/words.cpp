@@ -23,7 +23,7 @@ std::string elementName(const SystemModel& system, int number) {
   return name;
 }
 
-std::string quantityText(Units units, Quantity quantity, double programValue) {
+std::string quantityText(const Units& units, Quantity quantity, double programValue) {
   const double shown = shownValue(units, quantity, programValue);
   return (std::isfinite(shown) ? shortestText(shown) : std::string("undefined")) + " " +
          unitText(units, quantity);

@@ -64,7 +64,7 @@ std::string fluidField(const FileReport& report) {
 // every row of a file.
 struct AnswerColumn {
   std::string name;
-  std::string (*value)(const FileReport& report, Units units);
+  std::string (*value)(const FileReport& report, const Units& units);
 };
 
 std::string optionalField(bool has, double value) {
@@ -75,30 +75,32 @@ std::vector<AnswerColumn> answerColumns(const RunReport& run) {
   const Units units = run.request.units;
   std::vector<AnswerColumn> columns;
   if (run.request.fluid) {
-    columns.push_back({"fluid", [](const FileReport& r, Units) {
+    columns.push_back({"fluid", [](const FileReport& r, const Units&) {
                          return r.fluid ? field(r.fluid->words) : std::string();
                        }});
-    columns.push_back(
-        {keyOf("vapour_pressure", units, Quantity::pressure), [](const FileReport& r, Units u) {
-           return optionalField(
-               r.fluid.has_value(),
-               r.fluid ? shownValue(u, Quantity::pressure, r.fluid->vapourPressure) : 0);
-         }});
+    columns.push_back({keyOf("vapour_pressure", units, Quantity::pressure),
+                       [](const FileReport& r, const Units& u) {
+                         return optionalField(
+                             r.fluid.has_value(),
+                             r.fluid ? shownValue(u, Quantity::pressure, r.fluid->vapourPressure)
+                                     : 0);
+                       }});
   }
   if (run.request.pump) {
     columns.push_back(
-        {keyOf("pump_mass_flow", units, Quantity::massFlow), [](const FileReport& r, Units) {
+        {keyOf("pump_mass_flow", units, Quantity::massFlow), [](const FileReport& r, const Units&) {
            return optionalField(r.pump && r.pump->outcome == OperatingOutcome::met,
                                 r.shownMassFlow);
          }});
-    columns.push_back(
-        {keyOf("pump_rise", units, Quantity::pressureDrop), [](const FileReport& r, Units u) {
-           const bool met = r.pump && r.pump->outcome == OperatingOutcome::met;
-           return optionalField(met, met ? shownValue(u, Quantity::pressureDrop, r.pump->rise) : 0);
-         }});
+    columns.push_back({keyOf("pump_rise", units, Quantity::pressureDrop),
+                       [](const FileReport& r, const Units& u) {
+                         const bool met = r.pump && r.pump->outcome == OperatingOutcome::met;
+                         return optionalField(
+                             met, met ? shownValue(u, Quantity::pressureDrop, r.pump->rise) : 0);
+                       }});
   }
   if (run.request.size) {
-    columns.push_back({"size_value", [](const FileReport& r, Units u) {
+    columns.push_back({"size_value", [](const FileReport& r, const Units& u) {
                          const bool met = r.size && r.size->field.fault.empty() &&
                                           r.size->search.outcome == SizeOutcome::met;
                          return optionalField(
@@ -106,6 +108,11 @@ std::vector<AnswerColumn> answerColumns(const RunReport& run) {
                              met ? shownFieldValue(r.size->field, u, r.size->search.value) : 0);
                        }});
   }
+  // The zero of the gauge pressures beside them.
+  if (units.hasGauge())
+    columns.push_back({"atmosphere_psia", [](const FileReport& r, const Units&) {
+                         return shortestText(r.units.atmosphere);
+                       }});
   return columns;
 }
 
@@ -122,8 +129,9 @@ void addElementRows(std::string& out, const RunReport& run) {
       std::vector<std::string> record = {file, std::to_string(figures.number),
                                          std::string(1, figures.kind), textField(figures.tag)};
       for (const ElementColumn& column : elementColumns())
-        record.push_back(field(shownFigure(column, figures, units)));
-      for (const AnswerColumn& column : answers) record.push_back(column.value(report, units));
+        record.push_back(field(shownFigure(column, figures, report.units)));
+      for (const AnswerColumn& column : answers)
+        record.push_back(column.value(report, report.units));
       addRecord(out, record);
     }
   }
@@ -146,13 +154,15 @@ void addSweepRows(std::string& out, const RunReport& run) {
     for (const SweepPoint& point : sweep.points) {
       const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
       addRecord(
-          out, withFluid(
-                   run,
-                   {file, std::to_string(sweep.field.element),
-                    shortestText(shownFieldValue(sweep.field, units, point.value)),
-                    optionalField(met, shownValue(units, Quantity::massFlow, point.massFlow)),
-                    optionalField(met, shownValue(units, Quantity::pressureDrop, point.totalDrop))},
-                   fluidField(report)));
+          out,
+          withFluid(
+              run,
+              {file, std::to_string(sweep.field.element),
+               shortestText(shownFieldValue(sweep.field, report.units, point.value)),
+               optionalField(met, shownValue(report.units, Quantity::massFlow, point.massFlow)),
+               optionalField(met,
+                             shownValue(report.units, Quantity::pressureDrop, point.totalDrop))},
+              fluidField(report)));
     }
   }
 }
@@ -168,7 +178,7 @@ void addCurveRows(std::string& out, const RunReport& run) {
     for (const CurvePoint& point : report.curve) {
       std::optional<double> drop;
       if (std::isfinite(point.totalDrop))
-        drop = shownValue(units, Quantity::pressureDrop, point.totalDrop);
+        drop = shownValue(report.units, Quantity::pressureDrop, point.totalDrop);
       addRecord(out, withFluid(run, {file, shortestText(point.shownFlow), field(drop)},
                                fluidField(report)));
     }

@@ -21,7 +21,7 @@ Json number(const std::optional<double>& value) {
   return *value;
 }
 
-Json elementsOf(const FileReport& report, Units units) {
+Json elementsOf(const FileReport& report, const Units& units) {
   Json elements = Json::array();
   for (const ElementFigures& figures : elementFigures(report.system)) {
     Json element = {
@@ -33,7 +33,7 @@ Json elementsOf(const FileReport& report, Units units) {
   return elements;
 }
 
-Json curveOf(const FileReport& report, Units units) {
+Json curveOf(const FileReport& report, const Units& units) {
   Json curve = Json::array();
   for (const CurvePoint& point : report.curve)
     curve.push_back({{keyOf("mass_flow", units, Quantity::massFlow), point.shownFlow},
@@ -42,15 +42,11 @@ Json curveOf(const FileReport& report, Units units) {
   return curve;
 }
 
-const char* temperatureKey(Units units) {
-  return units == Units::si ? "temperature_c" : "temperature_f";
-}
-
-void addAnswers(Json& object, const FileReport& report, Units units) {
+void addAnswers(Json& object, const FileReport& report, const Units& units) {
   if (report.fluid) {
     object["fluid"] = {
         {"name", "water"},
-        {temperatureKey(units), report.fluid->shownTemperature},
+        {"temperature_" + temperatureKey(units), report.fluid->shownTemperature},
         {keyOf("vapour_pressure", units, Quantity::pressure),
          number(shownValue(units, Quantity::pressure, report.fluid->vapourPressure))},
         {"cavitating_element",
@@ -109,7 +105,7 @@ void addAnswers(Json& object, const FileReport& report, Units units) {
 }  // namespace
 
 JsonObject jsonFileObject(const FileReport& report, const ReportRequest& request) {
-  const Units units = request.units;
+  const Units& units = report.units;
   const SystemModel& system = report.system;
   Json object = {
       {"file", safeText(report.file)},
@@ -125,6 +121,8 @@ JsonObject jsonFileObject(const FileReport& report, const ReportRequest& request
       {"elements", elementsOf(report, units)},
       {"warnings", report.warnings},
   };
+  // The zero of the gauge pressures, beside the pressures.
+  if (units.hasGauge()) object["atmosphere_psia"] = units.atmosphere;
   if (request.curve) object["curve"] = curveOf(report, units);
   addAnswers(object, report, units);
   return object;

@@ -66,6 +66,7 @@ struct RawOptions {
   std::vector<std::string> files;
   std::string form = "text";
   std::string units = "us";
+  std::string atmosphere;
   std::string output;
   std::string massFlow;
   std::string forDrop;
@@ -111,8 +112,13 @@ void describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--sweep", raw.sweep,
                  "total drop (with --for-drop the flow) at COUNT values of N's FIELD")
       ->type_name("N.FIELD=FROM:TO:COUNT");
-  app.add_option("--units", raw.units, "us (lbm/s, psi, in; default) or si (kg/s, kPa, mm)")
+  app.add_option("--units", raw.units,
+                 "us (lbm/s, psi, in; default), si (kg/s, kPa, mm), or pairs as "
+                 "flow=gal/min,drop=ft")
       ->type_name("UNITS");
+  app.add_option("--atmosphere", raw.atmosphere,
+                 "the zero of gauge pressures (default 14.695949 psia)")
+      ->type_name("P");
   app.add_option("--svg-profile", raw.svgProfile,
                  "SVG of the pressure along the chain (one FILE.CFG)")
       ->type_name("FILE");
@@ -296,6 +302,19 @@ void readQuestions(const RawOptions& raw, const CLI::App& app, ReportRequest& re
 
 namespace {
 
+// The report's units, with the atmosphere that gauge pressures stand on.
+Units unitsOf(const RawOptions& raw, const CLI::App& app) {
+  Units units;
+  if (const auto fault = readUnits(raw.units, units)) throw BadValue(safeText(*fault));
+  if (app.count("--atmosphere") > 0) {
+    TypedValue typed;
+    orRefused(
+        typedValue(raw.atmosphere, "--atmosphere", {Dimension::pressure}, Sign::positive, typed));
+    units.atmosphere = typed.unit ? toProgramUnits(*typed.unit, typed.value) : typed.value;
+  }
+  return units;
+}
+
 ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
   ReportOptions options;
   options.files = raw.files;
@@ -303,8 +322,7 @@ ReportOptions checked(const RawOptions& raw, const CLI::App& app) {
     throw BadValue("standard input (-) can be read only once");
   options.form = oneOf<Form>(raw.form, "--format",
                              {{"text", Form::text}, {"csv", Form::csv}, {"json", Form::json}});
-  options.request.units =
-      oneOf<Units>(raw.units, "--units", {{"us", Units::us}, {"si", Units::si}});
+  options.request.units = unitsOf(raw, app);
   if (app.count("--output") > 0) {
     if (raw.output.empty()) throw BadValue("--output needs a file name");
     if (raw.output != "-") options.output = raw.output;

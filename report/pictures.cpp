@@ -36,7 +36,7 @@ const Element& elementOf(const SystemModel& system, int number) {
 
 // The unit words of the pictures. An SI pressure is marked absolute, as
 // psia is, since the profile draws pressures and drops side by side.
-PlotUnits plotUnits(Units units) {
+PlotUnits plotUnits(const Units& units) {
   if (units == Units::si)
     return {"kPa abs", unitText(units, Quantity::pressureDrop),
             unitText(units, Quantity::massFlow)};
@@ -44,8 +44,16 @@ PlotUnits plotUnits(Units units) {
           unitText(units, Quantity::massFlow)};
 }
 
-double shown(const RunReport& run, Quantity quantity, double programValue) {
-  return shownValue(run.request.units, quantity, programValue);
+// The units of a file's figures: its volume flows and heads are of its fluid.
+// The flow axis's title: "Mass flow (lbm/s)", "Volume flow (gal/min)".
+std::string flowTitle(const Units& units) {
+  std::string name = flowName(units);
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name + " (" + unitText(units, Quantity::massFlow) + ")";
+}
+
+double shown(const Units& units, Quantity quantity, double programValue) {
+  return shownValue(units, quantity, programValue);
 }
 
 // A number at full precision, as CSV and JSON write it; "undefined" where
@@ -54,8 +62,8 @@ std::string fullText(double value) {
   return std::isfinite(value) ? shortestText(value) : std::string("undefined");
 }
 
-std::string valueText(const RunReport& run, Quantity quantity, double programValue) {
-  return fullText(shown(run, quantity, programValue)) + " " + unitText(run.request.units, quantity);
+std::string valueText(const Units& units, Quantity quantity, double programValue) {
+  return fullText(shown(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
 // The significant digits a program value holds: the fewest, from the six
@@ -76,13 +84,12 @@ int heldDigits(double programValue) {
 // keeps the significant digits the file holds and no more: 100 psia is
 // 689.476 kPa, not the 689.475729317 of the exact conversion, and 4.026 in
 // is 102.26 mm, not the binary noise of the product (102.26039999999999).
-std::string inputValueText(const RunReport& run, Quantity quantity, double programValue) {
-  const double value = shown(run, quantity, programValue);
-  if (run.request.units == Units::us || !std::isfinite(value))
-    return valueText(run, quantity, programValue);
+std::string inputValueText(const Units& units, Quantity quantity, double programValue) {
+  const double value = shown(units, quantity, programValue);
+  if (units == Units::us || !std::isfinite(value)) return valueText(units, quantity, programValue);
   char text[40];
   std::snprintf(text, sizeof text, "%.*g", heldDigits(programValue), value);
-  return shortestText(std::strtod(text, nullptr)) + " " + unitText(run.request.units, quantity);
+  return shortestText(std::strtod(text, nullptr)) + " " + unitText(units, quantity);
 }
 
 // A number in a picture's words: four significant digits.
@@ -102,19 +109,21 @@ std::vector<std::string> warningsOf(const FileReport& report, int number) {
   return texts;
 }
 
-ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
+ProfilePlot profilePlot(const FileReport& report) {
   const SystemModel& system = report.system;
   ProfilePlot plot;
-  plot.units = plotUnits(run.request.units);
+  plot.units = plotUnits(report.units);
   plot.title = "Pressure profile: " + shownFileName(report);
-  plot.subtitle = "static pressure at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
-                  plot.units.massFlow + "; total drop " +
-                  pictureNumber(shown(run, Quantity::pressureDrop, system.totalDrop)) + " " +
-                  plot.units.drop;
-  plot.inletPressure = shown(run, Quantity::pressure, system.inletPressure);
+  plot.subtitle = std::string("static pressure at a ") + flowName(report.units) + " of " +
+                  pictureNumber(report.shownMassFlow) + " " + plot.units.massFlow +
+                  "; total drop " +
+                  pictureNumber(shown(report.units, Quantity::pressureDrop, system.totalDrop)) +
+                  " " + plot.units.drop;
+  if (report.units.hasGauge()) plot.subtitle += "; " + atmosphereWords(report.units);
+  plot.inletPressure = shown(report.units, Quantity::pressure, system.inletPressure);
   if (report.fluid) {
     plot.subtitle += "; " + report.fluid->words;
-    plot.vapourPressure = shown(run, Quantity::pressure, report.fluid->vapourPressure);
+    plot.vapourPressure = shown(report.units, Quantity::pressure, report.fluid->vapourPressure);
     plot.vapourWords =
         "vapour pressure " + pictureNumber(*plot.vapourPressure) + " " + plot.units.pressure;
     if (report.cavitatingElement > 0)
@@ -123,8 +132,8 @@ ProfilePlot profilePlot(const RunReport& run, const FileReport& report) {
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
     plot.elements.push_back({number, trimmedTag(element.elemTag),
-                             shown(run, Quantity::pressureDrop, element.result.drop),
-                             shown(run, Quantity::pressure, element.result.pressure),
+                             shown(report.units, Quantity::pressureDrop, element.result.drop),
+                             shown(report.units, Quantity::pressure, element.result.pressure),
                              warnedOf(report, number)});
   }
   return plot;
@@ -137,11 +146,13 @@ PictureCurve pictureCurve(const FileReport& report) {
   return report.pictureCurve;
 }
 
-std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const PlotUnits& units) {
-  if (!curve.range) return "no curve: the reported mass flow is not above 0";
-  std::string words = "total drop at " + std::to_string(curve.range->points) + " mass flows from " +
-                      pictureNumber(curve.range->from) + " to " + pictureNumber(curve.range->to) +
-                      " " + units.massFlow;
+std::string curveSubtitle(const RunReport& run, const FileReport& report, const PictureCurve& curve,
+                          const PlotUnits& units) {
+  const std::string flow = flowName(report.units);
+  if (!curve.range) return "no curve: the reported " + flow + " is not above 0";
+  std::string words = "total drop at " + std::to_string(curve.range->points) + " " + flow +
+                      "s from " + pictureNumber(curve.range->from) + " to " +
+                      pictureNumber(curve.range->to) + " " + units.massFlow;
   if (!run.request.curve) words += " (a quarter to twice the reported flow)";
   return words;
 }
@@ -149,11 +160,12 @@ std::string curveSubtitle(const RunReport& run, const PictureCurve& curve, const
 // With a pump: the system's required pressure (total drop and static
 // head) and the pump's rise over the pump's flows, and the point where they
 // meet.
-CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
+CurvePlot pumpPlot(const FileReport& report) {
   const PumpReport& pump = *report.pump;
   CurvePlot plot;
-  plot.units = plotUnits(run.request.units);
+  plot.units = plotUnits(report.units);
   plot.title = "Pump and system: " + shownFileName(report);
+  plot.flowTitle = flowTitle(report.units);
   plot.curveWords = "total drop of the chain and static head";
   plot.dropTitle = "Pressure (" + plot.units.drop + ")";
   const PumpCurve curve(pump.points);
@@ -164,24 +176,26 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
     work.massFlow = flow;
     calculationPass(work);
     const double drop = flow > 0 ? work.totalDrop : 0;
-    const double shownFlow = shown(run, Quantity::massFlow, flow);
-    plot.points.push_back({shownFlow, shown(run, Quantity::pressureDrop, drop + pump.staticHead)});
-    plot.pumpPoints.push_back({shownFlow, shown(run, Quantity::pressureDrop, curve.riseAt(flow))});
+    const double shownFlow = shown(report.units, Quantity::massFlow, flow);
+    plot.points.push_back(
+        {shownFlow, shown(report.units, Quantity::pressureDrop, drop + pump.staticHead)});
+    plot.pumpPoints.push_back(
+        {shownFlow, shown(report.units, Quantity::pressureDrop, curve.riseAt(flow))});
   }
   plot.subtitle = "static head " +
-                  pictureNumber(shown(run, Quantity::pressureDrop, pump.staticHead)) + " " +
-                  plot.units.drop;
+                  pictureNumber(shown(report.units, Quantity::pressureDrop, pump.staticHead)) +
+                  " " + plot.units.drop;
   plot.pointWords = "operating point";
   const bool met = pump.outcome == OperatingOutcome::met;
   if (met) {
     plot.operatingPoint =
-        FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, pump.rise)};
+        FlowPoint{report.shownMassFlow, shown(report.units, Quantity::pressureDrop, pump.rise)};
   } else {
     plot.subtitle += "; no operating point within the pump's points";
   }
   for (std::size_t k = met ? 1 : 0; k < pump.crossings.size(); ++k)
-    plot.crossings.push_back({shown(run, Quantity::massFlow, pump.crossings[k].massFlow),
-                              shown(run, Quantity::pressureDrop, pump.crossings[k].rise)});
+    plot.crossings.push_back({shown(report.units, Quantity::massFlow, pump.crossings[k].massFlow),
+                              shown(report.units, Quantity::pressureDrop, pump.crossings[k].rise)});
   if (met && pump.crossings.size() > 1)
     plot.subtitle += "; they meet at " + std::to_string(pump.crossings.size()) +
                      " flows, the operating point at the lowest";
@@ -189,18 +203,20 @@ CurvePlot pumpPlot(const RunReport& run, const FileReport& report) {
 }
 
 CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
-  if (report.pump) return pumpPlot(run, report);
+  if (report.pump) return pumpPlot(report);
   const PictureCurve curve = pictureCurve(report);
   CurvePlot plot;
-  plot.units = plotUnits(run.request.units);
+  plot.units = plotUnits(report.units);
   plot.title = "System curve: " + shownFileName(report);
-  plot.subtitle = curveSubtitle(run, curve, plot.units);
+  plot.flowTitle = flowTitle(report.units);
+  plot.subtitle = curveSubtitle(run, report, curve, plot.units);
   for (const CurvePoint& point : curve.points)
-    plot.points.push_back({point.shownFlow, shown(run, Quantity::pressureDrop, point.totalDrop)});
+    plot.points.push_back(
+        {point.shownFlow, shown(report.units, Quantity::pressureDrop, point.totalDrop)});
   // Without a pump nothing meets the system: the point is the flow the
   // report is at, the file's own, the one stated or the one found.
-  plot.operatingPoint =
-      FlowPoint{report.shownMassFlow, shown(run, Quantity::pressureDrop, report.system.totalDrop)};
+  plot.operatingPoint = FlowPoint{
+      report.shownMassFlow, shown(report.units, Quantity::pressureDrop, report.system.totalDrop)};
   plot.pointWords = "reported flow";
   for (std::size_t k = 0; k + 1 < plot.points.size(); ++k) {
     const FlowPoint& a = plot.points[k];
@@ -218,7 +234,7 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
 // A kind's input field in the report's units, an angle in degrees.
 std::string inputText(const RunReport& run, const InputField& field, double value) {
   if (const std::optional<Quantity> quantity = inputQuantity(field.quantity))
-    return inputValueText(run, *quantity, value);
+    return inputValueText(run.request.units, *quantity, value);
   if (field.quantity == InputQuantity::angle) return fullText(value) + " deg";
   return fullText(value);
 }
@@ -248,20 +264,20 @@ std::string passesText(int passes) {
 // A stated flow as given; the file's own as the file holds it.
 std::string massFlowText(const RunReport& run, const FileReport& report) {
   if (run.request.massFlow || report.solve)
-    return fullText(report.shownMassFlow) + " " + unitText(run.request.units, Quantity::massFlow);
-  return inputValueText(run, Quantity::massFlow, report.system.massFlow);
+    return fullText(report.shownMassFlow) + " " + unitText(report.units, Quantity::massFlow);
+  return inputValueText(report.units, Quantity::massFlow, report.system.massFlow);
 }
 
 // The results of the whole chain: its total drop and the static pressure
 // behind its last element, the chain's outlet.
-std::vector<LabelledValue> totalValues(const RunReport& run, const FileReport& report) {
+std::vector<LabelledValue> totalValues(const FileReport& report) {
   const SystemModel& system = report.system;
   std::vector<LabelledValue> values = {
-      {"Total pressure drop", valueText(run, Quantity::pressureDrop, system.totalDrop)}};
+      {"Total pressure drop", valueText(report.units, Quantity::pressureDrop, system.totalDrop)}};
   if (system.elementCount > 0)
     values.push_back(
         {"Outlet pressure (behind element " + std::to_string(system.elementCount) + ")",
-         valueText(run, Quantity::pressure,
+         valueText(report.units, Quantity::pressure,
                    elementOf(system, system.elementCount).result.pressure)});
   return values;
 }
@@ -269,30 +285,32 @@ std::vector<LabelledValue> totalValues(const RunReport& run, const FileReport& r
 std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& report) {
   const SystemModel& system = report.system;
   std::vector<LabelledValue> values = {
-      {"Viscosity", inputValueText(run, Quantity::viscosity, system.viscosity)},
-      {"Density", inputValueText(run, Quantity::density, system.density)},
-      {"Mass flow", massFlowText(run, report)},
-      {"Inlet pressure", inputValueText(run, Quantity::pressure, system.inletPressure)},
+      {"Viscosity", inputValueText(report.units, Quantity::viscosity, system.viscosity)},
+      {"Density", inputValueText(report.units, Quantity::density, system.density)},
+      {flowName(report.units) == std::string("mass flow") ? "Mass flow" : "Volume flow",
+       massFlowText(run, report)},
+      {"Inlet pressure", inputValueText(report.units, Quantity::pressure, system.inletPressure)},
   };
   if (report.fluid) {
     values.push_back({"Fluid", report.fluid->words});
-    values.push_back(
-        {"Vapour pressure", valueText(run, Quantity::pressure, report.fluid->vapourPressure)});
+    values.push_back({"Vapour pressure",
+                      valueText(report.units, Quantity::pressure, report.fluid->vapourPressure)});
   }
   if (report.pump) {
     values.push_back({"Pump curve", safeText(run.request.pumpFile)});
     values.push_back(
-        {"Static head", valueText(run, Quantity::pressureDrop, report.pump->staticHead)});
-    values.push_back({"Operating point",
-                      report.pump->outcome == OperatingOutcome::met
-                          ? "pump rise " + valueText(run, Quantity::pressureDrop, report.pump->rise)
-                          : std::string("none within the pump's points")});
+        {"Static head", valueText(report.units, Quantity::pressureDrop, report.pump->staticHead)});
+    values.push_back(
+        {"Operating point",
+         report.pump->outcome == OperatingOutcome::met
+             ? "pump rise " + valueText(report.units, Quantity::pressureDrop, report.pump->rise)
+             : std::string("none within the pump's points")});
     const PumpReport& pump = *report.pump;
     const std::size_t first = pump.outcome == OperatingOutcome::met ? 1 : 0;
     std::string others;
     for (std::size_t k = first; k < pump.crossings.size(); ++k)
-      others +=
-          (k == first ? "" : ", ") + valueText(run, Quantity::massFlow, pump.crossings[k].massFlow);
+      others += (k == first ? "" : ", ") +
+                valueText(report.units, Quantity::massFlow, pump.crossings[k].massFlow);
     if (!others.empty()) values.push_back({"Pump meets system also at", others});
   }
   if (report.size && report.size->field.fault.empty()) {
@@ -300,12 +318,12 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
     values.push_back(
         {"Size of element " + std::to_string(size.field.element) + "'s " + size.field.key,
          size.search.outcome == SizeOutcome::met
-             ? fieldValueText(size.field, run.request.units, size.search.value)
+             ? fieldValueText(size.field, report.units, size.search.value)
              : std::string("none found")});
   }
   if (report.solve) {
     values.push_back({"Total drop asked for",
-                      valueText(run, Quantity::pressureDrop, report.solve->allowedDrop)});
+                      valueText(report.units, Quantity::pressureDrop, report.solve->allowedDrop)});
     values.push_back({"Flow search", report.flowNotFound()
                                          ? std::string("no flow found")
                                          : "met in " + passesText(report.solve->passes)});
@@ -315,9 +333,9 @@ std::vector<LabelledValue> systemValues(const RunReport& run, const FileReport& 
 
 // The elements' figures with the CSV's columns and number texts, the
 // columns first..last-1 of the element columns behind number, kind and tag.
-TextTable fullPrecisionTable(const RunReport& run, const FileReport& report, std::string caption,
-                             std::size_t first, std::size_t last) {
-  const Units units = run.request.units;
+TextTable fullPrecisionTable(const FileReport& report, std::string caption, std::size_t first,
+                             std::size_t last) {
+  const Units& units = report.units;
   const std::vector<ElementColumn>& columns = elementColumns();
   TextTable table;
   table.caption = std::move(caption);
@@ -339,10 +357,10 @@ TextTable fullPrecisionTable(const RunReport& run, const FileReport& report, std
 // Two tables, so that numbers of 17 digits fit the width of a printed page:
 // the flow sections (diameter to Reynolds number), then the losses and
 // pressures.
-std::vector<TextTable> fullPrecisionTables(const RunReport& run, const FileReport& report) {
+std::vector<TextTable> fullPrecisionTables(const FileReport& report) {
   const std::size_t split = kSectionColumns;
-  return {fullPrecisionTable(run, report, "Flow sections (CSV columns)", 0, split),
-          fullPrecisionTable(run, report, "Losses and pressures (CSV columns)", split,
+  return {fullPrecisionTable(report, "Flow sections (CSV columns)", 0, split),
+          fullPrecisionTable(report, "Losses and pressures (CSV columns)", split,
                              elementColumns().size())};
 }
 
@@ -350,20 +368,39 @@ ReportSection reportSection(const RunReport& run, const FileReport& report) {
   ReportSection section;
   section.file = shownFileName(report);
   section.system = systemValues(run, report);
-  section.totals = totalValues(run, report);
+  section.totals = totalValues(report);
   for (int number = 1; number <= report.system.elementCount; ++number) {
     section.elements.push_back(elementInputs(run, elementOf(report.system, number), number));
     section.elements.back().warnings = warningsOf(report, number);
   }
   section.warnings = report.warnings;
   section.resultLines = resultsFormLines(run, report);
-  section.fullPrecision = fullPrecisionTables(run, report);
-  section.profile = profilePlot(run, report);
+  section.fullPrecision = fullPrecisionTables(report);
+  section.profile = profilePlot(report);
   section.curve = curvePlot(run, report);
   return section;
 }
 
-std::string unitsNote(Units units) {
+// The units of quantity=unit pairs, as the page's note names them.
+std::string pairsWords(const Units& units) {
+  const std::pair<const char*, Quantity> shown[] = {
+      {"flow", Quantity::massFlow},       {"pressure", Quantity::pressure},
+      {"drop", Quantity::pressureDrop},   {"length", Quantity::length},
+      {"area", Quantity::area},           {"velocity", Quantity::velocity},
+      {"viscosity", Quantity::viscosity}, {"density", Quantity::density}};
+  std::string words;
+  for (const auto& [name, quantity] : shown)
+    words += std::string(words.empty() ? "" : ", ") + name + " " + unitText(units, quantity);
+  words += std::string(", temperature ") + temperatureUnit(units).symbol;
+  return words;
+}
+
+std::string unitsNote(const Units& units) {
+  if (units.hasPairs()) {
+    const std::string atmosphere = atmosphereWords(units);
+    return "Units: " + pairsWords(units) + (atmosphere.empty() ? "" : "; " + atmosphere) +
+           "; a volume flow and a head are of each file's own fluid, at its density.";
+  }
   if (units == Units::si)
     return "Units: SI (kg/s, kPa, mm); the results table as the program writes it stays in the "
            "program's units (lbm/s, psi, in).";
@@ -378,7 +415,7 @@ std::string pageTitle(const RunReport& run) {
 }  // namespace
 
 std::string profileSvgForm(const RunReport& run) {
-  return profileSvgDocument(profilePlot(run, run.files.front()));
+  return profileSvgDocument(profilePlot(run.files.front()));
 }
 
 std::string curveSvgForm(const RunReport& run) {
@@ -386,7 +423,7 @@ std::string curveSvgForm(const RunReport& run) {
 }
 
 // The unit words of an element input: "in", "mm^2", "deg", none.
-std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
+std::string fieldUnitText(kirnov::InputQuantity quantity, const Units& units) {
   switch (quantity) {
     case kirnov::InputQuantity::length:
       return unitText(units, Quantity::length);
@@ -401,27 +438,28 @@ std::string fieldUnitText(kirnov::InputQuantity quantity, Units units) {
 
 // The sweep: the total drop (or the flow of the allowed drop) against the
 // field's value; a value with no result breaks the line.
-CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
+CurvePlot sweepPlot(const FileReport& report) {
   CurvePlot plot;
-  plot.units = plotUnits(run.request.units);
+  plot.units = plotUnits(report.units);
   plot.title = "Sweep: " + shownFileName(report);
   if (!report.sweep) return plot;
   const SweepReport& sweep = *report.sweep;
-  const Units units = run.request.units;
+  const Units& units = report.units;
   const std::string fieldUnit = fieldUnitText(sweep.field.quantity, units);
   plot.flowTitle = "Element " + std::to_string(sweep.field.element) + " " + sweep.field.key +
                    (fieldUnit.empty() ? "" : " (" + fieldUnit + ")");
   const bool flows = sweep.allowedDrop.has_value();
-  plot.dropTitle = flows ? "Mass flow (" + plot.units.massFlow + ")"
-                         : "Total pressure drop (" + plot.units.drop + ")";
-  plot.curveWords = flows ? "mass flow of the total drop asked for" : "total drop of the chain";
+  plot.dropTitle =
+      flows ? flowTitle(report.units) : "Total pressure drop (" + plot.units.drop + ")";
+  plot.curveWords = flows ? std::string(flowName(report.units)) + " of the total drop asked for"
+                          : std::string("total drop of the chain");
   plot.subtitle =
       std::to_string(sweep.points.size()) + " values" +
       (flows ? " at a total drop of " +
-                   pictureNumber(shown(run, Quantity::pressureDrop, *sweep.allowedDrop)) + " " +
-                   plot.units.drop
-             : " at a mass flow of " + pictureNumber(report.shownMassFlow) + " " +
-                   plot.units.massFlow);
+                   pictureNumber(shown(report.units, Quantity::pressureDrop, *sweep.allowedDrop)) +
+                   " " + plot.units.drop
+             : " at a " + std::string(flowName(report.units)) + " of " +
+                   pictureNumber(report.shownMassFlow) + " " + plot.units.massFlow);
   // The words of the jumps' detail and of the flow axis are the field's.
   plot.units.massFlow = fieldUnit;
   std::size_t missing = 0;
@@ -429,8 +467,8 @@ CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
     const bool met = point.outcome == FlowSearchOutcome::met && std::isfinite(point.totalDrop);
     missing += met ? 0 : 1;
     const double y = !met    ? NAN
-                     : flows ? shown(run, Quantity::massFlow, point.massFlow)
-                             : shown(run, Quantity::pressureDrop, point.totalDrop);
+                     : flows ? shown(report.units, Quantity::massFlow, point.massFlow)
+                             : shown(report.units, Quantity::pressureDrop, point.totalDrop);
     plot.points.push_back({shownFieldValue(sweep.field, units, point.value), y});
   }
   for (const FrictionJump& jump : sweep.jumps)
@@ -441,8 +479,9 @@ CurvePlot sweepPlot(const RunReport& run, const FileReport& report) {
   // vapour pressure), a result outside the range of its fit.
   std::vector<std::string> words;
   if (!sweep.lowPressurePoints.empty())
-    words.push_back(report.fluid ? "at or below the vapour pressure"
-                                 : "at or below 0 " + plot.units.pressure);
+    words.push_back(report.fluid              ? "at or below the vapour pressure"
+                    : report.units.hasGauge() ? "at or below 0 absolute"
+                                              : "at or below 0 " + plot.units.pressure);
   if (!sweep.outsideFitPoints.empty()) words.push_back("outside a fit's range");
   for (std::size_t k = 0; k < plot.points.size(); ++k)
     if (std::binary_search(sweep.lowPressurePoints.begin(), sweep.lowPressurePoints.end(), k) ||
@@ -469,15 +508,16 @@ TextTable summaryTable(const RunReport& run) {
   for (const FileReport& report : run.files)
     table.rows.push_back(
         {shownFileName(report), fullText(report.shownMassFlow),
-         fullText(shown(run, Quantity::pressure, report.system.inletPressure)),
-         fullText(shown(run, Quantity::pressureDrop, report.system.totalDrop)),
-         fullText(shown(run, Quantity::pressure, summaryFigures(report.system).lowestPressure)),
+         fullText(shown(report.units, Quantity::pressure, report.system.inletPressure)),
+         fullText(shown(report.units, Quantity::pressureDrop, report.system.totalDrop)),
+         fullText(
+             shown(report.units, Quantity::pressure, summaryFigures(report.system).lowestPressure)),
          std::to_string(report.warnings.size())});
   return table;
 }
 
 std::string sweepSvgForm(const RunReport& run) {
-  return curveSvgDocument(sweepPlot(run, run.files.front()));
+  return curveSvgDocument(sweepPlot(run.files.front()));
 }
 
 std::string htmlForm(const RunReport& run) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "data/safe_text.h"
 #include "model/ascii.h"
 #include "model/format.h"
+#include "questions/element_columns.h"
+#include "questions/file_report.h"
 #include "questions/number_text.h"
 #include "questions/questions.h"
 
@@ -28,7 +32,7 @@ std::string dateAndFileLine(const RunReport& run, const FileReport& report) {
 }
 
 // A unit as the table headings write it: "(LBM/S)", "(KPA)".
-std::string heading(Units units, Quantity quantity) {
+std::string heading(const Units& units, Quantity quantity) {
   std::string unit = unitText(units, quantity);
   return "(" + asciiUpper(unit) + ")";
 }
@@ -39,7 +43,7 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 std::vector<std::string> curveLines(const RunReport& run, const FileReport& report) {
-  const Units units = run.request.units;
+  const Units& units = report.units;
   std::vector<std::string> lines = {
       "********************************* SYSTEM CURVE *********************************",
       dateAndFileLine(run, report),
@@ -62,17 +66,17 @@ std::vector<std::string> safeLines(std::vector<std::string> lines) {
   return lines;
 }
 
-std::string shownText(Units units, Quantity quantity, double programValue) {
+std::string shownText(const Units& units, Quantity quantity, double programValue) {
   return shortestText(shownValue(units, quantity, programValue)) + " " + unitText(units, quantity);
 }
 
-std::string fluidLine(const RunReport& run, const FileReport& report) {
+std::string fluidLine(const FileReport& report) {
   return "  FLUID: " + report.fluid->words + ", vapour pressure " +
-         shownText(run.request.units, Quantity::pressure, report.fluid->vapourPressure);
+         shownText(report.units, Quantity::pressure, report.fluid->vapourPressure);
 }
 
 // Every flow where the pump's rise meets the system's, lowest first.
-std::string crossingsLine(Units units, const PumpReport& pump) {
+std::string crossingsLine(const Units& units, const PumpReport& pump) {
   std::string line = "  PUMP MEETS SYSTEM AT:";
   const std::size_t count = pump.crossings.size();
   for (std::size_t k = 0; k < count; ++k)
@@ -85,18 +89,18 @@ std::string crossingsLine(Units units, const PumpReport& pump) {
 
 // The answers of the run's questions under the table: the fluid, the
 // pump's operating point, the size found.
-std::vector<std::string> answerLines(const RunReport& run, const FileReport& report) {
-  const Units units = run.request.units;
+std::vector<std::string> answerLines(const FileReport& report) {
+  const Units& units = report.units;
   std::vector<std::string> lines;
-  if (report.fluid) lines.push_back(fluidLine(run, report));
+  if (report.fluid) lines.push_back(fluidLine(report));
   if (report.pump) {
     const PumpReport& pump = *report.pump;
     lines.push_back(
         pump.outcome == OperatingOutcome::met
-            ? "  PUMP OPERATING POINT: mass flow " + shortestText(report.shownMassFlow) + " " +
-                  unitText(units, Quantity::massFlow) + ", pump rise " +
-                  shownText(units, Quantity::pressureDrop, pump.rise) + ", static head " +
-                  shownText(units, Quantity::pressureDrop, pump.staticHead)
+            ? "  PUMP OPERATING POINT: " + std::string(flowName(units)) + " " +
+                  shortestText(report.shownMassFlow) + " " + unitText(units, Quantity::massFlow) +
+                  ", pump rise " + shownText(units, Quantity::pressureDrop, pump.rise) +
+                  ", static head " + shownText(units, Quantity::pressureDrop, pump.staticHead)
             : std::string("  PUMP OPERATING POINT: none within the pump's points"));
     if (pump.crossings.size() > 1 ||
         (pump.outcome != OperatingOutcome::met && !pump.crossings.empty()))
@@ -117,7 +121,7 @@ std::vector<std::string> answerLines(const RunReport& run, const FileReport& rep
 }
 
 std::vector<std::string> sweepLines(const RunReport& run, const FileReport& report) {
-  const Units units = run.request.units;
+  const Units& units = report.units;
   const SweepReport& sweep = *report.sweep;
   const bool flows = sweep.allowedDrop.has_value();
   std::vector<std::string> lines = {
@@ -125,7 +129,7 @@ std::vector<std::string> sweepLines(const RunReport& run, const FileReport& repo
       dateAndFileLine(run, report),
       "",
       "  ELEMENT " + std::to_string(sweep.field.element) + " " + fieldKey(sweep.field, units) +
-          (flows ? ", MASS FLOW (" + std::string(unitText(units, Quantity::massFlow)) +
+          (flows ? ", " + asciiUpper(flowName(units)) + " (" + unitText(units, Quantity::massFlow) +
                        ") AT A TOTAL DROP OF " +
                        shownText(units, Quantity::pressureDrop, *sweep.allowedDrop)
                  : ", TOTAL DROP (" + std::string(unitText(units, Quantity::pressureDrop)) +
@@ -172,25 +176,87 @@ std::vector<std::string> summaryLines(const RunReport& run) {
   for (const FileReport& report : run.files) {
     const SummaryFigures figures = summaryFigures(report.system);
     lines.push_back("  " + safeText(report.file));
-    lines.push_back(
-        row({formatScientific(report.shownMassFlow, kCurveNumberWidth),
-             formatScientific(shownValue(units, Quantity::pressure, report.system.inletPressure),
-                              kCurveNumberWidth),
-             formatScientific(shownValue(units, Quantity::pressureDrop, report.system.totalDrop),
-                              kCurveNumberWidth),
-             formatScientific(shownValue(units, Quantity::pressure, figures.lowestPressure),
-                              kCurveNumberWidth),
-             std::to_string(report.warnings.size())}));
+    lines.push_back(row(
+        {formatScientific(report.shownMassFlow, kCurveNumberWidth),
+         formatScientific(shownValue(report.units, Quantity::pressure, report.system.inletPressure),
+                          kCurveNumberWidth),
+         formatScientific(shownValue(report.units, Quantity::pressureDrop, report.system.totalDrop),
+                          kCurveNumberWidth),
+         formatScientific(shownValue(report.units, Quantity::pressure, figures.lowestPressure),
+                          kCurveNumberWidth),
+         std::to_string(report.warnings.size())}));
   }
   lines.push_back("");
+  return lines;
+}
+
+// A figure of the table in units asked for: three significant digits in
+// nine places, a blank in front, as wide whatever the unit.
+constexpr int kPairsNumberWidth = 9;
+
+std::string pairsNumber(double shown) { return formatScientific(shown, kPairsNumberWidth); }
+
+// "  FLOW RATE =  4.30E+01 GAL/MIN"
+std::string pairsFigure(const char* name, const Units& units, Quantity quantity,
+                        double programValue) {
+  return std::string(name) + " = " + pairsNumber(shownValue(units, quantity, programValue)) + " " +
+         asciiUpper(unitText(units, quantity));
+}
+
+// The results table in the units of quantity=unit pairs: the program's own
+// table is in its units alone, so this one has the same figures and rows
+// with the units the report shows named in its headings.
+std::vector<std::string> pairsTableLines(const RunReport& run, const FileReport& report) {
+  const Units& units = report.units;
+  const SystemModel& system = report.system;
+  std::vector<std::string> lines = {
+      "******************************* ANALYSIS RESULTS ******************************",
+      dateAndFileLine(run, report),
+      "  " + pairsFigure("FLOW RATE", units, Quantity::massFlow, system.massFlow) + "    " +
+          pairsFigure("DENSITY", units, Quantity::density, system.density),
+      "  " + pairsFigure("VISCOSITY", units, Quantity::viscosity, system.viscosity) + "    " +
+          pairsFigure("INLET PRESSURE", units, Quantity::pressure, system.inletPressure),
+      "  " + pairsFigure("TOTAL PRESSURE DROP", units, Quantity::pressureDrop, system.totalDrop),
+  };
+  const std::string atmosphere = atmosphereWords(units);
+  if (!atmosphere.empty()) lines.push_back("  " + asciiUpper(atmosphere));
+  // The columns of the program's table but the loss coefficient's note.
+  const char* const shownColumns[] = {"diameter", "length", "area",    "velocity",
+                                      "reynolds", "drop",   "pressure"};
+  const char* const headings[] = {"D", "L", "A", "V", "Re NUM", "DP", "P"};
+  std::string headingLine = "EL#";
+  std::string unitLine = "   ";
+  std::vector<const ElementColumn*> columns;
+  for (std::size_t i = 0; i < std::size(shownColumns); ++i) {
+    for (const ElementColumn& column : elementColumns())
+      if (std::string(column.name) == shownColumns[i]) columns.push_back(&column);
+    const std::size_t start = 3 + i * kPairsNumberWidth + 1;
+    headingLine = padded(std::move(headingLine), start) + headings[i];
+    if (columns.back()->quantity)
+      unitLine = padded(std::move(unitLine), start) + heading(units, *columns.back()->quantity);
+  }
+  const std::size_t tagStart = 3 + std::size(shownColumns) * kPairsNumberWidth + 1;
+  lines.insert(lines.end(),
+               {"", padded(std::move(headingLine), tagStart) + "EL TYPE", std::move(unitLine), ""});
+  for (const ElementFigures& figures : elementFigures(system)) {
+    std::string row = formatInteger(figures.number, 2) + " ";
+    for (const ElementColumn* column : columns) {
+      const std::optional<double> value = shownFigure(*column, figures, units);
+      row += value ? pairsNumber(*value) : std::string(kPairsNumberWidth, ' ');
+    }
+    lines.push_back(row + " " + figures.tag);
+  }
+  for (std::string& note : resultsNoteLines(system)) lines.push_back(std::move(note));
   return lines;
 }
 
 }  // namespace
 
 std::vector<std::string> resultsFormLines(const RunReport& run, const FileReport& report) {
-  std::vector<std::string> lines = resultsTableLines(report.system, dateAndFileLine(run, report));
-  for (std::string& line : answerLines(run, report)) lines.push_back(std::move(line));
+  std::vector<std::string> lines =
+      report.units.hasPairs() ? pairsTableLines(run, report)
+                              : resultsTableLines(report.system, dateAndFileLine(run, report));
+  for (std::string& line : answerLines(report)) lines.push_back(std::move(line));
   return safeLines(std::move(lines));
 }
 
@@ -204,7 +270,7 @@ std::vector<std::string> textFormLines(const RunReport& run, const FileReport& r
     return resultsFormLines(run, report);
   }
   // The fluid's line stands under the table's date line.
-  if (report.fluid) lines.insert(lines.begin() + 2, fluidLine(run, report));
+  if (report.fluid) lines.insert(lines.begin() + 2, fluidLine(report));
   return safeLines(std::move(lines));
 }
 

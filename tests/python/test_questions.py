@@ -68,7 +68,13 @@ QUESTIONS = [
 ]
 
 
-@pytest.mark.parametrize("units", ["us", "si"])
+# The report's units, and quantity=unit pairs: a volume flow and a head
+# through the file's density, a gauge pressure, a length and a temperature.
+ANSWER_UNITS = ["us", "si", "flow=gal/min,drop=ft",
+                "flow=L/s,drop=kPa,pressure=kPag,length=mm,area=mm2,velocity=m/s,temperature=C"]
+
+
+@pytest.mark.parametrize("units", ANSWER_UNITS)
 @pytest.mark.parametrize("path,options,call", [q[1:] for q in QUESTIONS], ids=[q[0] for q in QUESTIONS])
 def test_each_answer_is_the_reports_json_object(kirnov, report, path, options, call, units):
     system = kirnov.read_configuration(str(path))

@@ -244,6 +244,133 @@ class UnitsTest(unittest.TestCase):
                 self.assertIn(known, done.stderr)
 
 
+# The standard atmosphere, psia: the zero of a gauge pressure by default.
+ATMOSPHERE = 14.695949
+
+
+class AnswerUnitsTest(unittest.TestCase):
+    """--units as quantity=unit pairs: every figure in the unit of its pair,
+    by its exact definition, the rest in US units."""
+
+    def test_each_pair_converts_its_figures_by_the_definitions(self):
+        us = report(example('MIXED.CFG'))
+        rho = us['density_lbm_in3']
+        # (pair, key in the pairs' report, its US key, the US value to it)
+        cases = [('flow=kg/s', 'mass_flow_kg_s', 'mass_flow_lbm_s', lambda v: v * LBM_KG),
+                 ('flow=gal/min', 'volume_flow_gal_min', 'mass_flow_lbm_s',
+                  lambda v: v / rho * 60 / 231),
+                 ('flow=L/s', 'volume_flow_l_s', 'mass_flow_lbm_s',
+                  lambda v: v / rho * 0.0254 ** 3 * 1000),
+                 ('drop=ft', 'total_drop_ft', 'total_drop_psid', lambda v: v / rho / 12),
+                 ('drop=m', 'total_drop_m', 'total_drop_psid', lambda v: v / rho * 0.0254),
+                 ('drop=bar', 'total_drop_bar', 'total_drop_psid', lambda v: v * PSI_KPA / 100),
+                 ('pressure=kPa', 'inlet_pressure_kpa', 'inlet_pressure_psia',
+                  lambda v: v * PSI_KPA),
+                 ('pressure=psig', 'inlet_pressure_psig', 'inlet_pressure_psia',
+                  lambda v: v - ATMOSPHERE),
+                 ('pressure=kPag', 'inlet_pressure_kpag', 'inlet_pressure_psia',
+                  lambda v: (v - ATMOSPHERE) * PSI_KPA),
+                 ('density=kg/m3', 'density_kg_m3', 'density_lbm_in3',
+                  lambda v: v * LBM_IN3_KG_M3),
+                 ('viscosity=Pa*s', 'viscosity_pa_s', 'viscosity_lbm_in_s',
+                  lambda v: v * LBM_KG / 0.0254)]
+        for pair, key, us_key, expected in cases:
+            with self.subTest(pair=pair):
+                got = report('--units', pair, example('MIXED.CFG'))
+                self.assertNotIn(us_key, got)
+                self.assertTrue(close(got[key], expected(us[us_key]), 1e-12), (got[key], key))
+        # The elements' columns, and what the pairs leave out stays in US units.
+        got = report('--units', 'length=mm,area=mm2,velocity=m/s,drop=ft', example('MIXED.CFG'))
+        for mine, theirs in zip(got['elements'], us['elements']):
+            for key, us_key, factor in [('diameter_mm', 'diameter_in', 25.4),
+                                        ('length_mm', 'length_in', 25.4),
+                                        ('area_mm2', 'area_in2', 645.16),
+                                        ('velocity_m_s', 'velocity_in_s', 0.0254),
+                                        ('drop_ft', 'drop_psid', 1 / rho / 12)]:
+                if theirs[us_key] is None:
+                    self.assertIsNone(mine[key])
+                else:
+                    self.assertTrue(close(mine[key], theirs[us_key] * factor, 1e-12), key)
+            self.assertEqual(mine['pressure_psia'], theirs['pressure_psia'])
+        self.assertEqual(got['mass_flow_lbm_s'], us['mass_flow_lbm_s'])
+
+    def test_the_handbook_question_answers_in_its_own_units_on_every_form(self):
+        question = ['--fluid', 'water', '--temperature', '60F', '--for-drop', '11.5ft',
+                    '--units', 'flow=gal/min,drop=ft', example('FRICTION.CFG')]
+        us = report(*question[:-3], example('FRICTION.CFG'))
+        got = report(*question)
+        rho = got['density_lbm_in3']
+        self.assertTrue(close(got['volume_flow_gal_min'], us['mass_flow_lbm_s'] / rho * 60 / 231,
+                              1e-12))
+        self.assertTrue(close(got['total_drop_ft'], 11.5, 1e-3))
+        self.assertEqual(got['elements'][0]['drop_ft'], got['total_drop_ft'])
+        csv_text = run('--format', 'csv', *question).stdout
+        self.assertIn(',drop_ft,pressure_psia,', csv_text.splitlines()[0])
+        text = run(*question).stdout
+        self.assertIn(' GAL/MIN ', text)
+        self.assertIn('TOTAL PRESSURE DROP =  1.15E+01 FT', text)
+        self.assertIn('(FT)', text)
+        self.assertNotIn('LBM/S', text)
+        curve = run('--format', 'csv', '--curve', '10:80:3', *question[:4], '--units',
+                    'flow=gal/min,drop=ft', example('FRICTION.CFG')).stdout.splitlines()
+        self.assertEqual(curve[0], 'file,volume_flow_gal_min,total_drop_ft,fluid')
+        self.assertEqual(curve[1].split(',')[1], '10')
+        with tempfile.TemporaryDirectory() as d:
+            paths = [os.path.join(d, name) for name in ('p.svg', 'c.svg', 'page.html')]
+            run('--svg-profile', paths[0], '--svg-curve', paths[1], '--html', paths[2], *question)
+            pictures = []
+            for path in paths:
+                with open(path) as f:
+                    pictures.append(f.read())
+        profile, curve_svg, page = pictures
+        self.assertIn('Drop (ft)', profile)
+        self.assertIn('volume flow of 43.04 gal/min', profile)
+        self.assertIn('Volume flow (gal/min)', curve_svg)
+        self.assertIn('Total pressure drop (ft)', curve_svg)
+        self.assertIn('Units: flow gal/min, pressure psia, drop ft', page)
+        self.assertNotIn('lbm/s', curve_svg + profile)
+
+    def test_a_bare_number_is_in_the_unit_of_its_pair(self):
+        for bare, typed in [(['--mass-flow', '50'], ['--mass-flow', '50gal/min']),
+                            (['--for-drop', '11.5'], ['--for-drop', '11.5ft']),
+                            (['--curve', '10:80:3'], ['--curve', '10gal/min:80gal/min:3'])]:
+            with self.subTest(bare=bare):
+                units = ['--units', 'flow=gal/min,drop=ft']
+                self.assertEqual(report(*units, *bare, example('ORIFICE.CFG')),
+                                 report(*units, *typed, example('ORIFICE.CFG')))
+
+    def test_gauge_pressures_stand_on_the_atmosphere_and_say_so(self):
+        for options, atmosphere in [([], ATMOSPHERE), (['--atmosphere', '14.7'], 14.7),
+                                    (['--atmosphere', '101.325kPa'], 101.325 / PSI_KPA)]:
+            with self.subTest(options=options):
+                got = report('--units', 'pressure=psig', *options, example('FRICTION.CFG'))
+                self.assertEqual(got['atmosphere_psia'], atmosphere)
+                self.assertTrue(close(got['inlet_pressure_psig'], 100 - atmosphere, 1e-12))
+                text = run('--units', 'pressure=psig', *options, example('FRICTION.CFG')).stdout
+                self.assertIn('GAUGE PRESSURES ABOVE AN ATMOSPHERE OF', text)
+                csv_text = run('--format', 'csv', '--units', 'pressure=psig', *options,
+                               example('FRICTION.CFG')).stdout.splitlines()
+                self.assertTrue(csv_text[0].endswith(',pressure_psig,atmosphere_psia'))
+        self.assertNotIn('atmosphere_psia', report('--units', 'pressure=psia',
+                                                   example('FRICTION.CFG')))
+
+    def test_wrong_pairs_are_refused_with_the_known_choices(self):
+        for pairs, words in [('flow=psi', 'flow has no unit "psi" (known: lb/s'),
+                             ('drop=psig', 'drop has no unit "psig"'),
+                             ('drop=psia', 'drop has no unit "psia"'),
+                             ('pressure=ft', 'pressure has no unit "ft"'),
+                             ('speed=m/s', 'no quantity "speed" (known: flow, pressure, drop'),
+                             ('flow=gal/min,', 'no quantity ""'),
+                             ('length', 'length has no unit ""'),
+                             ('flow=kg/s,drop=ft,flow=gal/min', 'flow is named twice'),
+                             ('temperature=Q', 'temperature has no unit "Q" (known: K, C, °C, degC, F, °F, degF, R, °R, degR)')]:
+            with self.subTest(pairs=pairs):
+                done = run('--units', pairs, example('FRICTION.CFG'), status=64)
+                self.assertIn(words, done.stderr)
+                self.assertEqual(done.stdout, '')
+        run('--atmosphere', '14.7furlong', example('FRICTION.CFG'), status=64)
+
+
 @unittest.skipIf(_Region1 is None, 'iapws not installed (python3-iapws)')
 class CavitationTest(unittest.TestCase):
     def test_the_first_element_at_or_below_the_vapour_pressure_is_named(self):
