@@ -139,7 +139,7 @@ inline constexpr const char* kEveryKindDrops[] = {
 // kinds), whose loss coefficients do not change with the flow: the worked
 // drops of those kinds added in 40-digit arithmetic.
 inline constexpr const char* kEveryKindTotal = "8.910844";
-inline constexpr const char* kSquareLawTotal = "8.6477711665";
+inline constexpr const char* kSquareLawTotal = "8.647771166";
 
 // ------------------------------------------------------------ worked water line
 
