@@ -103,7 +103,8 @@ TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
   int page = 0;
   int item = 0;
   EXPECT_EQ(showInputReview(session, page, item), std::nullopt);
-  // The screen's lines from the top, each with what it holds.
+  // The screen's lines from the top, each with what it holds; a kind's line
+  // that this test does not know is left unchecked.
   std::vector<std::pair<int, std::string>> expected;
   for (const char* heading :
        {"            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
@@ -126,8 +127,16 @@ TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
     expected.emplace_back(++line,
                           std::string(" ") + itemLetter(4 + chain.size() + i) + ")  " + menu[i]);
   expected.emplace_back(++line, std::string("  ? ") + accept);
-  for (const auto& [number, text] : expected)
-    EXPECT_EQ(screenLineTrimmed(number), text) << "line " << number;
+  // A screen of more lines than the terminal's has scrolled its top lines
+  // away when the answer was entered: the lines are found from the first
+  // fluid line.
+  const int fluidLine = screenLineHolding(expected[3].second);
+  ASSERT_NE(fluidLine, 0);
+  const int scrolled = expected[3].first - fluidLine;
+  for (const auto& [number, text] : expected) {
+    if (number <= scrolled) continue;
+    EXPECT_EQ(screenLineTrimmed(number - scrolled), text) << "line " << number - scrolled;
+  }
 }
 
 TEST_F(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
