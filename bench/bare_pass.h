@@ -9,6 +9,11 @@ namespace kirnov::bench {
 
 inline constexpr int kBareMostElements = 40;
 
+// The kinds the yardstick writes out, by their letters. A kind added to the
+// kind table later need not be written here: the benchmarks' mixed chain
+// is a fixed mix of these, and the program's pass is timed on the same.
+inline constexpr char kBareKinds[] = "ABCDEFGHIJK";
+
 // The inputs of one element, for whichever kind it is.
 struct BareInputs {
   char kind;  // the kind's letter, upper case
@@ -36,8 +41,8 @@ struct BareChain {
 };
 
 // Every element computed, the drops added up into totalDrop and the
-// pressure behind each element, as the program's pass does. A letter of no
-// kind computes nothing: its drop is undefined.
+// pressure behind each element, as the program's pass does. A letter of none
+// of the yardstick's kinds computes nothing: its drop is undefined.
 void barePass(BareChain& chain);
 
 // The flow-rate search written out: from the chain as last computed, the

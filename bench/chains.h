@@ -1,9 +1,10 @@
-// The two full chains the calculation benchmarks run: 40 elements of every
-// kind in turn, and 40 pipe sections with wall friction.
+// The two full chains the calculation benchmarks run: 40 elements of the
+// yardstick's kinds in turn, and 40 pipe sections with wall friction.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 
 #include "bare_pass.h"
 #include "calculation/kinds.h"
@@ -23,16 +24,16 @@ inline SystemModel waterAtOnePound() {
   return system;
 }
 
-// One element of every kind of the kind table in turn, in half-inch
-// sections: the element of position i (from 0) is of the table's kind
-// i modulo the count of kinds. Every input field is filled, so that each kind finds its
-// own; the filter uses the mass-flow equation and the valve the volume-flow
-// one.
+// One element of each of the yardstick's kinds in turn (kBareKinds), in
+// half-inch sections: the element of position i (from 0) is of its kind
+// i modulo their count. Every input field is filled, so that each kind finds
+// its own; the filter uses the mass-flow equation and the valve the
+// volume-flow one.
 inline SystemModel mixedChain40() {
   SystemModel system = waterAtOnePound();
   for (std::size_t i = 1; i <= kMaxElements; ++i) {
     Element& e = system.elements[i];
-    e.elemType = elementKinds()[(i - 1) % elementKinds().size()].letter;
+    e.elemType = kBareKinds[(i - 1) % (std::size(kBareKinds) - 1)];
     e.roughness = 0.0018;
     e.perimeter = 1.5707963;
     e.length = 100;

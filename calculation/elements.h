@@ -1,5 +1,7 @@
 // One calculation per element kind: the element's derived values from the
-// fluid state and the element's inputs.
+// fluid state and the element's inputs. Declared here for the kinds whose
+// formulas the element tests call by name; a kind called only through the
+// kind table can be declared beside its row in calculation/kinds.cpp.
 #pragma once
 
 #include "calculation/fluid.h"

@@ -11,6 +11,11 @@
 
 namespace kirnov {
 
+// The formulas of the rows below are declared in calculation/elements.h,
+// where the element tests and the tools call them by name. A kind whose
+// formula only its row calls may declare it here instead, beside the row:
+// its own file and its row are then all the calculation needs of it.
+
 namespace {
 
 using E = Element;

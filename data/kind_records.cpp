@@ -9,57 +9,71 @@ namespace {
 
 constexpr NoteFormat kNoNote{"", 0, 0};
 
-// In the order of KindRecord: letter, name, tag, note, note of equation B,
-// the line of each field.
+// In the order of KindRecord: letter, name, class name, tag, note, note of
+// equation B, the line of each field.
 std::vector<KindRecord> buildRecords() {
   return {
       {'A',
        "PIPE - WALL FRICTION LOSS",
+       "Pipe",
        "W. FRIC.",
        {"f=", 7, 5},
        kNoNote,
        {{"roughness", 1}, {"perimeter", 2}, {"length", 3}, {"diameter", 4}}},
       {'B',
        "SHARP TURN 0 - 90 DEG",
+       "MiterBend",
        "SH. BEND",
        {"EFF K=", 4, 2},
        kNoNote,
        {{"roughness", 1}, {"bend_angle", 2}, {"diameter", 3}}},
       {'C',
        "SMOOTH TURN",
+       "SmoothBend",
        "SMTH 90 ",
        {"K=", 4, 2},
        kNoNote,
        {{"roughness", 1}, {"bend_radius", 2}, {"diameter", 3}}},
       {'D',
        "EXPANSION",
+       "SuddenExpansion",
        "EXPAN.  ",
        {"K=", 4, 2},
        kNoNote,
        {{"diameter", 1}, {"expansion_ratio", 2}}},
       {'E',
        "CONTRACTION",
+       "SuddenContraction",
        "CONTRACT",
        {"K=", 4, 2},
        kNoNote,
        {{"diameter", 1}, {"contraction_ratio", 2}}},
-      {'F', "ENTRANCE", "ENTRANCE", {"K=", 4, 2}, kNoNote, {{"edge_ratio", 1}, {"diameter", 2}}},
-      {'G', "FILTER", "FILTER  ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
-      {'H', "VALVE", "VALVE   ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
+      {'F',
+       "ENTRANCE",
+       "Entrance",
+       "ENTRANCE",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"edge_ratio", 1}, {"diameter", 2}}},
+      {'G', "FILTER", "Filter", "FILTER  ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
+      {'H', "VALVE", "Valve", "VALVE   ", {"CDA=", 6, 4}, {"CV=", 6, 4}, {{"cda", 1}, {"cv", 1}}},
       {'I',
        "SHARP EDGE ORIFICE",
+       "Orifice",
        "ORIFICE ",
        {"CD=", 4, 2},
        kNoNote,
        {{"orifice_diameter", 1}, {"pipe_diameter", 2}}},
       {'J',
        "GRADUAL EXPANSION",
+       "GradualExpansion",
        "GRAD EXP",
        {"K=", 4, 2},
        kNoNote,
        {{"diameter", 1}, {"exit_diameter", 2}, {"cone_length", 3}}},
       {'K',
        "USER DEFINED LOSS #1",
+       "UserLoss",
        nullptr,
        {"K=", 7, 5},
        kNoNote,
@@ -75,7 +89,7 @@ const std::vector<KindRecord>& kindRecords() {
 }
 
 const KindRecord& recordOf(const ElementKind& kind) {
-  static const KindRecord kNone{0, "", nullptr, kNoNote, kNoNote, {}};
+  static const KindRecord kNone{0, "", "", nullptr, kNoNote, kNoNote, {}};
   for (const KindRecord& record : kindRecords())
     if (record.letter == kind.letter) return record;
   return kNone;

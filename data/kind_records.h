@@ -30,6 +30,7 @@ struct FilePosition {
 struct KindRecord {
   char letter;
   const char* name;           // the kind's name behind "A) " on the kind menu and the report's page
+  const char* className;      // the kind's name in code, a class of the Python module: "Pipe"
   const char* tag;            // fixed 8-character tag; nullptr: the user names the element
   NoteFormat note;            // filter and valve: of equation A
   NoteFormat volumeFlowNote;  // filter and valve: of equation B

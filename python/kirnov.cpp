@@ -52,13 +52,13 @@ namespace {
 using questions::Units;
 using ReportQuantity = questions::Quantity;
 
-// The Python class of each kind, in the kind table's order.
-constexpr std::array kClassNames = {
-    "Pipe",   "MiterBend", "SmoothBend", "SuddenExpansion",  "SuddenContraction", "Entrance",
-    "Filter", "Valve",     "Orifice",    "GradualExpansion", "UserLoss",
-};
+// The most kinds the module binds, a class each (one a capital letter); the
+// kind table's length says how many of them are bound.
+constexpr std::size_t kMostKinds = 26;
 
-constexpr std::size_t kNamedKinds = kClassNames.size();
+// The Python class of the kind table's kind of the index: the name its data
+// record gives it.
+const char* classNameAt(std::size_t index) { return recordOf(elementKinds()[index]).className; }
 
 // The faults that reach Python as the module's own exceptions.
 struct ConfigurationError : std::runtime_error {
@@ -137,7 +137,7 @@ struct KindElement : BoundElement {};
 
 const ElementKind& kindOf(const Element& element) { return *findKind(element.elemType); }
 
-const char* classNameOf(const Element& element) { return kClassNames[kindIndex(kindOf(element))]; }
+const char* classNameOf(const Element& element) { return classNameAt(kindIndex(kindOf(element))); }
 
 bool isActive(const ElementKind& kind, const Element& element, const InputField& field) {
   for (const InputField* active : activeFields(kind, element))
@@ -388,7 +388,7 @@ double shownInput(const Units& units, const InputField& field, double value) {
 // field in play must be given; the other coefficient of a filter or valve
 // may be.
 Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
-  const std::string className = kClassNames[kindIndex(kind)];
+  const std::string className = classNameAt(kindIndex(kind));
   Element element;
   element.elemType = kind.letter;
   element.elemTag = defaultTag(kind);
@@ -505,7 +505,7 @@ py::object castElement(const Element& element, std::index_sequence<I...>) {
 
 // The Python object of an element: an instance of its kind's class.
 py::object elementObject(const Element& element) {
-  return castElement(element, std::make_index_sequence<kNamedKinds>{});
+  return castElement(element, std::make_index_sequence<kMostKinds>{});
 }
 
 // The inputs of an element in the units asked for, by field key.
@@ -545,9 +545,10 @@ void pickleAtEveryProtocol(Class& cls) {
 
 template <std::size_t I>
 void bindKind(py::module_& module) {
+  if (I >= elementKinds().size()) return;
   using Bound = KindElement<I>;
   const ElementKind& kind = elementKinds()[I];
-  py::class_<Bound, BoundElement> cls(module, kClassNames[I], kindDoc(kind).c_str());
+  py::class_<Bound, BoundElement> cls(module, classNameAt(I), kindDoc(kind).c_str());
   cls.def(py::init([](const py::kwargs& keywords) {
     return Bound{{elementFrom(elementKinds()[I], keywords)}};
   }));
@@ -584,7 +585,7 @@ void bindKind(py::module_& module) {
                        Bound bound{{elementOfState(state)}};
                        if (kindIndex(kindOf(bound.element)) != I)
                          throw py::value_error("not the state of a kirnov." +
-                                               std::string(kClassNames[I]));
+                                               std::string(classNameAt(I)));
                        return bound;
                      }));
   pickleAtEveryProtocol(cls);
@@ -1487,9 +1488,13 @@ py::dict elementRecordTypes() {
 PYBIND11_MODULE(kirnov, module) {
   using namespace kirnov;
   using namespace kirnov::python;
-  // A kind added to the kind table without its class name stops the import.
-  if (kNamedKinds != elementKinds().size())
-    throw py::import_error("a kind of the kind table has no Python class name");
+  // A kind without its class name, or more kinds than the module binds,
+  // stop the import.
+  if (elementKinds().size() > kMostKinds)
+    throw py::import_error("the kind table has more kinds than the module binds");
+  for (std::size_t i = 0; i < elementKinds().size(); ++i)
+    if (*classNameAt(i) == '\0')
+      throw py::import_error("a kind of the kind table has no Python class name");
   module.doc() =
       "Steady pressure drop of a fluid through a chain of flow elements: configurations, chains "
       "built in code, results, flow searches and system curves.";
@@ -1540,7 +1545,7 @@ PYBIND11_MODULE(kirnov, module) {
     return py::bool_(sameElement(bound.element, other.cast<const BoundElement&>().element));
   });
   element.attr("__hash__") = py::none();
-  bindKinds(module, std::make_index_sequence<kNamedKinds>{});
+  bindKinds(module, std::make_index_sequence<kMostKinds>{});
 
   py::class_<BoundSystem> system(module, "System",
                                  "A chain of up to 40 elements with its fluid, mass flow and "
@@ -1692,7 +1697,7 @@ PYBIND11_MODULE(kirnov, module) {
   module.def("read_configuration", &readConfiguration, py::arg("path"),
              "The system of a configuration file; ConfigurationError when it is not valid.");
   py::dict kinds;
-  for (std::size_t i = 0; i < kNamedKinds; ++i)
-    kinds[py::str(std::string(1, elementKinds()[i].letter))] = module.attr(kClassNames[i]);
+  for (std::size_t i = 0; i < elementKinds().size(); ++i)
+    kinds[py::str(std::string(1, elementKinds()[i].letter))] = module.attr(classNameAt(i));
   module.attr("KINDS") = kinds;
 }

@@ -2,7 +2,9 @@
 // inputs, through the element calculation itself, printed as CSV so that the
 // values can be set against the references of the field.
 //
-//   fit_table KIND       KIND the letter of a kind of the kind table
+//   fit_table KIND           KIND the letter of a kind of the kind table
+//   fit_table --fields KIND  the grid of the kind's fields' rules, which a
+//                            kind without a grid of its own prints
 //
 // Each row holds the inputs of one element and what its calculation charged:
 // the loss coefficient or friction factor is taken back from the computed
@@ -20,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calculation/calculation.h"
@@ -60,15 +63,18 @@ double chargedK(const Element& element, double density) {
 // Rows of numbers under one header line.
 class CsvTable {
  public:
-  explicit CsvTable(std::initializer_list<std::string_view> columns) {
+  explicit CsvTable(std::initializer_list<std::string_view> columns)
+      : CsvTable(std::vector<std::string>(columns.begin(), columns.end())) {}
+  explicit CsvTable(const std::vector<std::string>& columns) {
     std::string line;
-    for (std::string_view column : columns) {
+    for (const std::string& column : columns) {
       if (!line.empty()) line += ',';
       line += column;
     }
     std::puts(line.c_str());
   }
-  void row(std::initializer_list<double> values) const {
+  void row(std::initializer_list<double> values) const { row(std::vector<double>(values)); }
+  void row(const std::vector<double>& values) const {
     std::string line;
     char number[32];
     for (double value : values) {
@@ -308,8 +314,74 @@ void userLossTable() {
   }
 }
 
-// The grid of each kind, by the kind's letter. A kind of the kind table
-// without one is refused at run time (the tests run every kind).
+// A kind without a grid of its own: every field of the kind table's row over
+// a few values its rule takes, at mass flows of 0.1, 1 and 10 lbm/s. A field
+// with no upper end takes 0.5, 1, 2 and 4 above its least value; one with
+// both ends five even steps between them, an end only where the rule takes
+// it. The filter's and valve's kind of choice takes equation A. The columns
+// are the field keys, then what the element computed: its Reynolds number
+// and velocity, the drop, and the drop in dynamic pressures (k) where the
+// kind has a flow section.
+std::vector<double> valuesOfRule(const FieldRule& rule) {
+  std::vector<double> values;
+  if (std::isinf(rule.most)) {
+    for (double above : {0.5, 1.0, 2.0, 4.0}) values.push_back(rule.least + above);
+    return values;
+  }
+  for (int i = 0; i <= 4; ++i) {
+    if ((i == 0 && !rule.leastTaken) || (i == 4 && !rule.mostTaken)) continue;
+    values.push_back(rule.least + (rule.most - rule.least) * i / 4);
+  }
+  return values;
+}
+
+// Every combination of the fields' values, the first field slowest.
+std::vector<std::vector<double>> gridOf(const ElementKind& kind) {
+  std::vector<std::vector<double>> grid{{}};
+  for (const InputField& field : kind.fields) {
+    std::vector<std::vector<double>> longer;
+    for (const std::vector<double>& point : grid) {
+      for (double value : valuesOfRule(field.rule)) {
+        longer.push_back(point);
+        longer.back().push_back(value);
+      }
+    }
+    grid = std::move(longer);
+  }
+  return grid;
+}
+
+void kindRowTable(const ElementKind& kind) {
+  std::vector<std::string> columns;
+  for (const InputField& field : kind.fields) columns.emplace_back(field.key);
+  for (const char* column : {"mass_flow", "reynolds", "velocity", "drop"})
+    columns.emplace_back(column);
+  if (kind.results.section) columns.emplace_back("k");
+  const CsvTable table{columns};
+  for (const std::vector<double>& point : gridOf(kind)) {
+    for (double massFlow : {0.1, 1.0, 10.0}) {
+      FluidState fluid = water();
+      fluid.massFlow = massFlow;
+      Element element;
+      element.elemType = kind.letter;
+      if (kind.equation) element.*kind.equation->letter = 'A';
+      for (std::size_t i = 0; i < point.size(); ++i) element.*kind.fields[i].member = point[i];
+      if (kind.ratio &&
+          !kind.ratio->keepsTo(element.*kind.ratio->numerator / element.*kind.ratio->denominator))
+        continue;
+      element = computed(fluid, element);
+      std::vector<double> row = point;
+      for (double value :
+           {massFlow, element.result.reynolds, element.result.velocity, element.result.drop})
+        row.push_back(value);
+      if (kind.results.section) row.push_back(chargedK(element, fluid.density));
+      table.row(row);
+    }
+  }
+}
+
+// The grid of each kind, by the kind's letter; a kind without one takes the
+// grid of its fields' rules (kindRowTable).
 struct KindTable {
   char letter;
   void (*print)();
@@ -323,9 +395,16 @@ constexpr KindTable kTables[] = {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: fit_table KIND   (KIND one of the letters %c to %c)\n",
+  std::fprintf(stderr, "usage: fit_table [--fields] KIND   (KIND one of the letters %c to %c)\n",
                elementKinds().front().letter, elementKinds().back().letter);
   return 2;
+}
+
+// The kind of a command-line word: a kind's upper-case letter alone.
+const ElementKind* kindOfWord(std::string_view word) {
+  if (word.size() != 1) return nullptr;
+  const ElementKind* kind = findKind(word[0]);
+  return kind != nullptr && kind->letter == word[0] ? kind : nullptr;
 }
 
 }  // namespace
@@ -333,15 +412,18 @@ int usage() {
 
 int main(int argc, char** argv) {
   using namespace kirnov;
-  if (argc != 2 || std::string_view(argv[1]).size() != 1) return usage();
-  const ElementKind* kind = findKind(argv[1][0]);
-  if (kind == nullptr || kind->letter != argv[1][0]) return usage();
-  for (const KindTable& table : kTables) {
-    if (table.letter == kind->letter) {
-      table.print();
-      return 0;
+  const bool fieldsGrid = argc == 3 && std::string_view(argv[1]) == "--fields";
+  if (argc != 2 && !fieldsGrid) return usage();
+  const ElementKind* kind = kindOfWord(argv[argc - 1]);
+  if (kind == nullptr) return usage();
+  if (!fieldsGrid) {
+    for (const KindTable& table : kTables) {
+      if (table.letter == kind->letter) {
+        table.print();
+        return 0;
+      }
     }
   }
-  std::fprintf(stderr, "fit_table: kind %c has no fit table\n", kind->letter);
-  return 1;
+  kindRowTable(*kind);
+  return 0;
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calculation/kinds.h"
 #include "test_directory.h"
@@ -81,26 +83,61 @@ TEST(EveryKind, HasAWorkedCase) {
   EXPECT_EQ(std::size(worked::kEveryKindDrops), elementKinds().size()) << "a worked drop for each";
 }
 
+// fit_table's exit status and what it printed, for the arguments.
+int runFitTable(const std::string& arguments, std::string& out) {
+  const std::string command = std::string(KIRNOV_FIT_TABLE) + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // fit_table prints a grid for every kind and refuses the letter after the
 // last.
 TEST(EveryKind, HasAFitTable) {
-  const auto run = [](char letter, std::string& out) {
-    const std::string command = std::string(KIRNOV_FIT_TABLE) + " " + letter + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
   for (const ElementKind& kind : elementKinds()) {
     std::string out;
-    EXPECT_EQ(run(kind.letter, out), 0) << kind.letter << ": " << out;
+    EXPECT_EQ(runFitTable(std::string(1, kind.letter), out), 0) << kind.letter << ": " << out;
     EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 2) << kind.letter << ": a header and rows";
   }
+  const std::string after(1, static_cast<char>(elementKinds().back().letter + 1));
   std::string out;
-  EXPECT_EQ(run(static_cast<char>(elementKinds().back().letter + 1), out), 2) << out;
+  EXPECT_EQ(runFitTable(after, out), 2) << out;
+  out.clear();
+  EXPECT_EQ(runFitTable("--fields " + after, out), 2) << out;
+}
+
+// The grid a kind without one of its own gets from its row: the fields'
+// keys, then the computed columns, and rows whose inputs keep to the
+// fields' rules with a finite drop.
+TEST(EveryKind, HasAGridOfItsFieldsRules) {
+  for (const ElementKind& kind : elementKinds()) {
+    SCOPED_TRACE(kind.letter);
+    std::string out;
+    ASSERT_EQ(runFitTable(std::string("--fields ") + kind.letter, out), 0) << out;
+    std::istringstream lines(out);
+    std::string header;
+    std::getline(lines, header);
+    std::string expected;
+    for (const InputField& field : kind.fields) expected += std::string(field.key) + ",";
+    expected += "mass_flow,reynolds,velocity,drop";
+    if (kind.results.section) expected += ",k";
+    EXPECT_EQ(header, expected);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows) {
+      std::istringstream cells(line);
+      std::vector<double> values;
+      for (std::string cell; std::getline(cells, cell, ',');) values.push_back(std::stod(cell));
+      ASSERT_EQ(values.size(), kind.fields.size() + (kind.results.section ? 5 : 4)) << line;
+      for (std::size_t i = 0; i < kind.fields.size(); ++i)
+        EXPECT_TRUE(keepsTo(kind.fields[i].rule, values[i])) << kind.fields[i].key << ": " << line;
+      EXPECT_TRUE(std::isfinite(values[kind.fields.size() + 3])) << line;
+    }
+    EXPECT_GT(rows, 0);
+  }
 }
 
 // The kinds a section heading of the accuracy document names before its

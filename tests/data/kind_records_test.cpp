@@ -10,13 +10,25 @@
 namespace kirnov {
 namespace {
 
-TEST(KindRecords, EveryKindHasOneWithEightCharacterTags) {
+// A name a class can have in Python and C++ alike, in the module's style: a
+// capital, then letters and digits.
+bool isClassName(const std::string& name) {
+  if (name.empty() || !(name[0] >= 'A' && name[0] <= 'Z')) return false;
+  for (const char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+TEST(KindRecords, EveryKindHasOneWithEightCharacterTagsAndAClassName) {
   ASSERT_EQ(kindRecords().size(), elementKinds().size());
+  std::set<std::string> classNames;
   for (const ElementKind& kind : elementKinds()) {
     SCOPED_TRACE(std::string(1, kind.letter));
     const KindRecord& record = recordOf(kind);
     EXPECT_EQ(record.letter, kind.letter);
     EXPECT_NE(std::string(record.name), "");
+    EXPECT_TRUE(isClassName(record.className)) << record.className;
+    EXPECT_TRUE(classNames.insert(record.className).second) << record.className << " twice";
     if (record.tag != nullptr) {
       EXPECT_EQ(std::string(record.tag).size(), kTagLength);
     }

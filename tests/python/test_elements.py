@@ -29,27 +29,69 @@ def pickled(obj):
     return [pickle.loads(pickle.dumps(obj, protocol)) for protocol in PROTOCOLS]
 
 
+# A few values to try for a field, in turn, until its rule takes one.
+TRIED_VALUES = (1.0, 0.5, 0.25, 0.1, 2.0, 4.0, 45.0)
+
+
+def sample_keywords(cls):
+    """Keywords for a kind found from its class alone: each of its fields (a
+    property of the class) at the first of TRIED_VALUES that its rule takes,
+    the field a refusal names moved on to the next; a kind of two equations
+    built with equation A and without the keyword it refuses."""
+    fields = [name for name, value in vars(cls).items() if isinstance(value, property)]
+    keywords = {name: TRIED_VALUES[0] for name in fields if name != "equation"}
+    if "equation" in fields:
+        keywords["equation"] = "A"
+    tried = dict.fromkeys(keywords, 0)
+    for _ in range(len(keywords) * len(TRIED_VALUES)):
+        try:
+            cls(**keywords)
+            return keywords
+        except TypeError as refusal:
+            named = [key for key in keywords if f"'{key}'" in str(refusal)]
+            assert named, refusal
+            del keywords[named[0]]
+        except ValueError as refusal:
+            named = [key for key in keywords if key in str(refusal) and key != "equation"]
+            field = max(named, key=len) if named else next(k for k in keywords if k != "equation")
+            tried[field] += 1
+            keywords[field] = TRIED_VALUES[tried[field]]
+    raise AssertionError(f"{cls.__name__}: no keywords found that its rules take")
+
+
 def test_every_kind_has_a_class_of_its_name_with_its_letter(kirnov):
     names = {"A": "Pipe", "B": "MiterBend", "C": "SmoothBend", "D": "SuddenExpansion",
              "E": "SuddenContraction", "F": "Entrance", "G": "Filter", "H": "Valve",
              "I": "Orifice", "J": "GradualExpansion", "K": "UserLoss"}
-    assert {letter: cls.__name__ for letter, cls in kirnov.KINDS.items()} == names
+    assert list(kirnov.KINDS) == [chr(ord("A") + i) for i in range(len(kirnov.KINDS))]
+    assert {letter: kirnov.KINDS[letter].__name__ for letter in names} == names
     for letter, cls in kirnov.KINDS.items():
-        element = cls(**KEYWORDS[letter])
+        assert getattr(kirnov, cls.__name__) is cls
+        element = cls(**KEYWORDS.get(letter, sample_keywords(cls)))
         assert element.kind == letter
         assert isinstance(element, kirnov.Element)
 
 
-@pytest.mark.parametrize("letter", sorted(KEYWORDS))
-def test_an_element_prints_as_its_call_and_copies_and_pickles_equal(kirnov, letter):
-    element = kirnov.KINDS[letter](**KEYWORDS[letter])
+def prints_copies_and_pickles_as_itself(kirnov, element, keywords):
     for again in (eval(repr(element), {"kirnov": kirnov}), copy.copy(element),
                   copy.deepcopy(element), *pickled(element)):
         assert again == element
         assert type(again) is type(element)
         assert repr(again) == repr(element)
-    for key, value in KEYWORDS[letter].items():
+    for key, value in keywords.items():
         assert getattr(element, key) == value
+
+
+@pytest.mark.parametrize("letter", sorted(KEYWORDS))
+def test_an_element_prints_as_its_call_and_copies_and_pickles_equal(kirnov, letter):
+    element = kirnov.KINDS[letter](**KEYWORDS[letter])
+    prints_copies_and_pickles_as_itself(kirnov, element, KEYWORDS[letter])
+
+
+def test_every_kind_built_from_its_fields_alone_prints_copies_and_pickles(kirnov):
+    for letter, cls in kirnov.KINDS.items():
+        keywords = sample_keywords(cls)
+        prints_copies_and_pickles_as_itself(kirnov, cls(**keywords), keywords)
 
 
 def test_the_mixed_examples_elements_print_as_their_calls(kirnov, mixed):

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,40 +73,70 @@ std::vector<Element> everyKind() {
 
 using ReviewScreen = EditingScreens;
 
+// The review line of each worked element of everyKind() after its item
+// letter and number, by its kind: the element of no kind last. A kind
+// without one here (one added to the table later) keeps its line unchecked
+// by this test; the lines around it are where the chain's length puts them.
+const std::map<char, std::string> kReviewLineOfKind = {
+    {'A', "W. FRIC.:EPS= 1.80E-03 P= 3.14E+00 L= 1.00E+02 D= 1.00E+00"},
+    {'b', "SH. BEND:EPS= 1.80E-03 ANGLE= 9.00E+01 D= 1.00E+00"},
+    {'C', "SMTH 90 :EPS= 1.80E-03 RADIUS= 1.50E+00 D= 1.00E+00"},
+    {'D', "EXPAN.  :D =  1.00E+00 EXPANSION RATIO =  5.00E-01"},
+    {'E', "CONTRACT:D= 1.00E+00 CONTRACTION RATIO =  5.00E-01"},
+    {'F', "ENTRANCE:EDGE RAD TO DIA RATIO =  2.00E-01 D= 1.00E+00"},
+    {'G', "FILTER  :CDA =  2.50E-01"},
+    {'H', "VALVE   :CV =  3.00E+00"},
+    {'I', "ORIFICE :ORIFICE DIA =  5.00E-01 PIPE DIA =  1.00E+00"},
+    {'J', "GRAD EXP:ENTR D = 1.00E+00 EX D = 2.00E+00 LENGTH=  5.00E+00"},
+    {'K', "ABC     :D =  1.00E+00 USER DEFINED K =  7.50E-01"},
+    {'X', "ODD     :"},
+};
+
 TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
-  setSystem(everyKind());
-  startTestConsole({"T"});
+  const std::vector<Element> chain = everyKind();
+  setSystem(chain);
+  // Items A to D are the fluid's, then one an element, then the four of the
+  // menu; the last accepts the data.
+  const auto itemLetter = [](std::size_t item) { return static_cast<char>('A' + item); };
+  const char accept = itemLetter(4 + chain.size() + 3);
+  startTestConsole({std::string(1, accept)});
   int page = 0;
   int item = 0;
   EXPECT_EQ(showInputReview(session, page, item), std::nullopt);
-  const std::vector<std::string> expected = {
-      "            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
-      "            YOU WISH TO CHANGE",
-      "",
-      " A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)",
-      " B)  FLUID DENSITY =  3.61E-02 (lbm/in^3)",
-      " C)  MASS FLOW RATE =  1.00E+00 (lbm/s)",
-      " D)  INLET PRESSURE =  1.00E+02 (psia)",
-      " E)  ELEMENT 1 W. FRIC.:EPS= 1.80E-03 P= 3.14E+00 L= 1.00E+02 D= 1.00E+00",
-      " F)  ELEMENT 2 SH. BEND:EPS= 1.80E-03 ANGLE= 9.00E+01 D= 1.00E+00",
-      " G)  ELEMENT 3 SMTH 90 :EPS= 1.80E-03 RADIUS= 1.50E+00 D= 1.00E+00",
-      " H)  ELEMENT 4 EXPAN.  :D =  1.00E+00 EXPANSION RATIO =  5.00E-01",
-      " I)  ELEMENT 5 CONTRACT:D= 1.00E+00 CONTRACTION RATIO =  5.00E-01",
-      " J)  ELEMENT 6 ENTRANCE:EDGE RAD TO DIA RATIO =  2.00E-01 D= 1.00E+00",
-      " K)  ELEMENT 7 FILTER  :CDA =  2.50E-01",
-      " L)  ELEMENT 8 VALVE   :CV =  3.00E+00",
-      " M)  ELEMENT 9 ORIFICE :ORIFICE DIA =  5.00E-01 PIPE DIA =  1.00E+00",
-      " N)  ELEMENT 10 GRAD EXP:ENTR D = 1.00E+00 EX D = 2.00E+00 LENGTH=  5.00E+00",
-      " O)  ELEMENT 11 ABC     :D =  1.00E+00 USER DEFINED K =  7.50E-01",
-      " P)  ELEMENT 12 ODD     :",
-      " Q)  GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE",
-      " R)  DELETE AN ELEMENT",
-      " S)  ADD AN ELEMENT",
-      " T)  INPUT DATA OK - DISPLAY RESULTS",
-      "  ? T",
-  };
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(screenLineTrimmed(static_cast<int>(i + 1)), expected[i]) << "line " << i + 1;
+  // The screen's lines from the top, each with what it holds; a kind's line
+  // that this test does not know is left unchecked.
+  std::vector<std::pair<int, std::string>> expected;
+  for (const char* heading :
+       {"            ENTER THE LETTER CORRESPONDING TO THE INPUT DATA",
+        "            YOU WISH TO CHANGE", "", " A)  FLUID VISCOSITY =  5.60E-05 (lbm/in*s)",
+        " B)  FLUID DENSITY =  3.61E-02 (lbm/in^3)", " C)  MASS FLOW RATE =  1.00E+00 (lbm/s)",
+        " D)  INLET PRESSURE =  1.00E+02 (psia)"})
+    expected.emplace_back(static_cast<int>(expected.size()) + 1, heading);
+  int line = static_cast<int>(expected.size());
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    ++line;
+    const auto known = kReviewLineOfKind.find(chain[i].elemType);
+    if (known == kReviewLineOfKind.end()) continue;
+    expected.emplace_back(line, std::string(" ") + itemLetter(4 + i) + ")  ELEMENT " +
+                                    std::to_string(i + 1) + " " + known->second);
+  }
+  const char* const menu[] = {"GIVEN A TOTAL PRESSURE DROP - CALCULATE THE FLOW RATE",
+                              "DELETE AN ELEMENT", "ADD AN ELEMENT",
+                              "INPUT DATA OK - DISPLAY RESULTS"};
+  for (std::size_t i = 0; i < std::size(menu); ++i)
+    expected.emplace_back(++line,
+                          std::string(" ") + itemLetter(4 + chain.size() + i) + ")  " + menu[i]);
+  expected.emplace_back(++line, std::string("  ? ") + accept);
+  // A screen of more lines than the terminal's has scrolled its top lines
+  // away when the answer was entered: the lines are found from the first
+  // fluid line.
+  const int fluidLine = screenLineHolding(expected[3].second);
+  ASSERT_NE(fluidLine, 0);
+  const int scrolled = expected[3].first - fluidLine;
+  for (const auto& [number, text] : expected) {
+    if (number <= scrolled) continue;
+    EXPECT_EQ(screenLineTrimmed(number - scrolled), text) << "line " << number - scrolled;
+  }
 }
 
 TEST_F(ReviewScreen, RefusedAnswersAreAskedAgainOnTheSameLine) {
@@ -696,13 +727,12 @@ TEST_F(FlowSolver, SquareLawSystemIsMetInOnePass) {
   const double drop = model.totalDrop;
   ASSERT_TRUE(agrees(drop, worked::kSquareLawTotal));
   // Twice the drop: the flow grows by the square root of 2, and the drop is
-  // twice the chain's worked total, 8.6477711665 psid (the worked drops
-  // added in 40-digit arithmetic).
+  // twice the chain's worked total.
   const FlowSearchResult result = searchFlowRate(model, 2 * drop);
   EXPECT_EQ(result.outcome, FlowSearchOutcome::met);
   EXPECT_EQ(result.passes, 1);
   EXPECT_TRUE(agrees(result.system.massFlow, "1.414213562"));
-  EXPECT_TRUE(agrees(result.system.totalDrop, "17.295542333"));
+  EXPECT_TRUE(agrees(result.system.totalDrop / 2, worked::kSquareLawTotal));
   EXPECT_EQ(model.massFlow, 1) << "the search works on a copy";
 }
 

@@ -136,9 +136,10 @@ inline constexpr const char* kEveryKindDrops[] = {
     "0.043617",   // K: K 0.75 of one dynamic pressure
 };
 // Their sum, and that of every kind after the first two (the friction
-// kinds), whose loss coefficients do not change with the flow.
+// kinds), whose loss coefficients do not change with the flow: the worked
+// drops of those kinds added in 40-digit arithmetic.
 inline constexpr const char* kEveryKindTotal = "8.910844";
-inline constexpr const char* kSquareLawTotal = "8.647771";
+inline constexpr const char* kSquareLawTotal = "8.647771166";
 
 // ------------------------------------------------------------ worked water line
 
