@@ -47,7 +47,7 @@ void barePass(BareChain& chain) {
         out.length = in.length;
         out.reynolds = 4 * mdot / mu / d / kPi;
         out.friction = frictionFactor(out.reynolds, in.roughness, d);
-        out.lossValue = out.friction;
+        out.kindCoefficient = out.friction;
         out.area = d * in.perimeter / 4;
         out.velocity = mdot / rho / out.area;
         const double kf = out.friction * in.length / d;
@@ -62,7 +62,7 @@ void barePass(BareChain& chain) {
         out.reynolds = 4 * mdot / mu / d / kPi;
         out.friction = frictionFactor(out.reynolds, in.roughness, d);
         const double kb = out.friction * miter;
-        out.lossValue = kb;
+        out.kindCoefficient = kb;
         out.area = d * d * kPi / 4;
         out.velocity = mdot / rho / out.area;
         out.drop = finite(kb * rho * out.velocity * out.velocity / 2 / kGc);
@@ -113,12 +113,12 @@ void barePass(BareChain& chain) {
         const char equation = filter ? in.filterEquation : in.valveEquation;
         if (equation == 'B' || equation == 'b') {
           const double cv = filter ? in.filterCv : in.valveCv;
-          out.lossValue = cv;
+          out.kindCoefficient = cv;
           const double ratio = mdot / (cv * 3.8499494 * std::sqrt(0.03615));
           out.drop = finite(ratio * ratio / rho);
         } else {
           const double cda = filter ? in.filterCdA : in.valveCdA;
-          out.lossValue = cda;
+          out.kindCoefficient = cda;
           const double ratio = mdot / cda;
           out.drop = finite(ratio * ratio / 2 / kGc / rho);
         }
@@ -126,7 +126,7 @@ void barePass(BareChain& chain) {
       }
       case 'I': {
         const double d = in.orificeDiameter;
-        out.lossValue = 0.65;
+        out.kindCoefficient = 0.65;
         out.diameter = d;
         out.area = d * d * kPi / 4;
         out.velocity = mdot / rho / out.area;
@@ -151,7 +151,7 @@ void barePass(BareChain& chain) {
     // The kinds of a loss coefficient k: k dynamic pressures of the circular
     // section.
     const double d = in.diameter;
-    out.lossValue = k;
+    out.kindCoefficient = k;
     out.diameter = d;
     out.area = d * d * kPi / 4;
     out.velocity = mdot / rho / out.area;
@@ -164,9 +164,9 @@ void barePass(BareChain& chain) {
   double pressure = chain.inletPressure;
   for (int i = 0; i < chain.count; ++i) {
     BareResults& out = chain.results[i];
-    out.lossCoefficient = out.velocity == 0
-                              ? std::numeric_limits<double>::quiet_NaN()
-                              : out.drop / (rho * out.velocity * out.velocity / 2 / kGc);
+    out.dropInDynamicPressures = out.velocity == 0
+                                     ? std::numeric_limits<double>::quiet_NaN()
+                                     : out.drop / (rho * out.velocity * out.velocity / 2 / kGc);
     pressure = pressure - out.drop;
     out.pressure = pressure;
   }

@@ -28,8 +28,8 @@ struct BareInputs {
 
 // The derived values of one element.
 struct BareResults {
-  double diameter, length, area, velocity, reynolds, friction, lossValue, drop;
-  double lossCoefficient, pressure;
+  double diameter, length, area, velocity, reynolds, friction, kindCoefficient, drop;
+  double dropInDynamicPressures, pressure;
 };
 
 struct BareChain {

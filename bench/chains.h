@@ -33,7 +33,7 @@ inline SystemModel mixedChain40() {
   SystemModel system = waterAtOnePound();
   for (std::size_t i = 1; i <= kMaxElements; ++i) {
     Element& e = system.elements[i];
-    e.elemType = kBareKinds[(i - 1) % (std::size(kBareKinds) - 1)];
+    e.kindLetter = kBareKinds[(i - 1) % (std::size(kBareKinds) - 1)];
     e.roughness = 0.0018;
     e.perimeter = 1.5707963;
     e.length = 100;
@@ -64,8 +64,8 @@ inline SystemModel pipeChain40(double roughness = 0.0018, double length = 100) {
   system.inletPressure = 1000;
   for (std::size_t i = 1; i <= kMaxElements; ++i) {
     Element& e = system.elements[i];
-    e.elemType = 'A';
-    e.elemTag = "W. FRIC.";
+    e.kindLetter = 'A';
+    e.tag = "W. FRIC.";
     e.roughness = roughness;
     e.perimeter = 3.141592654;
     e.length = length;
@@ -86,7 +86,7 @@ inline BareChain bareChainOf(const SystemModel& system) {
   for (int i = 0; i < chain.count; ++i) {
     const Element& e = system.elements[static_cast<std::size_t>(i + 1)];
     chain.inputs[i] = {
-        e.elemType,       e.roughness,       e.perimeter,      e.length,           e.diameter,
+        e.kindLetter,     e.roughness,       e.perimeter,      e.length,           e.diameter,
         e.bendAngle,      e.bendRadius,      e.expansionRatio, e.contractionRatio, e.edgeRatio,
         e.filterEquation, e.filterCdA,       e.filterCv,       e.valveEquation,    e.valveCdA,
         e.valveCv,        e.orificeDiameter, e.pipeDiameter,   e.exitDiameter,     e.coneLength,

@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
   const int n = std::atoi(argv[3]);
   if (n < 1 || n > system.elementCount) return 64;
   kirnov::Element& element = system.elements[static_cast<std::size_t>(n)];
-  const kirnov::InputField* input = kirnov::findField(*kirnov::findKind(element.elemType), argv[4]);
+  const kirnov::InputField* input =
+      kirnov::findField(*kirnov::findKind(element.kindLetter), argv[4]);
   if (!input) return 64;
   double& field = element.*(input->member);
   if (mode == "sweep")

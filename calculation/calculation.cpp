@@ -11,7 +11,7 @@ namespace kirnov {
 namespace {
 
 // From the left, as the kinds compute their drops from a coefficient.
-double lossCoefficientOf(const FluidState& fluid, const ElementResult& result) {
+double dropInDynamicPressuresOf(const FluidState& fluid, const ElementResult& result) {
   if (result.velocity == 0) return std::numeric_limits<double>::quiet_NaN();
   return result.drop / (fluid.density * result.velocity * result.velocity / 2 / GC);
 }
@@ -20,7 +20,7 @@ double lossCoefficientOf(const FluidState& fluid, const ElementResult& result) {
 // or an equation letter that chooses no coefficient. Either can only come
 // from a file edited by hand.
 const ElementKind* computingKind(const ElementKindTable& kinds, const Element& element) {
-  const ElementKind* kind = findKind(kinds, element.elemType);
+  const ElementKind* kind = findKind(kinds, element.kindLetter);
   if (kind != nullptr && kind->equation &&
       flowEquationOf(element.*kind->equation->letter) == FlowEquation::none)
     return nullptr;
@@ -32,7 +32,7 @@ const ElementKind* computingKind(const ElementKindTable& kinds, const Element& e
 // for every element of every pass.
 void computeAs(const ElementKind& kind, const FluidState& fluid, Element& element) {
   ::new (static_cast<void*>(&element.result)) ElementResult(kind.compute(fluid, element));
-  element.result.lossCoefficient = lossCoefficientOf(fluid, element.result);
+  element.result.dropInDynamicPressures = dropInDynamicPressuresOf(fluid, element.result);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ void noteState(const SystemModel& system, SweepPoint& point) {
       point.lowestPressure = std::numeric_limits<double>::quiet_NaN();
     else
       point.lowestPressure = std::min(point.lowestPressure, element.result.pressure);
-    const ElementKind* kind = findKind(element.elemType);
+    const ElementKind* kind = findKind(element.kindLetter);
     if (kind && kind->results.friction && element.result.reynolds > kTransitionReynolds)
       point.turbulentFriction |= std::uint64_t{1} << (e - 1);
   }
@@ -219,7 +219,7 @@ void noteState(const SystemModel& system, SweepPoint& point) {
 }  // namespace
 
 bool isRoundPipe(const Element& element) {
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   if (!kind || kind->letter != 'A' || !(element.diameter > 0) || !std::isfinite(element.diameter))
     return false;
   return std::fabs(element.perimeter / (PI * element.diameter) - 1) <= kRoundPipeTolerance;
@@ -264,7 +264,7 @@ SizeSearchResult searchFieldValue(const SystemModel& system, const ElementField&
     return result;
   }
   const Element& element = elementOf(system, target);
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   const SearchRules rules{*target.field, kind ? ratioRuleOf(*kind, *target.field) : nullptr,
                           element};
   const SearchSpan span = searchSpan(rules, centre);

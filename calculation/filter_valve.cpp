@@ -39,11 +39,11 @@ ElementResult flowCoefficientLoss(const FluidState& fluid, char equation, double
   ElementResult result;
   const FlowEquation form = flowEquationOf(equation);
   if (form == FlowEquation::volumeFlow) {
-    result.lossValue = cv;
+    result.kindCoefficient = cv;
     const double ratio = fluid.massFlow / volumeFlowFactor(cv);
     result.drop = checkedDrop(ratio * ratio / fluid.density);
   } else if (form == FlowEquation::massFlow) {
-    result.lossValue = cdA;
+    result.kindCoefficient = cdA;
     const double ratio = fluid.massFlow / cdA;
     result.drop = checkedDrop(ratio * ratio / 2 / GC / fluid.density);
   } else {

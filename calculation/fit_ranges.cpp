@@ -35,7 +35,7 @@ double orificeRatioOf(const FluidState&, const Element& e) {
   return e.orificeDiameter / e.pipeDiameter;
 }
 
-double coneKOf(const FluidState&, const Element& e) { return e.result.lossValue; }
+double coneKOf(const FluidState&, const Element& e) { return e.result.kindCoefficient; }
 
 double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiameter / e.diameter; }
 
@@ -43,7 +43,7 @@ double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiamet
 // for a cone that does not widen (the sudden expansion has no ratio then).
 double coneOverSuddenOf(const FluidState&, const Element& e) {
   if (!(e.exitDiameter > e.diameter)) return kNone;
-  return e.result.lossValue / suddenExpansionLimit(e);
+  return e.result.kindCoefficient / suddenExpansionLimit(e);
 }
 
 constexpr FieldRule below(double most, bool taken) { return {-kInf, false, most, taken}; }
@@ -209,7 +209,7 @@ std::vector<FitWarning> fitWarnings(const SystemModel& system) {
   const int count = chainLength(system);
   for (int number = 1; number <= count; ++number) {
     const Element& element = system.elements[static_cast<std::size_t>(number)];
-    const ElementKind* kind = findKind(element.elemType);
+    const ElementKind* kind = findKind(element.kindLetter);
     if (kind == nullptr || !std::isfinite(element.result.drop)) continue;
     for (const FitRange* range : rangesOfKind(kind->letter)) {
       const double value = range->value(fluid, element);

@@ -41,10 +41,10 @@ inline double checkedDrop(double drop) {
 }
 
 // The circular section of a diameter carrying a loss of k dynamic pressures:
-// k as the loss value, the area, mean velocity, Reynolds number and drop.
+// k as the kind's coefficient, the area, mean velocity, Reynolds number and drop.
 inline ElementResult circularSectionLoss(const FluidState& fluid, double diameter, double k) {
   ElementResult result;
-  result.lossValue = k;
+  result.kindCoefficient = k;
   result.diameter = diameter;
   result.area = circularArea(diameter);
   result.velocity = meanVelocity(fluid, result.area);

@@ -48,7 +48,7 @@ ElementResult frictionLoss(const FluidState& fluid, const Element& element) {
   result.length = element.length;
   result.reynolds = massFlowReynolds(fluid, element.diameter);
   result.friction = frictionFactorOf(result.reynolds, element.roughness, element.diameter);
-  result.lossValue = result.friction;
+  result.kindCoefficient = result.friction;
   // Hydraulic diameter is four times the flow area over the wetted perimeter.
   result.area = element.diameter * element.perimeter / 4;
   result.velocity = meanVelocity(fluid, result.area);

@@ -193,7 +193,7 @@ bool inPlay(const ElementKind& kind, RealField chosen, const InputField& field) 
 // Checked on every report of a system: the fields are walked in place,
 // without gathering them first.
 void addElementBreaches(int number, const Element& element, std::vector<RuleBreach>& breaches) {
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   if (kind == nullptr) return;
   const RealField chosen = chosenOf(*kind, element);
   for (const InputField& field : kind->fields) {

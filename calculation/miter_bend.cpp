@@ -24,7 +24,7 @@ ElementResult miterBendLoss(const FluidState& fluid, const Element& element) {
   result.reynolds = massFlowReynolds(fluid, element.diameter);
   result.friction = frictionFactorOf(result.reynolds, element.roughness, element.diameter);
   const double k = result.friction * miterFactor;
-  result.lossValue = k;
+  result.kindCoefficient = k;
   result.length = 0;
   result.area = circularArea(element.diameter);
   result.velocity = meanVelocity(fluid, result.area);

@@ -36,7 +36,7 @@ bool orificeRatioInRange(double ratio) {
 
 ElementResult orificeLoss(const FluidState& fluid, const Element& element) {
   ElementResult result;
-  result.lossValue = kDischargeCoefficient;
+  result.kindCoefficient = kDischargeCoefficient;
   result.diameter = element.orificeDiameter;
   result.length = 0;
   result.area = circularArea(element.orificeDiameter);

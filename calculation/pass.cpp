@@ -23,8 +23,8 @@ std::size_t slotsInUse(const SystemModel& system) {
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 bool sameElementInputs(const Element& a, const Element& b) {
-  if (a.elemType != b.elemType || a.elemTag != b.elemTag) return false;
-  const ElementKind* kind = findKind(a.elemType);
+  if (a.kindLetter != b.kindLetter || a.tag != b.tag) return false;
+  const ElementKind* kind = findKind(a.kindLetter);
   if (kind == nullptr) return true;  // a letter of no kind: nothing is computed
   if (kind->equation != nullptr && a.*kind->equation->letter != b.*kind->equation->letter)
     return false;

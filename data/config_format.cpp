@@ -118,10 +118,10 @@ std::string kindLetters() {
 
 bool readElement(ConfigurationReading& reading, int number, Element& e) {
   const std::string of = " of element " + std::to_string(number);
-  if (!reading.letter(e.elemType, "kind letter" + of)) return false;
-  const ElementKind* kind = findKind(e.elemType);
-  if (!kind) return reading.invalid(letterFault("kind letter" + of, e.elemType, kindLetters()));
-  if (!reading.tag(e.elemTag, "tag" + of)) return false;
+  if (!reading.letter(e.kindLetter, "kind letter" + of)) return false;
+  const ElementKind* kind = findKind(e.kindLetter);
+  if (!kind) return reading.invalid(letterFault("kind letter" + of, e.kindLetter, kindLetters()));
+  if (!reading.tag(e.tag, "tag" + of)) return false;
   if (const EquationChoice* equation = kind->equation) {
     char& letter = e.*(equation->letter);
     if (!reading.letter(letter, "equation letter" + of)) return false;
@@ -192,10 +192,10 @@ std::vector<std::string> configurationLines(const SystemModel& system) {
   const int count = chainLength(system);
   for (int i = 1; i <= count; ++i) {
     const Element& e = system.elements[static_cast<std::size_t>(i)];
-    const ElementKind* kind = findKind(e.elemType);
+    const ElementKind* kind = findKind(e.kindLetter);
     if (!kind) continue;
-    lines.push_back(std::string(1, e.elemType) + "   TYPE PRESSURE LOSS");
-    lines.push_back(e.elemTag);
+    lines.push_back(std::string(1, e.kindLetter) + "   TYPE PRESSURE LOSS");
+    lines.push_back(e.tag);
     if (const EquationChoice* equation = kind->equation)
       lines.push_back(std::string(1, e.*(equation->letter)));
     for (const InputField* field : fileFields(*kind, e))
@@ -209,7 +209,7 @@ std::optional<FileFault> configurationFile(const std::string& path, const System
                                            TextFileContent& file) {
   const int count = chainLength(system);
   for (int i = 1; i <= count; ++i)
-    if (const auto fault = tagFault(system.elements[static_cast<std::size_t>(i)].elemTag))
+    if (const auto fault = tagFault(system.elements[static_cast<std::size_t>(i)].tag))
       return FileFault{path, "the tag of element " + std::to_string(i) + " " + *fault};
   file = {path, configurationLines(system)};
   return std::nullopt;

@@ -12,7 +12,7 @@
 
 namespace kirnov {
 
-// The results note: the prefix and the loss value in the fixed format of
+// The results note: the prefix and the kind's coefficient in the fixed format of
 // width:decimals.
 struct NoteFormat {
   const char* prefix;

@@ -106,7 +106,7 @@ std::string cellText(const Column& column, int number, const Element& e) {
     case Shown::scientific:
       return formatScientific(e.result.*column.value, column.width);
     case Shown::tag:
-      return e.elemTag;
+      return e.tag;
     case Shown::note:
       break;
   }
@@ -156,14 +156,14 @@ std::string screenRow(int number, const Element& e) {
     if (column.shown == Shown::fixed || column.shown == Shown::scientific) {
       row += fittedNumber(cellText(column, number, e), e.result.*column.value, column.width);
     } else if (column.shown == Shown::note) {
-      const ElementKind* kind = findKind(e.elemType);
+      const ElementKind* kind = findKind(e.kindLetter);
       if (kind == nullptr) continue;
       const NoteFormat format = noteFormat(*kind, e);
       const int room =
           static_cast<int>(kLineWidth - characterCount(row) - std::strlen(format.prefix));
       row += format.prefix +
-             fittedNumber(formatFixed(e.result.lossValue, format.width, format.decimals),
-                          e.result.lossValue, room);
+             fittedNumber(formatFixed(e.result.kindCoefficient, format.width, format.decimals),
+                          e.result.kindCoefficient, room);
     } else {
       row += cellText(column, number, e);
     }
@@ -249,10 +249,10 @@ std::string todaysResultsDateLine() {
 }
 
 std::string lossNote(const Element& element) {
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   if (kind == nullptr) return {};
   const NoteFormat format = noteFormat(*kind, element);
-  return format.prefix + formatFixed(element.result.lossValue, format.width, format.decimals);
+  return format.prefix + formatFixed(element.result.kindCoefficient, format.width, format.decimals);
 }
 
 // The date line's place in the table: under the banner.

@@ -37,12 +37,12 @@ struct ElementResult {
   double area = 0;      // flow area, in^2
   double velocity = 0;  // mean velocity, in/s
   double reynolds = 0;
-  double friction = 0;   // Darcy friction factor (A, B), else 0
-  double lossValue = 0;  // f (A), effective K (B), CdA or Cv (G, H), Cd (I); else K
-  double drop = 0;       // psid; quiet NaN when the inputs leave the formula undefined
+  double friction = 0;         // Darcy friction factor (A, B), else 0
+  double kindCoefficient = 0;  // f (A), effective K (B), CdA or Cv (G, H), Cd (I); else K
+  double drop = 0;             // psid; quiet NaN when the inputs leave the formula undefined
   // The drop in dynamic pressures of the element's own velocity (f L / D
   // for a pipe section); NaN for an element without a flow velocity.
-  double lossCoefficient = 0;
+  double dropInDynamicPressures = 0;
   double pressure = 0;  // psia, static pressure behind the element
 };
 
@@ -52,8 +52,8 @@ struct ElementResult {
 // kind: a new element in the slot finds there the values its earlier
 // elements left (see the add screen).
 struct Element {
-  char elemType = 0;    // kind letter as typed, either case
-  std::string elemTag;  // 8 characters, shown in the results
+  char kindLetter = 0;  // kind letter as typed, either case
+  std::string tag;      // 8 characters, shown in the results
   double diameter = 0;
   double length = 0;  // A
   double roughness = 0;

@@ -135,7 +135,7 @@ struct BoundElement {
 template <std::size_t I>
 struct KindElement : BoundElement {};
 
-const ElementKind& kindOf(const Element& element) { return *findKind(element.elemType); }
+const ElementKind& kindOf(const Element& element) { return *findKind(element.kindLetter); }
 
 const char* classNameOf(const Element& element) { return classNameAt(kindIndex(kindOf(element))); }
 
@@ -390,8 +390,8 @@ double shownInput(const Units& units, const InputField& field, double value) {
 Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   const std::string className = classNameAt(kindIndex(kind));
   Element element;
-  element.elemType = kind.letter;
-  element.elemTag = defaultTag(kind);
+  element.kindLetter = kind.letter;
+  element.tag = defaultTag(kind);
   Units units = Units::us;
   if (keywords.contains("units")) units = unitsOf(textArgument(keywords["units"], "units"));
   if (kind.equation) {
@@ -404,7 +404,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
     const std::string name = textArgument(key, "a keyword");
     if (name == "units" || (name == "equation" && kind.equation)) continue;
     if (name == "tag") {
-      element.elemTag = checkedTag(value);
+      element.tag = checkedTag(value);
       continue;
     }
     const InputField* field = findField(kind, name);
@@ -432,17 +432,17 @@ std::string elementRepr(const Element& element) {
     if (isActive(kind, element, field) || value != 0)
       arguments.push_back(std::string(field.key) + "=" + reprOf(value));
   }
-  if (trimmed(element.elemTag) != trimmed(defaultTag(kind)))
-    arguments.push_back("tag=" + py::repr(py::str(trimmed(element.elemTag))).cast<std::string>());
+  if (trimmed(element.tag) != trimmed(defaultTag(kind)))
+    arguments.push_back("tag=" + py::repr(py::str(trimmed(element.tag))).cast<std::string>());
   std::string text = std::string("kirnov.") + classNameOf(element) + "(";
   for (std::size_t i = 0; i < arguments.size(); ++i) text += (i > 0 ? ", " : "") + arguments[i];
   return text + ")";
 }
 
 bool sameElement(const Element& a, const Element& b) {
-  if (asciiUpper(a.elemType) != asciiUpper(b.elemType)) return false;
+  if (asciiUpper(a.kindLetter) != asciiUpper(b.kindLetter)) return false;
   const ElementKind& kind = kindOf(a);
-  if (trimmed(a.elemTag) != trimmed(b.elemTag)) return false;
+  if (trimmed(a.tag) != trimmed(b.tag)) return false;
   if (kind.equation &&
       asciiUpper(a.*(kind.equation->letter)) != asciiUpper(b.*(kind.equation->letter)))
     return false;
@@ -459,7 +459,7 @@ py::tuple elementState(const Element& element) {
   for (const InputField& field : kind.fields) values.append(element.*(field.member));
   const std::string equation =
       kind.equation ? std::string(1, element.*(kind.equation->letter)) : std::string();
-  return py::make_tuple(std::string(1, element.elemType), element.elemTag, equation,
+  return py::make_tuple(std::string(1, element.kindLetter), element.tag, equation,
                         py::tuple(values));
 }
 
@@ -479,8 +479,8 @@ Element elementOfState(const py::handle& given) {
   const auto values = py::reinterpret_borrow<py::tuple>(state[3]);
   if (!kind || values.size() != kind->fields.size())
     throw py::value_error("not the state of a kirnov element");
-  element.elemType = letter[0];
-  element.elemTag = fitTag(state[1]);  // as held: a tag read from a file may be short
+  element.kindLetter = letter[0];
+  element.tag = fitTag(state[1]);  // as held: a tag read from a file may be short
   if (kind->equation)
     element.*(kind->equation->letter) = checkedEquation(*kind->equation, state[2]);
   else if (!textArgument(state[2], "equation").empty())
@@ -1530,8 +1530,8 @@ PYBIND11_MODULE(kirnov, module) {
     return std::string(1, kindOf(bound.element).letter);
   });
   element.def_property(
-      "tag", [](const BoundElement& bound) { return trimmed(bound.element.elemTag); },
-      [](BoundElement& bound, const py::object& tag) { bound.element.elemTag = checkedTag(tag); });
+      "tag", [](const BoundElement& bound) { return trimmed(bound.element.tag); },
+      [](BoundElement& bound, const py::object& tag) { bound.element.tag = checkedTag(tag); });
   element.def(
       "inputs",
       [](const BoundElement& bound, const std::string& units) {

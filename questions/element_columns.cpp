@@ -11,7 +11,7 @@ const std::vector<ElementColumn>& elementColumns() {
       {"area", Quantity::area, &ElementFigures::area},
       {"velocity", Quantity::velocity, &ElementFigures::velocity},
       {"reynolds", std::nullopt, &ElementFigures::reynolds},
-      {"loss_coefficient", std::nullopt, &ElementFigures::lossCoefficient},
+      {"loss_coefficient", std::nullopt, &ElementFigures::dropInDynamicPressures},
       {"friction_factor", std::nullopt, &ElementFigures::friction},
       {"drop", Quantity::pressureDrop, &ElementFigures::drop},
       {"pressure", Quantity::pressure, &ElementFigures::pressure},

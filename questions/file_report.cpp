@@ -34,7 +34,7 @@ std::string flowText(const FileReport& report, const Units& units) {
 }
 
 bool usesFriction(const Element& element) {
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   return kind && kind->results.friction;
 }
 
@@ -209,17 +209,17 @@ std::optional<double> given(bool has, double value) {
 // The figures of an element but its tag: its number, kind and quantities.
 ElementFigures numbersOf(const SystemModel& system, int number) {
   const Element& element = elementOf(system, number);
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   const ResultQuantities has = kind ? kind->results : ResultQuantities{};
   ElementFigures row;
   row.number = number;
-  row.kind = kind ? kind->letter : element.elemType;
+  row.kind = kind ? kind->letter : element.kindLetter;
   row.diameter = given(has.section, element.result.diameter);
   row.length = given(has.length, element.result.length);
   row.area = given(has.section, element.result.area);
   row.velocity = given(has.section, element.result.velocity);
   row.reynolds = given(has.reynolds, element.result.reynolds);
-  row.lossCoefficient = given(has.section, element.result.lossCoefficient);
+  row.dropInDynamicPressures = given(has.section, element.result.dropInDynamicPressures);
   row.friction = given(has.friction, element.result.friction);
   row.drop = given(true, element.result.drop);
   row.pressure = given(true, element.result.pressure);
@@ -242,7 +242,7 @@ constexpr double kShownSafely = 1e300;
 bool resultsShownSafely(const ElementResult& result) {
   for (const double value :
        {result.diameter, result.length, result.area, result.velocity, result.reynolds,
-        result.friction, result.lossCoefficient, result.drop, result.pressure})
+        result.friction, result.dropInDynamicPressures, result.drop, result.pressure})
     if (std::fabs(value) > kShownSafely) return false;
   return true;
 }
@@ -380,7 +380,7 @@ std::vector<ElementFigures> elementFigures(const SystemModel& system) {
   std::vector<ElementFigures> figures;
   for (int number = 1; number <= system.elementCount; ++number) {
     ElementFigures row = numbersOf(system, number);
-    row.tag = trimmedTag(elementOf(system, number).elemTag);
+    row.tag = trimmedTag(elementOf(system, number).tag);
     figures.push_back(std::move(row));
   }
   return figures;

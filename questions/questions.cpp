@@ -38,7 +38,7 @@ std::optional<ElementField> resolveField(const SystemModel& system, const FieldT
     return std::nullopt;
   }
   const Element& element = system.elements[static_cast<std::size_t>(target.element)];
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   const InputField* input = kind ? findField(*kind, target.key) : nullptr;
   if (!input) {
     field.fault = elementName(system, target.element) + " has no field " + target.key +

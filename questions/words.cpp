@@ -9,7 +9,7 @@
 namespace kirnov::questions {
 
 std::string elementName(const SystemModel& system, int number) {
-  const std::string tag = trimmedTag(system.elements[static_cast<std::size_t>(number)].elemTag);
+  const std::string tag = trimmedTag(system.elements[static_cast<std::size_t>(number)].tag);
   char digits[12];
   const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
   std::string name = "element ";

@@ -131,7 +131,7 @@ ProfilePlot profilePlot(const FileReport& report) {
   }
   for (int number = 1; number <= system.elementCount; ++number) {
     const Element& element = elementOf(system, number);
-    plot.elements.push_back({number, trimmedTag(element.elemTag),
+    plot.elements.push_back({number, trimmedTag(element.tag),
                              shown(report.units, Quantity::pressureDrop, element.result.drop),
                              shown(report.units, Quantity::pressure, element.result.pressure),
                              warnedOf(report, number)});
@@ -227,7 +227,7 @@ CurvePlot curvePlot(const RunReport& run, const FileReport& report) {
   for (const FrictionJump& jump : curve.jumps)
     plot.jumps.push_back({curve.points[jump.lowerPoint].shownFlow,
                           curve.points[jump.lowerPoint + 1].shownFlow, jump.element,
-                          trimmedTag(elementOf(report.system, jump.element).elemTag)});
+                          trimmedTag(elementOf(report.system, jump.element).tag)});
   return plot;
 }
 
@@ -242,10 +242,10 @@ std::string inputText(const RunReport& run, const InputField& field, double valu
 ElementInputs elementInputs(const RunReport& run, const Element& element, int number) {
   ElementInputs inputs;
   inputs.number = number;
-  inputs.tag = trimmedTag(element.elemTag);
-  const ElementKind* kind = findKind(element.elemType);
+  inputs.tag = trimmedTag(element.tag);
+  const ElementKind* kind = findKind(element.kindLetter);
   if (!kind) {
-    inputs.kind = safeText(std::string(1, element.elemType));
+    inputs.kind = safeText(std::string(1, element.kindLetter));
     return inputs;
   }
   inputs.kind = kindTitle(*kind);
@@ -474,7 +474,7 @@ CurvePlot sweepPlot(const FileReport& report) {
   for (const FrictionJump& jump : sweep.jumps)
     plot.jumps.push_back({plot.points[jump.lowerPoint].massFlow,
                           plot.points[jump.lowerPoint + 1].massFlow, jump.element,
-                          trimmedTag(elementOf(report.system, jump.element).elemTag)});
+                          trimmedTag(elementOf(report.system, jump.element).tag)});
   // Each value with a warning ringed: a pressure at or below 0 (or the
   // vapour pressure), a result outside the range of its fit.
   std::vector<std::string> words;

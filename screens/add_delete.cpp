@@ -31,9 +31,9 @@ constexpr std::size_t kLongestAnswer = 126;
 void moveElement(Session& session, std::size_t from, std::size_t to) {
   const Element& source = session.model.elements[from];
   Element& target = session.model.elements[to];
-  target.elemTag = source.elemTag;
-  target.elemType = source.elemType;
-  const ElementKind* kind = findKind(source.elemType);
+  target.tag = source.tag;
+  target.kindLetter = source.kindLetter;
+  const ElementKind* kind = findKind(source.kindLetter);
   if (kind == nullptr) return;
   for (const InputField& field : kind->fields) target.*field.member = source.*field.member;
   if (kind->equation != nullptr) target.*kind->equation->letter = source.*kind->equation->letter;
@@ -45,7 +45,7 @@ constexpr int kListLinesPerPage = kScreenLines - 7;
 
 std::string listLine(Session& session, int number) {
   const Element& element = session.model.elements[static_cast<std::size_t>(number)];
-  return "             " + std::to_string(number) + ".)  " + element.elemTag + "  ELEMENT";
+  return "             " + std::to_string(number) + ".)  " + element.tag + "  ELEMENT";
 }
 
 // The number of an answer line, when it is a whole number in first..last.
@@ -130,7 +130,7 @@ Asked showNotice(Session& session, const char* text) {
 Asked askNewKind(Session& session, int number) {
   if (const Asked unanswered =
           askKindLetter(session, "        NEW SECTION NUMBER " + formatInteger(number, 2),
-                        "        ? ", session.currentElement().elemType))
+                        "        ? ", session.currentElement().kindLetter))
     return unanswered;
   session.console.moveCursor(1, session.console.cursorLine() + 1);
   return std::nullopt;
@@ -157,7 +157,7 @@ Asked askNewName(Session& session) {
   session.console.writeLine("        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
   session.console.clearToLineEnd();
   session.console.writeText("          ? ");
-  session.currentElement().elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  session.currentElement().tag = paddedTag(session.console.keyboard().readText(kTagLength));
   session.console.keyboard().endLine();
   if (const Asked unanswered = session.console.unanswered()) return unanswered;
   session.console.moveCursor(1, 10);
@@ -198,7 +198,7 @@ Asked addElement(Session& session) {
   // The slot is not cleared: until the new element's values are given it
   // holds what it held, so a skipped prompt keeps that value.
   if (const Asked unanswered = askNewKind(session, k + 1)) return unanswered;
-  const ElementKind& kind = *findKind(session.currentElement().elemType);
+  const ElementKind& kind = *findKind(session.currentElement().kindLetter);
   if (kind.equation != nullptr)
     if (const Asked unanswered = askNewEquation(session, *kind.equation)) return unanswered;
   if (recordOf(kind).tag == nullptr)

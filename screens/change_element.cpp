@@ -171,11 +171,11 @@ Asked changeOrifice(Session& session, const ElementKind& kind, Element& element)
 
 Asked changeElementParameters(Session& session) {
   Element& element = session.currentElement();
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   session.console.writeLineEnd();
-  if (kind != nullptr && recordOf(*kind).tag != nullptr) element.elemTag = recordOf(*kind).tag;
+  if (kind != nullptr && recordOf(*kind).tag != nullptr) element.tag = recordOf(*kind).tag;
   session.console.writeText("       ENTER NEW ");
-  session.console.writeText(element.elemTag);
+  session.console.writeText(element.tag);
   session.console.writeText(" PARAMETERS");
   session.console.writeText(" OR \"S\" TO SKIP. ");
   session.console.writeLineEnd();

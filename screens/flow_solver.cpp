@@ -40,7 +40,7 @@ int volumeFlowElements(const SystemModel& system) {
   int count = 0;
   for (int i = 1; i <= chainLength(system); ++i) {
     const Element& element = system.elements[static_cast<std::size_t>(i)];
-    const ElementKind* kind = findKind(element.elemType);
+    const ElementKind* kind = findKind(element.kindLetter);
     if (kind && kind->equation &&
         flowEquationOf(element.*kind->equation->letter) == FlowEquation::volumeFlow)
       ++count;

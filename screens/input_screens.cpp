@@ -62,13 +62,13 @@ Asked askElementName(Session& session, int number, std::string_view title, Eleme
   session.console.clearScreen();
   session.console.moveCursor(1, 5);
   session.console.writeText("        ENTER THE NAME OF THIS ELEMENT - ");
-  element.elemTag = paddedTag(session.console.keyboard().readText(kTagLength));
+  element.tag = paddedTag(session.console.keyboard().readText(kTagLength));
   session.console.keyboard().endLine();
   if (const Asked unanswered = session.console.unanswered()) return unanswered;
   // Line 6 stays empty below the name, unless a long answer ran on into it:
   // the title goes on line 7 however far the answer's echo reached.
   session.console.moveCursor(1, 7);
-  session.console.writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.elemTag +
+  session.console.writeLine("        SECTION #" + formatInteger(number, 2) + " " + element.tag +
                             std::string(title));
   return std::nullopt;
 }
@@ -143,10 +143,10 @@ std::vector<std::string> coefficientLines(const std::string& word, bool volumeFl
 }  // namespace
 
 Asked askNewElement(Session& session, int number, Element& element) {
-  const ElementKind& kind = *findKind(element.elemType);
+  const ElementKind& kind = *findKind(element.kindLetter);
   const KindTexts& texts = textsOf(kind);
   if (const char* tag = recordOf(kind).tag) {
-    element.elemTag = tag;
+    element.tag = tag;
     showSectionTitle(session, number, texts.title);
   } else if (const Asked unanswered = askElementName(session, number, texts.title, element)) {
     return unanswered;
@@ -200,7 +200,7 @@ Asked askFlowCoefficient(Session& session, const ElementKind& kind, Element& ele
 // together in one block from line 10.
 Asked askLossFactor(Session& session, const ElementKind& kind, Element& element) {
   const std::vector<std::string> lines = {
-      "        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.elemTag,
+      "        ENTER THE SECTION DIA. AND K FACTOR FOR " + element.tag,
       "        DP EQUATION TYPE IS --  DP = K*(RHO*V^2/(2*GC))",
       "         WHERE K   = LOSS COEFFICIENT",
       "               DP  = PRESSURE DROP ACROSS ELEMENT (PSI)",

@@ -97,7 +97,7 @@ std::string itemHead(int item) {
 // letter of no kind, or a filter or valve equation other than A or
 // B, shows nothing.
 std::string elementParameters(const Element& element) {
-  const ElementKind* kind = findKind(element.elemType);
+  const ElementKind* kind = findKind(element.kindLetter);
   if (kind == nullptr) return {};
   std::string text;
   for (const InputField* field : activeFields(*kind, element))
@@ -148,7 +148,7 @@ std::string fluidLine(Session& session, int item) {
 std::string elementLine(const Session& session, int number) {
   const Element& element = session.model.elements[static_cast<std::size_t>(number)];
   return itemHead(kFluidItems + number) + "  ELEMENT " + std::to_string(number) + " " +
-         element.elemTag + ":" + elementParameters(element);
+         element.tag + ":" + elementParameters(element);
 }
 
 // Pages of the review screen: one while the screen fits on 25 lines.

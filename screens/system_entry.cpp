@@ -56,7 +56,7 @@ Asked enterElements(Session& session) {
     Element& element = session.model.elements[static_cast<std::size_t>(number)];
     if (const Asked unanswered =
             askKindLetter(session, "        SECTION NUMBER " + formatInteger(number, 2), "  ? ",
-                          element.elemType))
+                          element.kindLetter))
       return unanswered;
     if (const Asked unanswered = askNewElement(session, number, element)) return unanswered;
   }

@@ -41,7 +41,7 @@ FluidState water() { return {5.6e-5, 0.0361, 1}; }
 // fault of this program, and it stops.
 Element computed(const FluidState& fluid, Element element) {
   if (!computeElement(fluid, element)) {
-    std::fprintf(stderr, "fit_table: kind %c is not computed\n", element.elemType);
+    std::fprintf(stderr, "fit_table: kind %c is not computed\n", element.kindLetter);
     std::exit(1);
   }
   return element;
@@ -121,7 +121,7 @@ void frictionTable() {
       FluidState fluid = water();
       fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
       Element element;
-      element.elemType = 'A';
+      element.kindLetter = 'A';
       element.roughness = relative * diameter;
       element.perimeter = PI * diameter;
       element.length = length;
@@ -142,7 +142,7 @@ void miterTable() {
         FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
         Element element;
-        element.elemType = 'B';
+        element.kindLetter = 'B';
         element.roughness = kSteelRoughness;
         element.bendAngle = angle;
         element.diameter = diameter;
@@ -167,7 +167,7 @@ void smoothBendTable() {
         FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, diameter, fluid.viscosity);
         Element element;
-        element.elemType = 'C';
+        element.kindLetter = 'C';
         element.roughness = kSteelRoughness;
         element.bendRadius = ratio * diameter;
         element.diameter = diameter;
@@ -188,7 +188,7 @@ void suddenChangeTable(char letter, double smallestRatio) {
       FluidState fluid = water();
       fluid.massFlow = massFlowFor(reynolds, inlet, fluid.viscosity);
       Element element;
-      element.elemType = letter;
+      element.kindLetter = letter;
       if (letter == 'D') {
         element.diameter = inlet;
         element.expansionRatio = ratio;
@@ -215,7 +215,7 @@ void entranceTable() {
     FluidState fluid = water();
     fluid.massFlow = massFlowFor(1e5, diameter, fluid.viscosity);
     Element element;
-    element.elemType = 'F';
+    element.kindLetter = 'F';
     element.edgeRatio = ratio;
     element.diameter = diameter;
     element = computed(fluid, element);
@@ -236,7 +236,7 @@ void flowCoefficientTable(char letter) {
           fluid.density = density;
           fluid.massFlow = massFlow;
           Element element;
-          element.elemType = letter;
+          element.kindLetter = letter;
           element.*equation.letter = chosen == 1 ? 'A' : 'B';
           element.*(chosen == 1 ? equation.massFlowCoefficient : equation.volumeFlowCoefficient) =
               coefficient;
@@ -264,7 +264,7 @@ void orificeTable() {
         FluidState fluid = water();
         fluid.massFlow = massFlowFor(reynolds, pipe, fluid.viscosity);
         Element element;
-        element.elemType = 'I';
+        element.kindLetter = 'I';
         element.orificeDiameter = ratio * pipe;
         element.pipeDiameter = pipe;
         element = computed(fluid, element);
@@ -287,7 +287,7 @@ void gradualExpansionTable() {
       FluidState fluid = water();
       fluid.massFlow = massFlowFor(1e5, entrance, fluid.viscosity);
       Element element;
-      element.elemType = 'J';
+      element.kindLetter = 'J';
       element.diameter = entrance;
       element.exitDiameter = exit;
       element.coneLength = (exit - entrance) / 2 / slope;
@@ -305,7 +305,7 @@ void userLossTable() {
     for (double k : {0.5, 1.0, 5.0}) {
       const FluidState fluid = water();
       Element element;
-      element.elemType = 'K';
+      element.kindLetter = 'K';
       element.diameter = diameter;
       element.userK = k;
       element = computed(fluid, element);
@@ -363,7 +363,7 @@ void kindRowTable(const ElementKind& kind) {
       FluidState fluid = water();
       fluid.massFlow = massFlow;
       Element element;
-      element.elemType = kind.letter;
+      element.kindLetter = kind.letter;
       if (kind.equation) element.*kind.equation->letter = 'A';
       for (std::size_t i = 0; i < point.size(); ++i) element.*kind.fields[i].member = point[i];
       if (kind.ratio &&

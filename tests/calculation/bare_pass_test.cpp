@@ -65,7 +65,7 @@ TEST(BarePass, TheMixedChainHoldsEveryKindOfTheYardstick) {
   const SystemModel system = mixedChain40();
   std::set<char> letters;
   for (int i = 1; i <= system.elementCount; ++i)
-    letters.insert(system.elements[static_cast<std::size_t>(i)].elemType);
+    letters.insert(system.elements[static_cast<std::size_t>(i)].kindLetter);
   const std::string bare = kBareKinds;
   EXPECT_EQ(letters, std::set<char>(bare.begin(), bare.end()));
   for (const char letter : bare) EXPECT_NE(findKind(letter), nullptr) << letter;

@@ -34,7 +34,7 @@ TEST(WorkedChain, EveryKindGivesTheDropOfItsWorkedCase) {
   calculationPass(chain);
   for (std::size_t i = 1; i <= std::size(worked::kEveryKindDrops); ++i)
     EXPECT_TRUE(agrees(chain.elements[i].result.drop, worked::kEveryKindDrops[i - 1]))
-        << "kind " << chain.elements[i].elemType;
+        << "kind " << chain.elements[i].kindLetter;
   EXPECT_TRUE(agrees(chain.totalDrop, worked::kEveryKindTotal));
 }
 
@@ -54,7 +54,7 @@ TEST(WorkedChain, ElementsDoNotDependOnTheirNeighbours) {
     const Element& forward = line.elements[static_cast<std::size_t>(i)];
     const Element& backward = reversed.elements[static_cast<std::size_t>(13 - i)];
     EXPECT_TRUE(sameBits(forward.result.drop, backward.result.drop)) << i;
-    EXPECT_TRUE(sameBits(forward.result.lossValue, backward.result.lossValue)) << i;
+    EXPECT_TRUE(sameBits(forward.result.kindCoefficient, backward.result.kindCoefficient)) << i;
   }
   EXPECT_TRUE(agrees(line.totalDrop, "1.490805305038"));
   EXPECT_TRUE(agrees(reversed.totalDrop, "1.490805305038"));

@@ -36,7 +36,7 @@ class ElementCompute : public ::testing::Test {
  protected:
   void SetUp() override {
     element_ = Element{};
-    element_.elemTag = kKeptTag;
+    element_.tag = kKeptTag;
     element_.length = 7;  // an input of A alone: the others show a length of 0
   }
 
@@ -45,12 +45,12 @@ class ElementCompute : public ::testing::Test {
   // Computes the element as a kind, twice: a second pass over the same
   // inputs must give the same element.
   void compute(char kind) {
-    element_.elemType = kind;
+    element_.kindLetter = kind;
     ASSERT_TRUE(computeElement(kFluid, element_));
     ASSERT_TRUE(computeElement(kFluid, element_));
   }
 
-  void expectUntouchedBeyondElement() { EXPECT_EQ(element().elemTag, kKeptTag); }
+  void expectUntouchedBeyondElement() { EXPECT_EQ(element().tag, kKeptTag); }
 
   static constexpr FluidState kFluid{5.6E-5, 0.0361, 1};
 
@@ -68,9 +68,10 @@ struct WorkedCase {
 
 const char* fieldName(ResultField field) {
   static const std::vector<std::pair<ResultField, const char*>> names = {
-      {&R::diameter, "diameter"}, {&R::length, "length"},       {&R::area, "area"},
-      {&R::velocity, "velocity"}, {&R::reynolds, "reynolds"},   {&R::friction, "friction"},
-      {&R::drop, "drop"},         {&R::lossValue, "lossValue"},
+      {&R::diameter, "diameter"}, {&R::length, "length"},
+      {&R::area, "area"},         {&R::velocity, "velocity"},
+      {&R::reynolds, "reynolds"}, {&R::friction, "friction"},
+      {&R::drop, "drop"},         {&R::kindCoefficient, "kindCoefficient"},
   };
   for (const auto& [f, name] : names)
     if (f == field) return name;
@@ -115,7 +116,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.bendRadius = 1.5;
        e.diameter = 1;
      },
-     {{&R::lossValue, "0.254797"},
+     {{&R::kindCoefficient, "0.254797"},
       {&R::length, "2.356194"},
       {&R::area, "0.7853982"},
       {&R::velocity, "35.2698"},
@@ -128,7 +129,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0.5;
      },
-     {{&R::lossValue, "0.574273"},
+     {{&R::kindCoefficient, "0.574273"},
       {&R::length, "0"},
       {&R::area, "0.7853982"},
       {&R::velocity, "35.2698"},
@@ -141,7 +142,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 0;
      },
-     {{&R::lossValue, "1.000009"}},
+     {{&R::kindCoefficient, "1.000009"}},
      "K=1.00"},
     {"expansion of ratio 1",
      'D',
@@ -149,7 +150,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.expansionRatio = 1;
      },
-     {{&R::lossValue, "0.0000456"}},
+     {{&R::kindCoefficient, "0.0000456"}},
      "K=0.00"},
     // The outlet diameter 1 is what the input screen leaves for an inlet of 2.
     {"contraction of ratio 0.5, outlet kept as entered",
@@ -159,7 +160,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.contractionRatio = 0.5;
      },
      {{&R::diameter, "1"},
-      {&R::lossValue, "0.373598"},
+      {&R::kindCoefficient, "0.373598"},
       {&R::length, "0"},
       {&R::area, "0.7853982"},
       {&R::velocity, "35.2698"},
@@ -172,7 +173,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.diameter = 1;
        e.contractionRatio = 1;
      },
-     {{&R::lossValue, "0.0002717"}},
+     {{&R::kindCoefficient, "0.0002717"}},
      "K=0.00"},
     {"square-edged entrance",
      'F',
@@ -180,7 +181,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0;
        e.diameter = 1;
      },
-     {{&R::lossValue, "0.4999998"},
+     {{&R::kindCoefficient, "0.4999998"},
       {&R::length, "0"},
       {&R::area, "0.7853982"},
       {&R::velocity, "35.2698"},
@@ -192,7 +193,7 @@ const std::vector<WorkedCase> kWorkedCases = {
        e.edgeRatio = 0.2;
        e.diameter = 1;
      },
-     {{&R::lossValue, "0.0299998"}},
+     {{&R::kindCoefficient, "0.0299998"}},
      "K=0.03"},
     // A negative diameter enters the area squared: only Re changes sign.
     {"entrance of negative diameter",
@@ -225,8 +226,8 @@ TEST_F(ElementCompute, MiterBendDropCarriesFrictionTimesFactor) {
   element().bendAngle = 90;
   element().diameter = 1;
   compute('B');
-  EXPECT_TRUE(agrees(element().result.lossValue, "1.6634")) << "effective K";
-  EXPECT_TRUE(agrees(element().result.lossValue / element().result.friction, "58.15776"))
+  EXPECT_TRUE(agrees(element().result.kindCoefficient, "1.6634")) << "effective K";
+  EXPECT_TRUE(agrees(element().result.kindCoefficient / element().result.friction, "58.15776"))
       << "miter factor";
 }
 

@@ -195,7 +195,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 3;
        },
        "K=0.16",
-       {{&R::lossValue, "gradualK", "0.1595178"},
+       {{&R::kindCoefficient, "gradualK", "0.1595178"},
         {&R::area, "area", kArea05},
         {&R::velocity, "velocity", kVelocity05},
         {&R::reynolds, "reynolds", kReynolds05},
@@ -211,7 +211,8 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=0.20",
-       {{coneSlopeOf, "coneSlope", "0.100000000000000"}, {&R::lossValue, "gradualK", "0.2043914"}}},
+       {{coneSlopeOf, "coneSlope", "0.100000000000000"},
+        {&R::kindCoefficient, "gradualK", "0.2043914"}}},
       // A narrowing cone, and a negative length that turns its slope round.
       {"cone slope -0.1",
        'J',
@@ -224,7 +225,7 @@ const std::vector<ComputeCase>& computeCases() {
        },
        "K=0.66",
        {{coneSlopeOf, "coneSlope", "-0.100000000000000"},
-        {&R::lossValue, "gradualK", "0.6575330"}}},
+        {&R::kindCoefficient, "gradualK", "0.6575330"}}},
       {"cone negative length",
        'J',
        1,
@@ -235,7 +236,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = -1;
        },
        "K=0.20",
-       {{&R::lossValue, "gradualK", "0.2043914"}}},
+       {{&R::kindCoefficient, "gradualK", "0.2043914"}}},
       // Slope 1: the sum of the coefficients.
       {"cone slope 1",
        'J',
@@ -247,7 +248,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=1.57",
-       {{&R::lossValue, "gradualK", "1.5654178"}}},
+       {{&R::kindCoefficient, "gradualK", "1.5654178"}}},
       // Slope 2, past the fit's zero: a negative coefficient and a drop of
       // -49.5523822 dynamic pressures, -46.10853 psid.
       {"cone slope 2",
@@ -260,7 +261,7 @@ const std::vector<ComputeCase>& computeCases() {
          e.coneLength = 1;
        },
        "K=-49.55",
-       {{&R::lossValue, "gradualK", "-49.5523822"}, {&R::drop, "drop", "-46.10853"}}},
+       {{&R::kindCoefficient, "gradualK", "-49.5523822"}, {&R::drop, "drop", "-46.10853"}}},
       // User loss: K = 1 is one dynamic pressure.
       {"user K 1",
        'K',
@@ -335,9 +336,9 @@ class ComputeMode : public ::testing::Test {
   Element& prepare(char kind) {
     Element& e = element_;
     e = Element{};
-    e.elemType = kind;
-    e.elemTag = "KEEP TAG";
-    e.result.lossValue = 7;
+    e.kindLetter = kind;
+    e.tag = "KEEP TAG";
+    e.result.kindCoefficient = 7;
     e.diameter = e.length = e.result.area = e.result.velocity = e.result.reynolds = e.result.drop =
         7;
     return e;
@@ -354,7 +355,7 @@ TEST_F(ComputeMode, WorkedCases) {
     c.inputs(e);
     ASSERT_TRUE(computeElement(fluid, e));
     EXPECT_EQ(lossNote(e), c.note);
-    EXPECT_EQ(e.elemTag, "KEEP TAG");
+    EXPECT_EQ(e.tag, "KEEP TAG");
     for (const Worked& x : c.worked) EXPECT_TRUE(agrees(x.quantity.of(e), x.shown)) << x.name;
     for (const Exact& x : c.exact) EXPECT_EQ(x.quantity.of(e), x.value) << x.name;
   }
@@ -416,7 +417,7 @@ TEST_F(ComputeMode, UnknownEquationLetterLeavesTheElement) {
   EXPECT_FALSE(computeElement({kMu, kRho, 1}, e));
   EXPECT_EQ(e.result.drop, 7);
   EXPECT_EQ(e.diameter, 7);
-  EXPECT_EQ(e.result.lossValue, 7);
+  EXPECT_EQ(e.result.kindCoefficient, 7);
 }
 
 TEST(GradualExpansionFit, ShallowMinimumAndZeroCrossing) {

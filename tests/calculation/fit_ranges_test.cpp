@@ -89,12 +89,12 @@ TEST(FitRanges, TheAccuracyDocumentStatesTheirSpans) {
   };
   for (const Onset onset : {Onset{0.4, 0.25}, Onset{0.25, 0.5}, Onset{0.1, 0.75}}) {
     Element cone;
-    cone.elemType = 'J';
+    cone.kindLetter = 'J';
     cone.diameter = onset.ratio;
     cone.exitDiameter = 1;
     const auto kOver = [&](double slope) {
       cone.coneLength = (cone.exitDiameter - cone.diameter) / 2 / slope;
-      cone.result.lossValue = gradualExpansionFit(slope);
+      cone.result.kindCoefficient = gradualExpansionFit(slope);
       return aboveSudden.value(FluidState{}, cone);
     };
     // The document's slopes are rounded to a step of 0.05.

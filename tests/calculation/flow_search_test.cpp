@@ -46,7 +46,7 @@ SystemModel frictionPipe() {
   s.inletPressure = 100;
   s.elementCount = 1;
   Element& pipe = s.elements[1];
-  pipe.elemType = 'A';
+  pipe.kindLetter = 'A';
   pipe.roughness = 0.0018;
   pipe.perimeter = 6.2832;
   pipe.length = 120;

@@ -76,7 +76,7 @@ std::set<char> lettersBetween(const std::string& file, const std::string& from,
 
 TEST(EveryKind, HasAWorkedCase) {
   std::string chain;
-  for (const Element& element : worked::everyKindChain()) chain += element.elemType;
+  for (const Element& element : worked::everyKindChain()) chain += element.kindLetter;
   std::string table;
   for (const ElementKind& kind : elementKinds()) table += kind.letter;
   EXPECT_EQ(chain, table) << "the worked chain has one element of each kind, in order";

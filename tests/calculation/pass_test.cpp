@@ -33,18 +33,18 @@ class CalculationPass : public ::testing::Test {
     model.inletPressure = 5;
     // A chain in lower and upper case, each with its tag as entered.
     Element& user = model.elements[1];
-    user.elemType = 'k';
-    user.elemTag = "PUMP    ";
+    user.kindLetter = 'k';
+    user.tag = "PUMP    ";
     user.diameter = 0.5;
     user.userK = 1;
     Element& orifice = model.elements[2];
-    orifice.elemType = 'i';
-    orifice.elemTag = "ORIFICE ";
+    orifice.kindLetter = 'i';
+    orifice.tag = "ORIFICE ";
     orifice.orificeDiameter = 0.5;
     orifice.pipeDiameter = 1;
     Element& filter = model.elements[3];
-    filter.elemType = 'G';
-    filter.elemTag = "FILTER  ";
+    filter.kindLetter = 'G';
+    filter.tag = "FILTER  ";
     filter.filterEquation = 'a';
     filter.filterCdA = 0.25;
     model.elementCount = 3;
@@ -59,9 +59,9 @@ TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   EXPECT_TRUE(agrees(model.elements[2].result.drop, kOrifice05));
   EXPECT_TRUE(agrees(model.elements[3].result.drop, kFilter025));
   EXPECT_TRUE(agrees(model.totalDrop, kTotal));
-  EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
-  EXPECT_EQ(model.elements[2].elemTag, "ORIFICE ");
-  EXPECT_EQ(model.elements[3].elemTag, "FILTER  ");
+  EXPECT_EQ(model.elements[1].tag, "PUMP    ");
+  EXPECT_EQ(model.elements[2].tag, "ORIFICE ");
+  EXPECT_EQ(model.elements[3].tag, "FILTER  ");
 
   // A second pass without changes gives the same fields to the last bit.
   const ElementTable before = model.elements;
@@ -71,7 +71,8 @@ TEST_F(CalculationPass, SumsTheDropsAndKeepsTheTags) {
   for (int i = 1; i <= 3; ++i) {
     EXPECT_TRUE(sameBits(model.elements[i].result.drop, before[i].result.drop));
     EXPECT_TRUE(sameBits(model.elements[i].result.velocity, before[i].result.velocity));
-    EXPECT_TRUE(sameBits(model.elements[i].result.lossValue, before[i].result.lossValue));
+    EXPECT_TRUE(
+        sameBits(model.elements[i].result.kindCoefficient, before[i].result.kindCoefficient));
   }
 }
 

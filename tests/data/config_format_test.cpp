@@ -55,9 +55,9 @@ TEST(ConfigurationText, ExampleReadsAndWritesBackLineForLine) {
   for (std::size_t i = 1; i <= static_cast<std::size_t>(line.elementCount); ++i) {
     const Element& want = line.elements[i];
     const Element& got = system.elements[i];
-    EXPECT_EQ(got.elemType, want.elemType) << i;
-    EXPECT_EQ(got.elemTag, want.elemTag) << i;
-    const ElementKind& kind = *findKind(want.elemType);
+    EXPECT_EQ(got.kindLetter, want.kindLetter) << i;
+    EXPECT_EQ(got.tag, want.tag) << i;
+    const ElementKind& kind = *findKind(want.kindLetter);
     if (kind.equation) {
       EXPECT_EQ(got.*kind.equation->letter, want.*kind.equation->letter) << i;
     }
@@ -98,7 +98,7 @@ TEST(ConfigurationText, TheWriterRefusesATagThatWouldNotReadBackAsItIs) {
   };
   for (const Case& c : cases) {
     SystemModel system = worked::workedWaterSystem();
-    system.elements[2].elemTag = c.tag;
+    system.elements[2].tag = c.tag;
     TextFileContent file;
     const auto fault = configurationFile("RUN.CFG", system, file);
     if (!c.fit) {
@@ -111,7 +111,7 @@ TEST(ConfigurationText, TheWriterRefusesATagThatWouldNotReadBackAsItIs) {
     EXPECT_EQ(file.path, "RUN.CFG");
     SystemModel read;
     ASSERT_FALSE(parseConfiguration(joinedLines(file.lines), read).has_value());
-    EXPECT_EQ(read.elements[2].elemTag, c.tag);
+    EXPECT_EQ(read.elements[2].tag, c.tag);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(ConfigurationText, TheReaderTakesTheFirstEightCharactersOfTheTagLine) {
   const std::string tag = "W. FRIC.";
   text.replace(text.find(tag), tag.size(), "\303\234BERLANGE");
   ASSERT_FALSE(parseConfiguration(text, system).has_value());
-  EXPECT_EQ(system.elements[2].elemTag, "\303\234BERLANG");
+  EXPECT_EQ(system.elements[2].tag, "\303\234BERLANG");
 }
 
 }  // namespace

@@ -200,9 +200,9 @@ TEST_F(ConfigurationFile, ReadsBackEveryKindAsWritten) {
     const Element& want = written.elements[static_cast<std::size_t>(i)];
     const Element& got = model.elements[static_cast<std::size_t>(i)];
     SCOPED_TRACE("element " + std::to_string(i));
-    EXPECT_EQ(got.elemType, want.elemType);
-    EXPECT_EQ(got.elemTag, want.elemTag);
-    const ElementKind* kind = findKind(want.elemType);
+    EXPECT_EQ(got.kindLetter, want.kindLetter);
+    EXPECT_EQ(got.tag, want.tag);
+    const ElementKind* kind = findKind(want.kindLetter);
     ASSERT_NE(kind, nullptr);
     for (const InputField* field : fileFields(*kind, want)) {
       EXPECT_EQ(got.*field->member, want.*field->member) << field->key;
@@ -219,7 +219,7 @@ TEST_F(ConfigurationFile, AcceptsLineFeedsAndAFileWithoutItsLastEmptyLine) {
   for (const char* line : kEveryKindFile) lf += std::string(line) + "\n";
   EXPECT_EQ(endOfReading(lf).status, -1);
   EXPECT_EQ(model.elementCount, 12);
-  EXPECT_EQ(model.elements[12].elemTag, "MY PUMP ");
+  EXPECT_EQ(model.elements[12].tag, "MY PUMP ");
 
   std::vector<std::string> lines = everyKindLines();
   lines.pop_back();
@@ -317,7 +317,7 @@ TEST_F(ConfigurationFile, CountAboveTheTableFillsNoSlot) {
   for (int i = 0; i < 41; ++i) content += "K\r\nPUMP    \r\n 1.0E+00\r\n 2.0E+00\r\n\r\n";
   EXPECT_EQ(endOfReading(content).status, kExitInvalidConfiguration);
   EXPECT_EQ(model.elementCount, 0);
-  for (const Element& slot : model.elements) EXPECT_EQ(slot.elemType, 0);
+  for (const Element& slot : model.elements) EXPECT_EQ(slot.kindLetter, 0);
 }
 
 TEST_F(ConfigurationFile, ADirectoryOfTheNameCannotBeOpened) {
@@ -447,13 +447,13 @@ TEST_F(ConfigurationFile, ExamplesLoadAndGiveTheirWorkedValues) {
       {"SMOOTH", &ElementResult::drop, "0.014818"},    // bend radius 1.5 on diameter 1
       {"EXPAND", &ElementResult::drop, "0.033398"},    // ratio 0.5
       {"CONTRACT", &ElementResult::drop, "0.021727"},  // inlet 2, ratio 0.5, outlet 1 stored
-      {"ENTRANCE", &ElementResult::lossValue, "0.4999998"},  // sharp edge, R/D = 0
+      {"ENTRANCE", &ElementResult::kindCoefficient, "0.4999998"},  // sharp edge, R/D = 0
       // Cv 1 at one gallon per minute of water, a flow the file keeps to 6
       // digits.
       {"FILTER", &ElementResult::drop, "1.0000"},
-      {"VALVE", &ElementResult::drop, "0.1434949"},         // CdA 0.5: (1/0.5)^2/(2 gc rho)
-      {"ORIFICE", &ElementResult::drop, "2.202369"},        // orifice 0.5 in
-      {"GRADUAL", &ElementResult::lossValue, "0.1595178"},  // equal diameters, slope 0
+      {"VALVE", &ElementResult::drop, "0.1434949"},               // CdA 0.5: (1/0.5)^2/(2 gc rho)
+      {"ORIFICE", &ElementResult::drop, "2.202369"},              // orifice 0.5 in
+      {"GRADUAL", &ElementResult::kindCoefficient, "0.1595178"},  // equal diameters, slope 0
       {"USERK", &ElementResult::drop, "0.0581563"},  // K = 1 on diameter 1: one dynamic pressure
   };
   for (const Case& c : cases) {

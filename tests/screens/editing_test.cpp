@@ -66,7 +66,7 @@ std::vector<std::string> everySlotAsFiled(SystemModel system) {
 // hand-edited file).
 std::vector<Element> everyKind() {
   std::vector<Element> chain = worked::everyKindChain();
-  chain[1].elemType = 'b';
+  chain[1].kindLetter = 'b';
   chain.push_back(element('X', "ODD     ", {}));
   return chain;
 }
@@ -115,7 +115,7 @@ TEST_F(ReviewScreen, ShowsEveryInputWithItsLetter) {
   int line = static_cast<int>(expected.size());
   for (std::size_t i = 0; i < chain.size(); ++i) {
     ++line;
-    const auto known = kReviewLineOfKind.find(chain[i].elemType);
+    const auto known = kReviewLineOfKind.find(chain[i].kindLetter);
     if (known == kReviewLineOfKind.end()) continue;
     expected.emplace_back(line, std::string(" ") + itemLetter(4 + i) + ")  ELEMENT " +
                                     std::to_string(i + 1) + " " + known->second);
@@ -177,7 +177,7 @@ std::vector<Element> namedLosses(int n) {
 // the accept action among them, typed on any page.
 TEST_F(ReviewMenu, ItemsPastZAreKeyedByTheirNumbers) {
   std::vector<Element> chain = namedLosses(kMaxElements);
-  chain.back().elemTag = "LAST    ";
+  chain.back().tag = "LAST    ";
   setSystem(chain);
   startTestConsole({"49", "[", "44", "2", "3", "z", "4", "S", "27", "S", "5", "", "", "48"});
   EXPECT_EQ(editMenu(session), std::nullopt);
@@ -376,10 +376,10 @@ using ChangeElement = EditingScreens;
 TEST_F(ChangeElement, AnEmptyAnswerOrSSkips) {
   for (const char* skip : {"", "  ", "S", "s"}) {
     setSystem({frictionPipe()});
-    model.elements[1].elemTag = "OLD TAG ";
+    model.elements[1].tag = "OLD TAG ";
     runChange({skip, skip, skip, skip});
     const Element& e = model.elements[1];
-    EXPECT_EQ(e.elemTag, "W. FRIC.") << "the fixed tag is written back";
+    EXPECT_EQ(e.tag, "W. FRIC.") << "the fixed tag is written back";
     EXPECT_EQ(e.roughness, 0.0018) << skip;
     EXPECT_EQ(e.perimeter, 3.141592654) << skip;
     EXPECT_EQ(e.length, 100) << skip;
@@ -527,7 +527,7 @@ TEST_F(ChangeElement, FilterAndValveAskTheirChosenCoefficient) {
 TEST_F(ChangeElement, UserLossKeepsItsName) {
   setSystem({userLoss("PUMP    ", 1, 0.5)});
   runChange({"S", "2"});
-  EXPECT_EQ(model.elements[1].elemTag, "PUMP    ");
+  EXPECT_EQ(model.elements[1].tag, "PUMP    ");
   EXPECT_EQ(model.elements[1].userK, 2);
   EXPECT_EQ(screenLineTrimmed(11), "       ENTER NEW PUMP     PARAMETERS OR \"S\" TO SKIP.");
 }
@@ -568,11 +568,11 @@ TEST_F(DeleteElement, ClosesTheGap) {
   EXPECT_EQ(screenLineTrimmed(8), "             3.)  FILTER    ELEMENT");
   EXPECT_EQ(screenLineTrimmed(9), "             ?  1");
   ASSERT_EQ(model.elementCount, 2);
-  EXPECT_EQ(model.elements[1].elemType, 'A');
+  EXPECT_EQ(model.elements[1].kindLetter, 'A');
   EXPECT_EQ(model.elements[1].diameter, 1);
   const Element& filter = model.elements[2];
-  EXPECT_EQ(filter.elemType, 'g');
-  EXPECT_EQ(filter.elemTag, "FILTER  ");
+  EXPECT_EQ(filter.kindLetter, 'g');
+  EXPECT_EQ(filter.tag, "FILTER  ");
   EXPECT_EQ(filter.filterEquation, 'B');
   EXPECT_EQ(filter.filterCdA, 0.25);
   EXPECT_EQ(filter.filterCv, 12.5);
@@ -583,7 +583,7 @@ TEST_F(DeleteElement, LastElementsAndEmptyChain) {
   startTestConsole({"3"});
   EXPECT_EQ(deleteElement(session), std::nullopt);
   EXPECT_EQ(model.elementCount, 2);
-  EXPECT_EQ(model.elements[2].elemTag, "W. FRIC.");
+  EXPECT_EQ(model.elements[2].tag, "W. FRIC.");
 
   setSystem({frictionPipe()});
   startTestConsole({"1"});
@@ -622,12 +622,12 @@ TEST_F(AddElement, BeforeTheFirstRenumbersEveryElement) {
   EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   ASSERT_EQ(model.elementCount, 4);
-  EXPECT_EQ(model.elements[1].elemType, 'k');
-  EXPECT_EQ(model.elements[1].elemTag, "ABCDEFGH");
+  EXPECT_EQ(model.elements[1].kindLetter, 'k');
+  EXPECT_EQ(model.elements[1].tag, "ABCDEFGH");
   EXPECT_EQ(model.elements[1].diameter, 2);
   EXPECT_EQ(model.elements[1].userK, 0.5);
-  EXPECT_EQ(model.elements[2].elemTag, "ONE     ");
-  EXPECT_EQ(model.elements[3].elemType, 'A');
+  EXPECT_EQ(model.elements[2].tag, "ONE     ");
+  EXPECT_EQ(model.elements[3].kindLetter, 'A');
   EXPECT_EQ(model.elements[4].filterCv, 12.5);
   // The name screen, then the change screen's header on line 11.
   EXPECT_EQ(screenLineTrimmed(8), "        ENTER A 8 CHARACTER NAME FOR THIS ELEMENT");
@@ -639,7 +639,7 @@ TEST_F(AddElement, ShortNameIsFilledWithBlanks) {
   setSystem({frictionPipe()});
   startTestConsole({"1", "K", "ABC", "2", "0.5"});
   EXPECT_EQ(addElement(session), std::nullopt);
-  EXPECT_EQ(model.elements[2].elemTag, "ABC     ");
+  EXPECT_EQ(model.elements[2].tag, "ABC     ");
 }
 
 TEST_F(AddElement, KindScreenAfterTheLastElement) {
@@ -659,7 +659,7 @@ TEST_F(AddElement, KindScreenAfterTheLastElement) {
   EXPECT_EQ(screenLineTrimmed(question + 2),
             "       ENTER NEW EXPAN.   PARAMETERS OR \"S\" TO SKIP.");
   ASSERT_EQ(model.elementCount, 11);
-  EXPECT_EQ(model.elements[11].elemType, 'd');
+  EXPECT_EQ(model.elements[11].kindLetter, 'd');
   EXPECT_EQ(model.elements[11].diameter, 3);
   EXPECT_EQ(model.elements[11].expansionRatio, 0.5);
   EXPECT_EQ(model.elements[10].diameter, 1);
@@ -671,10 +671,10 @@ TEST_F(AddElement, FilterBringsTheEquationScreen) {
   EXPECT_EQ(addElement(session), std::nullopt);
   EXPECT_EQ(typedLinesLeft(), 0u);
   const Element& e = model.elements[3];
-  EXPECT_EQ(e.elemType, 'g');
+  EXPECT_EQ(e.kindLetter, 'g');
   EXPECT_EQ(e.filterEquation, 'b');
   EXPECT_EQ(e.filterCv, 5);
-  EXPECT_EQ(e.elemTag, "FILTER  ");
+  EXPECT_EQ(e.tag, "FILTER  ");
   EXPECT_EQ(screenLineTrimmed(8), "        CHOOSE THE TYPE OF FLOW EQUATION TO USE");
   EXPECT_EQ(screenLineTrimmed(11), "          ? b");
   EXPECT_EQ(screenLineTrimmed(13), "       ENTER NEW FILTER   PARAMETERS OR \"S\" TO SKIP.");
@@ -685,15 +685,15 @@ TEST_F(AddElement, FilterBringsTheEquationScreen) {
 // prompt gives a copy of it.
 TEST_F(AddElement, SkippedValuesKeepWhatTheSlotHeld) {
   setSystem({frictionPipe(), userLoss("TWO     ", 3, 0.25)});
-  model.elements[2].elemType = 'k';
+  model.elements[2].kindLetter = 'k';
   startTestConsole({"1", "K", "NEW", "S", "S"});
   EXPECT_EQ(addElement(session), std::nullopt);
   ASSERT_EQ(model.elementCount, 3);
-  EXPECT_EQ(model.elements[2].elemTag, "NEW     ");
+  EXPECT_EQ(model.elements[2].tag, "NEW     ");
   EXPECT_EQ(model.elements[2].diameter, 3);
   EXPECT_EQ(model.elements[2].userK, 0.25);
-  EXPECT_EQ(model.elements[3].elemTag, "TWO     ");
-  EXPECT_EQ(model.elements[3].elemType, 'k');
+  EXPECT_EQ(model.elements[3].tag, "TWO     ");
+  EXPECT_EQ(model.elements[3].kindLetter, 'k');
 }
 
 TEST_F(AddElement, FullTableChangesNothing) {

@@ -64,18 +64,18 @@ TEST_F(InputScreens, StoreTagAndAnswersForTheCalculation) {
     SCOPED_TRACE(std::string(1, c.kind));
     model = worked::waterSystem({});
     Element e;
-    e.elemType = c.kind;
+    e.kindLetter = c.kind;
     startTestConsole(c.typed);
     EXPECT_EQ(askNewElement(session, 12, e), std::nullopt);
     ASSERT_TRUE(computeElement(fluidOf(model), e));
     EXPECT_EQ(screenLineTrimmed(6), std::string("        SECTION #12 ") + c.title);
-    EXPECT_EQ(e.elemTag, c.tag);
+    EXPECT_EQ(e.tag, c.tag);
     EXPECT_TRUE(agrees(e.*c.stored.first, c.stored.second)) << "stored value";
     if (c.drop) {
       EXPECT_TRUE(agrees(e.result.drop, c.drop)) << "drop";
     }
     if (c.loss) {
-      EXPECT_TRUE(agrees(e.result.lossValue, c.loss)) << "loss figure";
+      EXPECT_TRUE(agrees(e.result.kindCoefficient, c.loss)) << "loss figure";
     }
     EXPECT_EQ(typedLinesLeft(), 0u);
   }

@@ -22,15 +22,15 @@
 namespace kirnov {
 namespace {
 
-// An element of the kind computed to the values given; its loss value and
+// An element of the kind computed to the values given; its kind's coefficient and
 // equation letter give the note. A pipe section is round (its perimeter
 // pi D), so that it draws no warning of its own.
-Element computed(char kind, const char* tag, double lossValue, double diameter, double length,
+Element computed(char kind, const char* tag, double kindCoefficient, double diameter, double length,
                  double area, double velocity, double reynolds, double drop, char equation = 0) {
   Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
-  e.result.lossValue = lossValue;
+  e.kindLetter = kind;
+  e.tag = tag;
+  e.result.kindCoefficient = kindCoefficient;
   e.filterEquation = equation;
   e.result.diameter = diameter;
   e.perimeter = PI * diameter;

@@ -68,8 +68,8 @@ using Inputs = std::initializer_list<std::pair<double Element::*, double>>;
 // valve's equation letter.
 inline Element element(char kind, const std::string& tag, Inputs inputs, char equation = 0) {
   Element e;
-  e.elemType = kind;
-  e.elemTag = tag;
+  e.kindLetter = kind;
+  e.tag = tag;
   for (const auto& [field, value] : inputs) e.*field = value;
   e.filterEquation = equation;
   e.valveEquation = equation;
@@ -180,12 +180,12 @@ struct WorkedValue {
 inline const std::vector<WorkedValue>& workedWaterValues() {
   using R = ElementResult;
   static const std::vector<WorkedValue> values = {
-      {1, &R::lossValue, "entrance K at R/D 0.04", "0.3132"},
+      {1, &R::kindCoefficient, "entrance K at R/D 0.04", "0.3132"},
       {2, &R::reynolds, "Re in the 2-inch pipe", "11368.2"},
       {2, &R::friction, "f in the 2-inch pipe", "0.031201"},
       {2, &R::area, "area 2 x 6.2832 / 4", "3.1416"},
       {2, &R::velocity, "velocity in the pipe", "8.8"},
-      {3, &R::lossValue, "bend K at radius 3 diameters", "0.1460"},
+      {3, &R::kindCoefficient, "bend K at radius 3 diameters", "0.1460"},
       {3, &R::length, "bend length", "9.4"},
       {4, &R::drop, "filter Cv 12.5", "0.33087"},
       {6, &R::drop, "contraction at ratio 0.5", "0.021727"},
@@ -193,8 +193,8 @@ inline const std::vector<WorkedValue>& workedWaterValues() {
       {7, &R::velocity, "orifice velocity", "98.0"},
       {7, &R::drop, "orifice 0.6 in", "1.06210"},
       {8, &R::drop, "expansion at ratio 0.5", "0.033398"},
-      {9, &R::lossValue, "cone of slope 0.125", "0.2598"},
-      {10, &R::lossValue, "miter 45 degrees, 14.94284 x 0.031201", "0.47"},
+      {9, &R::kindCoefficient, "cone of slope 0.125", "0.2598"},
+      {10, &R::kindCoefficient, "miter 45 degrees, 14.94284 x 0.031201", "0.47"},
       {11, &R::drop, "valve CdA 2", "0.008968"},
       {12, &R::area, "nozzle area", "1.7671"},
       {12, &R::velocity, "nozzle velocity", "15.7"},
