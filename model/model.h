@@ -40,8 +40,8 @@ struct ElementResult {
   double friction = 0;         // Darcy friction factor (A, B), else 0
   double kindCoefficient = 0;  // f (A), effective K (B), CdA or Cv (G, H), Cd (I); else K
   double drop = 0;             // psid; quiet NaN when the inputs leave the formula undefined
-  // The drop in dynamic pressures of the element's own velocity (f L / D
-  // for a pipe section); NaN for an element without a flow velocity.
+  // At the element's own velocity: drop / (rho V^2 / 2 / GC), f L / D for a
+  // pipe section; NaN for an element without a flow velocity.
   double dropInDynamicPressures = 0;
   double pressure = 0;  // psia, static pressure behind the element
 };
@@ -52,7 +52,7 @@ struct ElementResult {
 // kind: a new element in the slot finds there the values its earlier
 // elements left (see the add screen).
 struct Element {
-  char kindLetter = 0;  // kind letter as typed, either case
+  char kindLetter = 0;  // as typed, either case
   std::string tag;      // 8 characters, shown in the results
   double diameter = 0;
   double length = 0;  // A

@@ -18,10 +18,9 @@ struct ElementFigures {
   char kind = 0;    // upper case
   std::string tag;  // safe to show, trailing blanks removed
   std::optional<double> diameter, length, area, velocity, reynolds;
-  std::optional<double>
-      dropInDynamicPressures;            // drop in dynamic pressures of the element's velocity
-  std::optional<double> friction;        // Darcy friction factor, where the kind uses one
-  std::optional<double> drop, pressure;  // psid, psia
+  std::optional<double> dropInDynamicPressures;  // at the element's own velocity
+  std::optional<double> friction;                // Darcy friction factor, where the kind uses one
+  std::optional<double> drop, pressure;          // psid, psia
 };
 
 // A numeric column of an element, shared by the machine-readable forms: its
