@@ -10,6 +10,8 @@ import re
 import subprocess
 import sys
 
+from graph_groups import strongly_connected_groups
+
 SYMBOL_LINE = re.compile(r"^([^:]+\.o):[0-9a-fA-F]*\s+(\S)\s+(\S+)$")
 
 
@@ -41,37 +43,8 @@ def call_graph(nm, archives):
 
 
 def cycles(graph):
-    """The strongly connected parts of more than one file (Tarjan)."""
-    index, low, stack, on_stack, found = {}, {}, [], set(), []
-    counter = [0]
-
-    def visit(node):
-        index[node] = low[node] = counter[0]
-        counter[0] += 1
-        stack.append(node)
-        on_stack.add(node)
-        for next_node in sorted(graph.get(node, ())):
-            if next_node not in index:
-                visit(next_node)
-                low[node] = min(low[node], low[next_node])
-            elif next_node in on_stack:
-                low[node] = min(low[node], index[next_node])
-        if low[node] == index[node]:
-            part = []
-            while True:
-                member = stack.pop()
-                on_stack.discard(member)
-                part.append(member)
-                if member == node:
-                    break
-            if len(part) > 1:
-                found.append(sorted(part))
-
-    sys.setrecursionlimit(10000)
-    for node in sorted(graph):
-        if node not in index:
-            visit(node)
-    return found
+    """The strongly connected groups of more than one file."""
+    return strongly_connected_groups(graph)
 
 
 def main():

@@ -12,6 +12,8 @@ import os
 import re
 import sys
 
+from graph_groups import strongly_connected_groups
+
 FOLDERS = ["model", "calculation", "data", "console", "screens", "program", "drawing",
            "report", "python"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -39,39 +41,8 @@ def units(root):
 
 
 def loops(graph):
-    """Every strongly connected group of more than one unit (Tarjan)."""
-    index, low, on_stack, stack, found = {}, {}, set(), [], []
-    counter = [0]
-
-    def visit(unit):
-        index[unit] = low[unit] = counter[0]
-        counter[0] += 1
-        stack.append(unit)
-        on_stack.add(unit)
-        for target in sorted(graph.get(unit, ())):
-            if target not in graph:
-                continue
-            if target not in index:
-                visit(target)
-                low[unit] = min(low[unit], low[target])
-            elif target in on_stack:
-                low[unit] = min(low[unit], index[target])
-        if low[unit] == index[unit]:
-            group = []
-            while True:
-                member = stack.pop()
-                on_stack.discard(member)
-                group.append(member)
-                if member == unit:
-                    break
-            if len(group) > 1:
-                found.append(sorted(group))
-
-    sys.setrecursionlimit(10000)
-    for unit in sorted(graph):
-        if unit not in index:
-            visit(unit)
-    return found
+    """The strongly connected groups of more than one unit."""
+    return strongly_connected_groups(graph)
 
 
 def main():
