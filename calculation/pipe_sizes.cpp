@@ -81,7 +81,8 @@ std::string nearestSizes(double nps) {
     if (row.nps > nps && !above) above = &row;
   }
   if (below && above) return std::string(below->text) + " and " + above->text;
-  return below ? below->text : above->text;
+  if (below || above) return below ? below->text : above->text;
+  return std::string(kSizes[0].text) + " to " + std::end(kSizes)[-1].text;  // not a number
 }
 
 std::optional<double> wholeOf(std::string_view text) {

@@ -396,7 +396,11 @@ double nominalSizeArgument(const py::handle& value) {
   if (PyBool_Check(value.ptr()) || !PyNumber_Check(value.ptr()))
     throw py::type_error("nps must be a number or a str such as \"1-1/2\", not " +
                          typeNameOf(value));
-  return numberOf(value);
+  const double nps = numberOf(value);
+  if (!std::isfinite(nps))
+    throw py::value_error("nps must be a nominal size such as 2, 1.5 or \"1-1/2\", not " +
+                          reprOf(value));
+  return nps;
 }
 
 std::string scheduleArgument(const py::handle& value) {

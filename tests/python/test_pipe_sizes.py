@@ -90,6 +90,7 @@ def test_material_roughness(kirnov, material, roughness):
     (dict(nps=30, schedule="40"), "no NPS 30; the nearest they hold: 24"),
     (dict(nps="22", schedule="40"), "no schedule \"40\" for NPS 22"),
     (dict(nps="1 1/2", schedule="40"), "nps must be a nominal size"),
+    (dict(nps=float("nan"), schedule="40"), "nps must be a nominal size"),
     (dict(nps=2), "the schedules of NPS 2: 10, 30, 40"),
     (dict(schedule="40"), "schedule is given with nps"),
     (dict(nps=2, schedule="40", diameter=2), "not both"),
