@@ -24,6 +24,7 @@
 
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "calculation/pipe_sizes.h"
 #include "data/config_format.h"
 #include "data/kind_records.h"
 #include "data/pump_file.h"
@@ -383,10 +384,87 @@ double shownInput(const Units& units, const InputField& field, double value) {
   return quantity ? questions::shownValue(units, *quantity, value) : value;
 }
 
+// A nominal size given as a number (2, 1.5) or as the tables write it
+// ("2", "1.5", "1-1/2").
+double nominalSizeArgument(const py::handle& value) {
+  if (py::isinstance<py::str>(value)) {
+    const std::string text = textArgument(value, "nps");
+    if (const std::optional<double> nps = nominalSizeOf(text)) return *nps;
+    throw py::value_error("nps must be a nominal size such as 2, 1.5 or \"1-1/2\", not " +
+                          reprOf(value));
+  }
+  if (PyBool_Check(value.ptr()) || !PyNumber_Check(value.ptr()))
+    throw py::type_error("nps must be a number or a str such as \"1-1/2\", not " +
+                         typeNameOf(value));
+  const double nps = numberOf(value);
+  if (!std::isfinite(nps))
+    throw py::value_error("nps must be a nominal size such as 2, 1.5 or \"1-1/2\", not " +
+                          reprOf(value));
+  return nps;
+}
+
+std::string scheduleArgument(const py::handle& value) {
+  if (PyLong_Check(value.ptr()) && !PyBool_Check(value.ptr()))
+    return py::str(value).cast<std::string>();
+  return textArgument(value, "schedule");
+}
+
+template <typename Value>
+Value lookedUp(Lookup<Value> lookup) {
+  if (!lookup.value) throw py::value_error(lookup.fault);
+  return *lookup.value;
+}
+
+// The keywords a wall kind (one with a roughness and a diameter) takes in
+// place of its numbers: nps and schedule for the bore, material for the
+// roughness. Each sets its field, which then counts as given; a field given
+// both ways is refused. A pipe of a known bore and no perimeter is round.
+struct NamedPipe {
+  std::optional<double> bore;
+  std::optional<double> roughness;
+};
+
+NamedPipe namedPipeFrom(const ElementKind& kind, const py::kwargs& keywords) {
+  const std::string className = classNameAt(kindIndex(kind));
+  const bool wall = findField(kind, "roughness") && findField(kind, "diameter");
+  NamedPipe named;
+  for (const char* name : {"nps", "schedule", "material"})
+    if (keywords.contains(name) && !wall)
+      throw py::type_error(className + "() got an unexpected keyword argument '" + name + "'");
+  const bool nps = keywords.contains("nps");
+  const bool schedule = keywords.contains("schedule");
+  if (nps != schedule) {
+    if (!nps) throw py::value_error("schedule is given with nps, the nominal size");
+    const double size = nominalSizeArgument(keywords["nps"]);
+    const Lookup<PipeBore> sized = pipeBore(size, "");
+    std::string choices;
+    for (const std::string& choice : schedulesOf(size))
+      choices += (choices.empty() ? "" : ", ") + choice;
+    throw py::value_error(choices.empty() ? sized.fault
+                                          : "nps is given with a schedule; the schedules of NPS " +
+                                                nominalSizeText(size) + ": " + choices);
+  }
+  if (nps) {
+    if (keywords.contains("diameter"))
+      throw py::value_error("a bore is given by nps and schedule or by diameter, not both");
+    named.bore = lookedUp(pipeBore(nominalSizeArgument(keywords["nps"]),
+                                   scheduleArgument(keywords["schedule"])))
+                     .inside;
+  }
+  if (keywords.contains("material")) {
+    if (keywords.contains("roughness"))
+      throw py::value_error("a wall is given by material or by roughness, not both");
+    named.roughness =
+        lookedUp(materialNamed(textArgument(keywords["material"], "material"))).roughness;
+  }
+  return named;
+}
+
 // An element of the kind from the keywords of its class's constructor: the
-// kind's field keys, tag, units and, for a filter or valve, equation. Every
-// field in play must be given; the other coefficient of a filter or valve
-// may be.
+// kind's field keys, tag, units and, for a filter or valve, equation; for a
+// wall kind, nps, schedule and material too. Every field in play must be
+// given; the other coefficient of a filter or valve may be; a pipe's
+// perimeter may be left to its round bore.
 Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   const std::string className = classNameAt(kindIndex(kind));
   Element element;
@@ -394,6 +472,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   element.tag = defaultTag(kind);
   Units units = Units::us;
   if (keywords.contains("units")) units = unitsOf(textArgument(keywords["units"], "units"));
+  const NamedPipe named = namedPipeFrom(kind, keywords);
   if (kind.equation) {
     if (!keywords.contains("equation"))
       throw py::type_error(className + "() missing keyword argument 'equation'");
@@ -403,6 +482,7 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
   for (const auto& [key, value] : keywords) {
     const std::string name = textArgument(key, "a keyword");
     if (name == "units" || (name == "equation" && kind.equation)) continue;
+    if (name == "nps" || name == "schedule" || name == "material") continue;
     if (name == "tag") {
       element.tag = checkedTag(value);
       continue;
@@ -413,6 +493,18 @@ Element elementFrom(const ElementKind& kind, const py::kwargs& keywords) {
     element.*(field->member) = fieldValue(value, *field, units);
     given.push_back(field);
   }
+  const auto setGiven = [&](const char* key, double value) {
+    const InputField* field = findField(kind, key);
+    element.*(field->member) = value;
+    given.push_back(field);
+  };
+  if (named.bore) setGiven("diameter", *named.bore);
+  if (named.roughness) setGiven("roughness", *named.roughness);
+  const InputField* perimeter = findField(kind, "perimeter");
+  const InputField* diameter = findField(kind, "diameter");
+  if (perimeter && diameter && std::find(given.begin(), given.end(), perimeter) == given.end() &&
+      std::find(given.begin(), given.end(), diameter) != given.end())
+    setGiven("perimeter", std::acos(-1.0) * element.*(diameter->member));
   for (const InputField* field : activeFields(kind, element))
     if (std::find(given.begin(), given.end(), field) == given.end())
       throw py::type_error(className + "() missing keyword argument '" + field->key + "'");
