@@ -150,6 +150,21 @@ std::string joined(const std::vector<std::string>& parts) {
   return text;
 }
 
+// The name's plain, threaded and flanged forms that the method does hold,
+// as a clause for a refusal ("; crane has elbow_45_standard"), or nothing.
+std::string formsHeldBy(FittingMethod method, std::string_view name) {
+  std::string base(name);
+  for (std::string_view suffix : {std::string_view("_threaded"), std::string_view("_flanged")})
+    if (base.size() > suffix.size() &&
+        base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
+      base.resize(base.size() - suffix.size());
+  std::vector<std::string> held;
+  for (const std::string& form : {base, base + "_threaded", base + "_flanged"})
+    if (form != name && methodHas(method, form)) held.push_back(form);
+  if (held.empty()) return "";
+  return "; " + std::string(fittingMethodName(method)) + " has " + joined(held);
+}
+
 FittingLoss refused(std::string why) { return {std::nullopt, std::move(why)}; }
 
 // Crane's butterfly valves (centric): 45 fT from 2 to 8 inches, 35 fT from
@@ -250,7 +265,7 @@ FittingLoss fittingLossCoefficient(std::string_view name, FittingMethod method,
     std::vector<std::string> others;
     for (FittingMethod other : having) others.emplace_back(fittingMethodName(other));
     return refused(std::string(fittingMethodName(method)) + " has no " + std::string(name) +
-                   "; it is in " + joined(others));
+                   "; it is in " + joined(others) + formsHeldBy(method, name));
   }
   if (!positiveFinite(size.nps) || !positiveFinite(size.bore) ||
       !positiveFinite(size.boreSchedule40))

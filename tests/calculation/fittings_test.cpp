@@ -69,6 +69,12 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const Refused kRefused[] = {
     {"elbow_45_long_radius", FittingMethod::crane, kTwoInch40, 1e5,
      "crane has no elbow_45_long_radius; it is in darby_3k, hooper_2k"},
+    // Where the method holds another form of the name, it says which.
+    {"elbow_90_long_radius", FittingMethod::darby3k, kTwoInch40, 1e5,
+     "darby_3k has no elbow_90_long_radius; it is in crane, hooper_2k; "
+     "darby_3k has elbow_90_long_radius_threaded"},
+    {"elbow_45_standard_threaded", FittingMethod::crane, kTwoInch40, 1e5,
+     "crane has no elbow_45_standard_threaded; it is in darby_3k; crane has elbow_45_standard"},
     {"entrance_sharp", FittingMethod::darby3k, kTwoInch40, 1e5,
      "darby_3k has no entrance_sharp; it is in crane"},
     {"ball_valve", FittingMethod::hooper2k, kTwoInch40, 1e5,
