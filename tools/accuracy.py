@@ -60,6 +60,7 @@ import fitting_references  # noqa: E402  (after fluids is known to be there)
 
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
+import matplotlib.ticker  # noqa: E402
 
 # Some reference methods warn when they extrapolate; the ranges below keep
 # every method inside the data it is built on, and a warning would only
@@ -1586,7 +1587,36 @@ def fitting_method_part(rows, method, summary):
     return lines
 
 
-def fittings_section(rows):
+FITTING_PLOTTED = ["elbow_90_standard", "gate_valve", "tee_through_run"]
+
+
+def plot_fittings(rows, path):
+    """K over the size by each method for a few common names: Crane's at any
+    Reynolds number, the 3-K and 2-K at a laminar-side and a turbulent one."""
+    sizes = fitting_sizes(rows)
+    fig, axes = figure(1, len(FITTING_PLOTTED), (11, 5.2))
+    for axis, name in zip(axes[0], FITTING_PLOTTED):
+        crane = [rows[("crane", name, n, 1e5)][1] for n in sizes]
+        axis.plot(sizes, crane, color="black", linewidth=2.2, label="crane (any Re)")
+        for colour, method in zip(COLOURS, ["darby_3k", "hooper_2k"]):
+            for re_, style in ((1e3, ":"), (1e6, "-")):
+                axis.plot(sizes, [rows[(method, name, n, re_)][1] for n in sizes],
+                          color=colour, linestyle=style,
+                          label=f"{method}, Re {reynolds_text(re_)}")
+        axis.set_xscale("log")
+        axis.set_yscale("log")
+        ticks = [0.5, 1, 2, 4, 8, 24]
+        axis.set_xticks(ticks, [nps_text(t) for t in ticks])
+        axis.yaxis.set_major_formatter(matplotlib.ticker.FormatStrFormatter("%g"))
+        axis.yaxis.set_minor_formatter(matplotlib.ticker.FormatStrFormatter("%g"))
+        axis.set_title(name)
+        axis.set_xlabel("nominal size NPS (in), schedule 40")
+    axes[0][0].set_ylabel("loss coefficient K")
+    axes[0][1].legend(loc="upper center", bbox_to_anchor=(0.5, -0.18), ncol=2)
+    save(fig, path, "Fittings by name: K by Crane's, Darby's 3-K and Hooper's 2-K methods")
+
+
+def fittings_section(rows, plots):
     sizes = fitting_sizes(rows)
     res = sorted({key[3] for key in rows})
     lines = [FITTINGS_HEADING, "",
@@ -1605,7 +1635,9 @@ def fittings_section(rows):
     lines += ["Not compared with the library: Crane's tees (here the standard tee's 20 fT and "
               "60 fT; the library's are the branch-flow formulas of a later edition) and "
               "Hooper's threaded return bend (not in the library's table); Crane's 16-inch "
-              "butterfly valve, where the library takes 35 fT and Crane's table 25 fT."]
+              "butterfly valve, where the library takes 35 fT and Crane's table 25 fT.", "",
+              "![Fittings' loss coefficients by method](accuracy/fittings_by_name.svg)"]
+    plot_fittings(rows, os.path.join(plots, "fittings_by_name.svg"))
     def agreement(method):
         worst = abs(summary[method][0])
         return (f"{method} within {worst:.2f} %" if worst
@@ -1705,7 +1737,7 @@ def accuracy_document(fit_table, fitting_table, plots):
         orifice_section(fit_rows(fit_table, "I"), plots),
         gradual_section(fit_rows(fit_table, "J"), plots),
         user_loss_section(fit_rows(fit_table, "K")),
-        fittings_section(fitting_rows(fitting_table)),
+        fittings_section(fitting_rows(fitting_table), plots),
     ]
     lines = [
         "# How far to trust each element: kirnov's correlations against the references", "",
