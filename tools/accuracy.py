@@ -2,8 +2,8 @@
 """How far to trust each element: the program's correlations against the
 standard correlations of the `fluids` library.
 
-Runs fit_table for every element kind, evaluates the library's correlations
-at the same inputs and writes
+Runs fit_table for every element kind and fitting_table for the fittings
+by name, evaluates the library's correlations at the same inputs and writes
 
   docs/accuracy.md       the comparison, kind by kind, with a summary on top
   docs/accuracy/*.svg    one plot per kind
@@ -53,8 +53,14 @@ except ImportError as missing:
           f"(Debian: apt-get install {DEBIAN_PACKAGES}; run with /usr/bin/python3)")
     sys.exit(SKIPPED)
 
+# The fittings' references live beside this script, which is also loaded by
+# path from the tests.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fitting_references  # noqa: E402  (after fluids is known to be there)
+
 matplotlib.use("svg")
 import matplotlib.pyplot as plt  # noqa: E402  (after the backend is chosen)
+import matplotlib.ticker  # noqa: E402
 
 # Some reference methods warn when they extrapolate; the ranges below keep
 # every method inside the data it is built on, and a warning would only
@@ -1457,6 +1463,194 @@ def user_loss_section(rows):
              "No plot: a straight line with no deviation to show."]
     return summary, lines
 
+# ---------------------------------------------------------------------------
+# Fittings by name: the three methods against the library and each other
+
+FITTING_METHODS = ["crane", "darby_3k", "hooper_2k"]
+FITTING_METHOD_TEXT = {
+    "crane": "K = n fT, n from Crane's tables, fT Colebrook's fully rough value for clean "
+             "commercial steel at the nominal size; entrances and exit fixed",
+    "darby_3k": "K = K1/Re + Ki (1 + Kd / NPS^0.3), NPS in inches",
+    "hooper_2k": "K = K1/Re + K∞ (1 + 1/D), D the bore in inches",
+}
+FITTING_REFERENCE = {
+    "crane": "`K_gate_valve_Crane`, `K_globe_valve_Crane`, ... and "
+             "`bend_rounded(method='Crane')` or `method='Crane standard'`, "
+             "`entrance_sharp(method='Crane')`, `exit_normal()`",
+    "darby_3k": "`Darby3K(NPS, Re, name)`",
+    "hooper_2k": "`Hooper2K(Di, Re, name)`",
+}
+# Where two methods' K differ by more than this, the names are not agreed
+# on at that size and flow.
+FITTING_DISAGREEMENT = 30.0
+
+
+def fitting_rows(fitting_table):
+    result = subprocess.run([fitting_table], check=True, capture_output=True, text=True)
+    rows = {}
+    for row in csv.DictReader(io.StringIO(result.stdout)):
+        rows[(row["method"], row["name"], float(row["nps"]), float(row["re"]))] = (
+            float(row["bore"]), float(row["k"]))
+    if not rows:
+        raise SystemExit("accuracy: fitting_table printed no rows")
+    return rows
+
+
+def nps_text(nps):
+    return {0.5: "1/2", 0.75: "3/4", 1.25: "1-1/4", 1.5: "1-1/2", 2.5: "2-1/2"}.get(
+        nps, f"{nps:g}")
+
+
+def where_text(points, sizes):
+    """Points (nps, re) in words: each Reynolds number with the runs of
+    neighbouring sizes of the grid at it."""
+    by_re = {}
+    for nps, re_ in sorted(points):
+        by_re.setdefault(re_, []).append(sizes.index(nps))
+    parts = []
+    for re_, indices in sorted(by_re.items()):
+        runs = []
+        for index in indices:
+            if runs and index == runs[-1][1] + 1:
+                runs[-1][1] = index
+            else:
+                runs.append([index, index])
+        spans = [nps_text(sizes[a]) if a == b else f"{nps_text(sizes[a])}–{nps_text(sizes[b])}"
+                 for a, b in runs]
+        parts.append(f"Re {reynolds_text(re_)}: NPS {', '.join(spans)}")
+    return "; ".join(parts)
+
+
+# Deviations from the library below this (%) are its arithmetic's rounding:
+# where the largest of them falls depends on the processor, so it is not said.
+FITTING_ROUNDING = 0.005
+
+
+def fitting_sizes(rows):
+    return sorted({key[2] for key in rows})
+
+
+def fitting_method_part(rows, method, summary):
+    names = sorted({key[1] for key in rows if key[0] == method})
+    others = [m for m in FITTING_METHODS if m != method]
+    lines = [f"### {method}", "", f"{FITTING_METHOD_TEXT[method]}. Reference: the library's "
+             f"{FITTING_REFERENCE[method]}.", ""]
+    body, worst, disagreements, compared = [], (0.0, ""), [], 0
+    sizes = fitting_sizes(rows)
+    for name in names:
+        keys = [k for k in rows if k[0] == method and k[1] == name]
+        if (method, name) in fitting_references.NOT_IN_FLUIDS:
+            cell = "not in the library"
+        else:
+            devs = []
+            for key in keys:
+                if (method, name, key[2]) in fitting_references.KNOWN_DIFFERENCES:
+                    continue
+                bore, k = rows[key]
+                ref = fitting_references.fluids_k(method, name, key[2], bore, key[3])
+                devs.append((deviation(k, ref, 0), key))
+            dev, key = max(devs, key=lambda d: abs(d[0]))
+            if abs(dev) < FITTING_ROUNDING:
+                dev = 0.0
+            cell = (f"{signed(dev, 2)} (NPS {nps_text(key[2])}, Re {reynolds_text(key[3])})"
+                    if dev else f"under {FITTING_ROUNDING:g} %")
+            if abs(dev) > abs(worst[0]):
+                worst = (dev, f"{name}, NPS {nps_text(key[2])}, Re {reynolds_text(key[3])}")
+        cells = [f"`{name}`", cell]
+        for other in others:
+            pairs = [(deviation(rows[k][1], rows[(other,) + k[1:]][1], 0), k) for k in keys
+                     if (other,) + k[1:] in rows]
+            if not pairs:
+                cells.append("—")
+                continue
+            low, high = min(d for d, _ in pairs), max(d for d, _ in pairs)
+            cells.append(f"{signed(low, 0)} to {signed(high, 0)}")
+            compared += 1
+            apart = [k[2:] for d, k in pairs if abs(d) > FITTING_DISAGREEMENT]
+            if apart:
+                disagreements.append(f"- `{name}` against {other}: {where_text(apart, sizes)}")
+        body.append(cells)
+    lines += [f"K by {method} against the library and against the other methods (their range "
+              "over every size and Reynolds number both have):", ""]
+    lines += table(["name", "library: largest deviation (where)"]
+                   + [f"against {m}" for m in others], body)
+    lines += ["", "Largest deviation from the library: " + (
+        f"{signed(worst[0], 2)} ({worst[1]})." if worst[0] else
+        f"under {FITTING_ROUNDING:g} % for every name, size and Reynolds number."), ""]
+    if disagreements:
+        lines += [f"Where {method} differs from another method by more than "
+                  f"{FITTING_DISAGREEMENT:g} %:", ""] + disagreements
+    else:
+        lines += [f"{method} is within {FITTING_DISAGREEMENT:g} % of every other method "
+                  "everywhere."]
+    summary[method] = (worst[0], len(disagreements), compared)
+    return lines
+
+
+FITTING_PLOTTED = ["elbow_90_standard", "gate_valve", "tee_through_run"]
+
+
+def plot_fittings(rows, path):
+    """K over the size by each method for a few common names: Crane's at any
+    Reynolds number, the 3-K and 2-K at a laminar-side and a turbulent one."""
+    sizes = fitting_sizes(rows)
+    fig, axes = figure(1, len(FITTING_PLOTTED), (11, 5.2))
+    for axis, name in zip(axes[0], FITTING_PLOTTED):
+        crane = [rows[("crane", name, n, 1e5)][1] for n in sizes]
+        axis.plot(sizes, crane, color="black", linewidth=2.2, label="crane (any Re)")
+        for colour, method in zip(COLOURS, ["darby_3k", "hooper_2k"]):
+            for re_, style in ((1e3, ":"), (1e6, "-")):
+                axis.plot(sizes, [rows[(method, name, n, re_)][1] for n in sizes],
+                          color=colour, linestyle=style,
+                          label=f"{method}, Re {reynolds_text(re_)}")
+        axis.set_xscale("log")
+        axis.set_yscale("log")
+        ticks = [0.5, 1, 2, 4, 8, 24]
+        axis.set_xticks(ticks, [nps_text(t) for t in ticks])
+        axis.yaxis.set_major_formatter(matplotlib.ticker.FormatStrFormatter("%g"))
+        axis.yaxis.set_minor_formatter(matplotlib.ticker.FormatStrFormatter("%g"))
+        axis.set_title(name)
+        axis.set_xlabel("nominal size NPS (in), schedule 40")
+    axes[0][0].set_ylabel("loss coefficient K")
+    axes[0][1].legend(loc="upper center", bbox_to_anchor=(0.5, -0.18), ncol=2)
+    save(fig, path, "Fittings by name: K by Crane's, Darby's 3-K and Hooper's 2-K methods")
+
+
+def fittings_section(rows, plots):
+    sizes = fitting_sizes(rows)
+    res = sorted({key[3] for key in rows})
+    lines = [FITTINGS_HEADING, "",
+             "The fittings by name, each by the methods that hold it. The library has each of "
+             "the three methods too; kirnov's K must agree with the library's function of the "
+             "same method, and the methods' disagreement among themselves is the uncertainty "
+             "of a fitting's loss. Crane's fT here is Colebrook's fully rough value, the "
+             "library's its own fit of it, which is where the crane deviations come from.", "",
+             f"Range compared: schedule 40 pipe of NPS {nps_text(sizes[0])} to "
+             f"{nps_text(sizes[-1])} ({len(sizes)} sizes), Re "
+             f"{words(reynolds_text(r) for r in res)}. A deviation against another method is "
+             "(this method − that method) / that method.", ""]
+    summary = {}
+    for method in FITTING_METHODS:
+        lines += fitting_method_part(rows, method, summary) + [""]
+    lines += ["Not compared with the library: Crane's tees (here the standard tee's 20 fT and "
+              "60 fT; the library's are the branch-flow formulas of a later edition) and "
+              "Hooper's threaded return bend (not in the library's table); Crane's 16-inch "
+              "butterfly valve, where the library takes 35 fT and Crane's table 25 fT.", "",
+              "![Fittings' loss coefficients by method](accuracy/fittings_by_name.svg)"]
+    plot_fittings(rows, os.path.join(plots, "fittings_by_name.svg"))
+    def agreement(method):
+        worst = abs(summary[method][0])
+        return (f"{method} within {worst:.2f} %" if worst
+                else f"{method} within {FITTING_ROUNDING:g} %")
+
+    pairs = [f"{summary[m][1]} of {m}'s {summary[m][2]}" for m in FITTING_METHODS]
+    text = ("**Fittings by name**: against the library's function of the same method, "
+            + words(agreement(m) for m in FITTING_METHODS) + ". Against each other, the "
+            f"methods differ by more than {FITTING_DISAGREEMENT:g} % somewhere for "
+            + words(pairs) + " pairings of a name with another method's entry for it "
+            "(where: each method's list).")
+    return text, lines
+
 
 # ---------------------------------------------------------------------------
 # The fluid data: water in the program's units
@@ -1526,7 +1720,12 @@ def fluids_document():
 # The documents
 
 
-def accuracy_document(fit_table, plots):
+# The fittings' section names no kind letter while the fitting is no kind of
+# the kind table; once it is, this heading takes its letter before the colon.
+FITTINGS_HEADING = "## Fittings by name: crane, darby_3k and hooper_2k"
+
+
+def accuracy_document(fit_table, fitting_table, plots):
     sections = [
         friction_section(fit_rows(fit_table, "A"), plots),
         miter_section(fit_rows(fit_table, "B"), plots),
@@ -1538,6 +1737,7 @@ def accuracy_document(fit_table, plots):
         orifice_section(fit_rows(fit_table, "I"), plots),
         gradual_section(fit_rows(fit_table, "J"), plots),
         user_loss_section(fit_rows(fit_table, "K")),
+        fittings_section(fitting_rows(fitting_table), plots),
     ]
     lines = [
         "# How far to trust each element: kirnov's correlations against the references", "",
@@ -1557,13 +1757,13 @@ def accuracy_document(fit_table, plots):
     return "\n".join(lines) + "\n"
 
 
-def generate(fit_table, out):
+def generate(fit_table, fitting_table, out):
     check_anchors(fit_table)
     plots = os.path.join(out, "accuracy")
     os.makedirs(plots, exist_ok=True)
     matplotlib.rcParams.update(PLOT_STYLE)
     with open(os.path.join(out, "accuracy.md"), "w", encoding="utf-8", newline="\n") as file:
-        file.write(accuracy_document(fit_table, plots))
+        file.write(accuracy_document(fit_table, fitting_table, plots))
     with open(os.path.join(out, "fluids.md"), "w", encoding="utf-8", newline="\n") as file:
         file.write(fluids_document())
 
@@ -1632,10 +1832,10 @@ def plot_difference(old, new):
     return None
 
 
-def check(fit_table, docs):
+def check(fit_table, fitting_table, docs):
     """Regenerates into a temporary directory; 0 when every file agrees."""
     with tempfile.TemporaryDirectory() as fresh:
-        generate(fit_table, fresh)
+        generate(fit_table, fitting_table, fresh)
         expected, committed = generated_files(fresh), generated_files(docs)
         faults = [f"missing from {docs}: {n}" for n in expected if n not in committed]
         faults += [f"in {docs} but no longer generated: {n}" for n in committed
@@ -1674,14 +1874,18 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--fit-table", required=True, help="the built fit_table program")
+    parser.add_argument("--fitting-table", help="the built fitting_table program "
+                        "(default: fitting_table beside fit_table)")
     parser.add_argument("--docs", default=os.path.join(os.path.dirname(here), "docs"),
                         help="the documents' directory (default: docs/ of the source tree)")
     parser.add_argument("--check", action="store_true",
                         help="compare a fresh run with the documents instead of writing them")
     args = parser.parse_args()
+    fitting_table = args.fitting_table or os.path.join(os.path.dirname(args.fit_table),
+                                                       "fitting_table")
     if args.check:
-        return check(args.fit_table, args.docs)
-    generate(args.fit_table, args.docs)
+        return check(args.fit_table, fitting_table, args.docs)
+    generate(args.fit_table, fitting_table, args.docs)
     return 0
 
 
