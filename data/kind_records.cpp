@@ -78,6 +78,13 @@ std::vector<KindRecord> buildRecords() {
        {"K=", 7, 5},
        kNoNote,
        {{"diameter", 2}, {"user_k", 1}}},
+      {'L',
+       "FITTING BY NAME",
+       "Fitting",
+       "FITTING ",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"fitting", 1}, {"method", 2}, {"nominal_size", 3}, {"diameter", 4}}},
   };
 }
 

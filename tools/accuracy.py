@@ -76,6 +76,7 @@ PA_S_TO_LBM_IN_S = INCH / POUND_MASS
 # The program's literals, for the explanations.
 PROGRAM_GC = 386.088
 PROGRAM_GPM = 3.8499494       # in^3/s in one US gal/min
+FIT_TABLE_WATER = 0.0361      # lbm/in^3, the water of fit_table's grids of the fields' rules
 PROGRAM_WATER = 0.03615       # lbm/in^3, reference of the specific gravity
 PROGRAM_CD = 0.65
 
@@ -1458,6 +1459,25 @@ def user_loss_section(rows):
     return summary, lines
 
 
+def fitting_section(rows):
+    worst = 0.0
+    for row in rows:
+        rho_si = FIT_TABLE_WATER / KG_M3_TO_LBM_IN3
+        velocity_si = row["velocity"] * INCH
+        reference = fluids.core.dP_from_K(row["k"], rho_si, velocity_si) / PSI
+        worst = max(worst, abs(row["drop"] / reference - 1) * 100, key=abs)
+    summary = (f"**L fitting by name**: K by Crane, Darby 3-K or Hooper 2-K; the drop is K "
+               f"dynamic pressures of the bore, within {worst:.5f} % of the library's dP_from_K.")
+    lines = ["## L: fitting by name", "",
+             "The element charges the loss coefficient of the method the user chose for the "
+             "named fitting at the computed Reynolds number and size: the drop is K × ρV²/2/gc "
+             f"in the bore, within {worst:.5f} % of `fluids.core.dP_from_K(K, rho, V)` over the "
+             "grid of the kind's fields (the rounding of gc). The methods' coefficients "
+             "themselves are checked against the fluids library's functions of the same "
+             "method by the calculation library's tests."]
+    return summary, lines
+
+
 # ---------------------------------------------------------------------------
 # The fluid data: water in the program's units
 
@@ -1538,6 +1558,7 @@ def accuracy_document(fit_table, plots):
         orifice_section(fit_rows(fit_table, "I"), plots),
         gradual_section(fit_rows(fit_table, "J"), plots),
         user_loss_section(fit_rows(fit_table, "K")),
+        fitting_section(fit_rows(fit_table, "L")),
     ]
     lines = [
         "# How far to trust each element: kirnov's correlations against the references", "",
