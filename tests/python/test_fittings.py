@@ -21,6 +21,7 @@ def test_each_method_gives_its_worked_coefficient(kirnov, keywords, k):
     line = kirnov.System(**WATER, elements=[kirnov.Fitting("gate_valve", **keywords)])
     element = line.compute().to_dict()["elements"][0]
     assert element["loss_coefficient"] == pytest.approx(k, abs=1e-7)
+    assert element["method"] == keywords["method"]
 
 
 def test_a_fitting_is_its_repr_and_survives_a_file(kirnov, tmp_path):
