@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "calculation/fit_ranges.h"
 #include "calculation/fitting.h"
+#include "calculation/pass.h"
 
 namespace kirnov {
 namespace {
@@ -102,6 +104,43 @@ TEST(FittingElement, CatalogueHoldsEveryNameOfTheMethodsOnce) {
   for (const std::string& name : fittingNames()) EXPECT_GT(fittingPlace(name), 0) << name;
   EXPECT_EQ(fittingCatalogue().size(), fittingNames().size());
   EXPECT_EQ(*fittingNameAt(15), "gate_valve") << "the numbers files hold never move";
+}
+
+// The methods' spread is warned of above 30 %: a gate valve of NPS 2 at
+// Re 11000 parts by 19 % (Crane 0.152, Darby 0.181); at a hundredth of the
+// flow Darby's and Hooper's 300/Re lifts them to 2.88 and 2.88 against
+// Crane's 0.152, a spread of 17.97. A name one method holds has no spread.
+TEST(FittingElement, IsWarnedWhereItsMethodsPartByOver30Percent) {
+  struct Case {
+    const char* what;
+    const char* name;
+    double massFlow;
+    double spread;  // 0: no warning
+  };
+  const Case cases[] = {
+      {"gate valve at Re 11000", "gate_valve", 1, 0},
+      {"gate valve at Re 110", "gate_valve", 0.01, 17.967},
+      {"exit, Crane's alone", "exit", 0.01, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SystemModel system;
+    system.viscosity = 5.6e-5;
+    system.density = 0.0361;
+    system.massFlow = c.massFlow;
+    system.inletPressure = 100;
+    system.elementCount = 1;
+    system.elements[1] = fitting(c.name, 1, 2, 2.067);
+    calculationPass(system);
+    const std::vector<FitWarning> warnings = fitWarnings(system);
+    if (c.spread == 0) {
+      EXPECT_TRUE(warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_STREQ(warnings[0].range->key, "fitting_methods_disagree");
+    EXPECT_NEAR(warnings[0].value, c.spread, 0.01);
+  }
 }
 
 }  // namespace
