@@ -8,6 +8,7 @@
 
 #include "calculation/elements.h"
 #include "calculation/fits.h"
+#include "calculation/fitting.h"
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
@@ -208,6 +209,28 @@ Asked askLossFactor(Session& session, const ElementKind& kind, Element& element)
       "               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)",
       "               V   = AVERAGE FLUID VELOCITY (IN/S)"};
   return askBlock(session, kind, 10, lines, inputFields(kind), element);
+}
+
+// A fitting: the catalogue's names by number in two columns from line 7,
+// then the prompts of the name's number, the method, the nominal size and
+// the bore below them, asked again whole after an answer refused.
+Asked askFitting(Session& session, const ElementKind& kind, Element& element) {
+  const std::vector<std::string>& names = fittingCatalogue();
+  const std::size_t rows = (names.size() + 1) / 2;
+  std::vector<std::string> lines;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::string line = "  ";
+    for (std::size_t column = 0; column < 2; ++column) {
+      const std::size_t index = row + column * rows;
+      if (index >= names.size()) break;
+      std::string cell =
+          (index + 1 < 10 ? " " : "") + std::to_string(index + 1) + " " + names[index];
+      cell.resize(36, ' ');
+      line += cell;
+    }
+    lines.push_back(line);
+  }
+  return askBlock(session, kind, 7, lines, inputFields(kind), element);
 }
 
 Asked readFlowEquationAnswer(Session& session, char& answer) {
