@@ -2,6 +2,7 @@
 // system definition, which asks for the kind's inputs and stores them with
 // the kind's tag, built from the screens' kind table. The element is
 // computed afterwards, by the caller.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "data/kind_records.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
@@ -230,7 +232,23 @@ Asked askFitting(Session& session, const ElementKind& kind, Element& element) {
     }
     lines.push_back(line);
   }
-  return askBlock(session, kind, 7, lines, inputFields(kind), element);
+  // A name its method lacks, or a size the method's tables lack, is said on
+  // line 25 (what the tables hold, in capitals as the screens write) and the
+  // block asked again; the Reynolds number plays no part in that.
+  for (;;) {
+    if (const Asked unanswered = askBlock(session, kind, 7, lines, inputFields(kind), element))
+      return unanswered;
+    const FittingLoss loss = fittingElementCoefficient(element, 1e5);
+    if (loss.coefficient) break;
+    std::string refusal = "  " + loss.refusal;
+    for (char& c : refusal) c = asciiUpper(c);
+    // The last line is written to column 79 and not ended, which would
+    // scroll the screen.
+    refusal.resize(79, ' ');
+    session.console.moveCursor(1, 25);
+    session.console.writeText(refusal);
+  }
+  return std::nullopt;
 }
 
 Asked readFlowEquationAnswer(Session& session, char& answer) {
