@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calculation/fits.h"
+#include "calculation/fitting.h"
 
 namespace kirnov {
 
@@ -44,6 +45,27 @@ double coneWideningOf(const FluidState&, const Element& e) { return e.exitDiamet
 double coneOverSuddenOf(const FluidState&, const Element& e) {
   if (!(e.exitDiameter > e.diameter)) return kNone;
   return e.result.kindCoefficient / suddenExpansionLimit(e);
+}
+
+// How far a fitting's methods part at its Reynolds number and size: the
+// largest coefficient of the methods that hold its name over the smallest,
+// less 1; NaN for a name only one method holds.
+double methodSpreadOf(const FluidState&, const Element& e) {
+  const std::string* name = fittingNameAt(e.fittingName);
+  if (name == nullptr) return std::numeric_limits<double>::quiet_NaN();
+  double least = std::numeric_limits<double>::infinity();
+  double most = 0;
+  int methods = 0;
+  for (const FittingMethod method : fittingMethodsHaving(*name)) {
+    Element other = e;
+    other.fittingMethod = fittingMethodPlace(method);
+    const FittingLoss loss = fittingElementCoefficient(other, e.result.reynolds);
+    if (!loss.coefficient) continue;
+    least = std::min(least, *loss.coefficient);
+    most = std::max(most, *loss.coefficient);
+    ++methods;
+  }
+  return methods >= 2 && least > 0 ? most / least - 1 : std::numeric_limits<double>::quiet_NaN();
 }
 
 constexpr FieldRule below(double most, bool taken) { return {-kInf, false, most, taken}; }
@@ -109,6 +131,14 @@ std::vector<FitRange> buildRanges() {
        orificeRatioOf,
        {above(0.6, true)},
        "a tap differential, 1.6-2.6 x the loss"},
+      // The published methods for one fitting part by more than 30 % at
+      // this Reynolds number and size: none of them is to be trusted alone.
+      {"fitting_methods_disagree",
+       "L",
+       "methods' K spread",
+       methodSpreadOf,
+       {above(0.3, false)},
+       "the methods part by over 30 %"},
   };
 }
 

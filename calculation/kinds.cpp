@@ -8,6 +8,7 @@
 
 #include "calculation/elements.h"
 #include "calculation/fits.h"
+#include "calculation/fitting.h"
 
 namespace kirnov {
 
@@ -32,6 +33,10 @@ constexpr FieldRule kPositive{0, false, kNoEnd, false};
 constexpr FieldRule kNotNegative{0, true, kNoEnd, false};
 // A miter bend turns the flow by 0 (no bend) to 90 degrees.
 constexpr FieldRule kBendAngle{0, true, 90, true};
+// A fitting's name and method are held as their places in the catalogue's
+// lists, from 1 (the formula refuses a place that is not a whole number).
+const FieldRule kFittingPlace{1, true, static_cast<double>(fittingCatalogue().size()), true, true};
+constexpr FieldRule kMethodPlace{1, true, 3, true, true};
 // d/D of a sudden expansion: 0 is a discharge into a large space, 1 no change.
 constexpr FieldRule kExpansionRatio{0, true, 1, true};
 // d/D of a contraction: 0 would close the outlet, 1 is no change.
@@ -140,6 +145,15 @@ std::vector<ElementKind> buildKinds() {
        nullptr,
        kSectionResults,
        nullptr},
+      {'L',
+       fittingLoss,
+       {{&E::fittingName, "fitting", Q::none, kFittingPlace},
+        {&E::fittingMethod, "method", Q::none, kMethodPlace},
+        {&E::nominalSize, "nominal_size", Q::length, kPositive},
+        {&E::diameter, "diameter", Q::length, kPositive}},
+       nullptr,
+       kSectionResults,
+       nullptr},
   };
 }
 
@@ -210,6 +224,7 @@ void addElementBreaches(int number, const Element& element, std::vector<RuleBrea
 }  // namespace
 
 std::string ruleText(const FieldRule& rule) {
+  if (rule.whole) return "a whole number " + shortest(rule.least) + " to " + shortest(rule.most);
   const std::string least = (rule.leastTaken ? ">= " : "> ") + shortest(rule.least);
   if (std::isinf(rule.most)) return least;
   if (rule.leastTaken && rule.mostTaken) return shortest(rule.least) + " to " + shortest(rule.most);

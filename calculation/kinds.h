@@ -7,6 +7,7 @@
 // menu texts, labels and prompts with the screens (screens/kind_texts.h).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct FieldRule {
   bool leastTaken;  // the value `least` itself is allowed
   double most;      // infinity: no upper end
   bool mostTaken;
+  bool whole = false;  // a number in a list (a fitting's name or method): whole numbers only
 };
 
 // Whether a value keeps to a rule (a NaN keeps to none). Inline: every
@@ -46,7 +48,7 @@ struct FieldRule {
 inline bool keepsTo(const FieldRule& rule, double value) {
   const bool aboveLeast = rule.leastTaken ? value >= rule.least : value > rule.least;
   const bool belowMost = rule.mostTaken ? value <= rule.most : value < rule.most;
-  return aboveLeast && belowMost;
+  return aboveLeast && belowMost && (!rule.whole || value == std::floor(value));
 }
 
 // One input of a kind as the calculation reads it. Its key names it in

@@ -1,7 +1,10 @@
 #include "data/kind_records.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+
+#include "calculation/fitting.h"
 
 namespace kirnov {
 
@@ -78,6 +81,13 @@ std::vector<KindRecord> buildRecords() {
        {"K=", 7, 5},
        kNoNote,
        {{"diameter", 2}, {"user_k", 1}}},
+      {'L',
+       "FITTING BY NAME",
+       "Fitting",
+       "FITTING ",
+       {"K=", 4, 2},
+       kNoNote,
+       {{"fitting", 1}, {"method", 2}, {"nominal_size", 3}, {"diameter", 4}}},
   };
 }
 
@@ -111,6 +121,35 @@ std::vector<const InputField*> fileFields(const ElementKind& kind, const Element
     return filePosition(kind, *a) < filePosition(kind, *b);
   });
   return fields;
+}
+
+namespace {
+
+std::optional<FittingMethod> methodOf(const Element& element) {
+  const ElementKind* kind = findKind(element.kindLetter);
+  if (kind == nullptr || findField(*kind, "method") == nullptr) return std::nullopt;
+  return fittingMethodAt(element.fittingMethod);
+}
+
+}  // namespace
+
+std::string methodName(const Element& element) {
+  const std::optional<FittingMethod> method = methodOf(element);
+  return method ? std::string(fittingMethodName(*method)) : std::string();
+}
+
+std::string methodNote(const Element& element) {
+  const std::optional<FittingMethod> method = methodOf(element);
+  if (!method) return {};
+  switch (*method) {
+    case FittingMethod::crane:
+      return " CRANE";
+    case FittingMethod::darby3k:
+      return " 3-K";
+    case FittingMethod::hooper2k:
+      return " 2-K";
+  }
+  return {};
 }
 
 NoteFormat noteFormat(const ElementKind& kind, const Element& element) {

@@ -48,6 +48,12 @@ std::string kindTitle(const ElementKind& kind);
 int filePosition(const ElementKind& kind, const InputField& field);
 // The fields of the element in play (activeFields) in the order of their lines.
 std::vector<const InputField*> fileFields(const ElementKind& kind, const Element& element);
+// The method of a fitting as a user writes it ("crane", "darby_3k",
+// "hooper_2k"), and as the results table names it behind the loss note
+// (" CRANE", " 3-K", " 2-K", to keep the row in 80 columns); empty for an
+// element of another kind or a number that is no method.
+std::string methodName(const Element& element);
+std::string methodNote(const Element& element);
 // The note format of an element of the kind (the filter's and valve's depends
 // on their equation).
 NoteFormat noteFormat(const ElementKind& kind, const Element& element);

@@ -159,11 +159,13 @@ std::string screenRow(int number, const Element& e) {
       const ElementKind* kind = findKind(e.kindLetter);
       if (kind == nullptr) continue;
       const NoteFormat format = noteFormat(*kind, e);
-      const int room =
-          static_cast<int>(kLineWidth - characterCount(row) - std::strlen(format.prefix));
+      const std::string method = methodNote(e);
+      const int room = static_cast<int>(kLineWidth - characterCount(row) -
+                                        std::strlen(format.prefix) - method.size());
       row += format.prefix +
              fittedNumber(formatFixed(e.result.kindCoefficient, format.width, format.decimals),
-                          e.result.kindCoefficient, room);
+                          e.result.kindCoefficient, room) +
+             method;
     } else {
       row += cellText(column, number, e);
     }
@@ -252,7 +254,9 @@ std::string lossNote(const Element& element) {
   const ElementKind* kind = findKind(element.kindLetter);
   if (kind == nullptr) return {};
   const NoteFormat format = noteFormat(*kind, element);
-  return format.prefix + formatFixed(element.result.kindCoefficient, format.width, format.decimals);
+  return format.prefix +
+         formatFixed(element.result.kindCoefficient, format.width, format.decimals) +
+         methodNote(element);
 }
 
 // The date line's place in the table: under the banner.

@@ -73,7 +73,10 @@ struct Element {
   double pipeDiameter = 0;
   double exitDiameter = 0;  // J
   double coneLength = 0;
-  double userK = 0;  // K
+  double userK = 0;          // K
+  double fittingName = 0;    // L: the name's place in the catalogue, from 1
+  double fittingMethod = 0;  // the method's place: 1 crane, 2 darby_3k, 3 hooper_2k
+  double nominalSize = 0;    // NPS, in
   ElementResult result;
 };
 

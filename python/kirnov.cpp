@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "calculation/fitting.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
 #include "calculation/pipe_sizes.h"
@@ -460,6 +461,73 @@ NamedPipe namedPipeFrom(const ElementKind& kind, const py::kwargs& keywords) {
   return named;
 }
 
+// Names joined by commas, for a refusal that lists what is held.
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+// A fitting by name, the way an engineer writes it: Fitting("gate_valve",
+// nps=2, schedule="40", method="crane"), the bore by the schedule or as
+// diameter=. Turned into the kind's own fields (the name's and method's
+// numbers, the nominal size, the bore); a fitting given by those numbers, as
+// its repr writes it, passes as it is. Refused: an unknown name or method,
+// a name the method lacks, a size the tables lack, each with what is held.
+py::kwargs fittingKeywords(const ElementKind& kind, const py::args& args,
+                           const py::kwargs& keywords) {
+  const std::string className = classNameAt(kindIndex(kind));
+  if (!findField(kind, "fitting")) {
+    if (!args.empty()) throw py::type_error(className + "() takes keyword arguments only");
+    return keywords;
+  }
+  if (args.size() > 1) throw py::type_error(className + "() takes one name, the fitting's");
+  if (args.empty() &&
+      !(keywords.contains("fitting") && py::isinstance<py::str>(keywords["fitting"])))
+    return keywords;
+  if (!args.empty() && keywords.contains("fitting"))
+    throw py::type_error(className + "() got the fitting twice");
+  const py::object given = args.empty() ? py::object(keywords["fitting"]) : py::object(args[0]);
+  const std::string name = textArgument(given, "fitting");
+  const double place = fittingPlace(name);
+  if (place == 0)
+    throw py::value_error("unknown fitting '" + name +
+                          "'; the fittings: " + joined(fittingCatalogue()));
+  if (!keywords.contains("method"))
+    throw py::type_error(className + "() missing keyword argument 'method'");
+  const std::string methodName = textArgument(keywords["method"], "method");
+  const std::optional<FittingMethod> method = fittingMethodNamed(methodName);
+  if (!method)
+    throw py::value_error("unknown method '" + methodName +
+                          "'; the methods: crane, darby_3k, hooper_2k");
+  if (!keywords.contains("nps"))
+    throw py::type_error(className + "() missing keyword argument 'nps'");
+  const double nps = nominalSizeArgument(keywords["nps"]);
+  py::kwargs translated;
+  for (const auto& [key, value] : keywords) {
+    const std::string word = textArgument(key, "a keyword");
+    if (word != "fitting" && word != "method" && word != "nps" && word != "schedule")
+      translated[key] = value;
+  }
+  const bool schedule = keywords.contains("schedule");
+  if (schedule == keywords.contains("diameter"))
+    throw py::value_error("a fitting's bore is given by schedule or by diameter, one of them");
+  if (schedule)
+    translated["diameter"] = lookedUp(pipeBore(nps, scheduleArgument(keywords["schedule"]))).inside;
+  translated["fitting"] = place;
+  translated["method"] = fittingMethodPlace(*method);
+  translated["nominal_size"] = nps;
+  return translated;
+}
+
+// The refusal of a fitting whose name, method and size give no coefficient
+// (the Reynolds number plays no part in whether a coefficient exists).
+void checkFitting(const Element& element) {
+  if (!findKind(element.kindLetter) || !findField(*findKind(element.kindLetter), "fitting")) return;
+  const FittingLoss loss = fittingElementCoefficient(element, 1e5);
+  if (!loss.coefficient) throw py::value_error(loss.refusal);
+}
+
 // An element of the kind from the keywords of its class's constructor: the
 // kind's field keys, tag, units and, for a filter or valve, equation; for a
 // wall kind, nps, schedule and material too. Every field in play must be
@@ -641,8 +709,11 @@ void bindKind(py::module_& module) {
   using Bound = KindElement<I>;
   const ElementKind& kind = elementKinds()[I];
   py::class_<Bound, BoundElement> cls(module, classNameAt(I), kindDoc(kind).c_str());
-  cls.def(py::init([](const py::kwargs& keywords) {
-    return Bound{{elementFrom(elementKinds()[I], keywords)}};
+  cls.def(py::init([](const py::args& args, const py::kwargs& keywords) {
+    const ElementKind& of = elementKinds()[I];
+    const Element element = elementFrom(of, fittingKeywords(of, args, keywords));
+    checkFitting(element);
+    return Bound{{element}};
   }));
   for (const InputField& field : kind.fields) {
     const InputField* described = &field;

@@ -15,8 +15,9 @@ namespace kirnov::questions {
 // empty.
 struct ElementFigures {
   int number = 0;
-  char kind = 0;    // upper case
-  std::string tag;  // safe to show, trailing blanks removed
+  char kind = 0;       // upper case
+  std::string tag;     // safe to show, trailing blanks removed
+  std::string method;  // a fitting's method ("crane", ...); empty for other kinds
   std::optional<double> diameter, length, area, velocity, reynolds;
   std::optional<double> dropInDynamicPressures;  // at the element's own velocity
   std::optional<double> friction;                // Darcy friction factor, where the kind uses one

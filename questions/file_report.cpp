@@ -12,6 +12,7 @@
 #include "calculation/fits.h"
 #include "calculation/kinds.h"
 #include "calculation/pass.h"
+#include "data/kind_records.h"
 #include "data/results_table.h"
 #include "data/safe_text.h"
 #include "model/step_check.h"
@@ -214,6 +215,7 @@ ElementFigures numbersOf(const SystemModel& system, int number) {
   ElementFigures row;
   row.number = number;
   row.kind = kind ? kind->letter : element.kindLetter;
+  row.method = methodName(element);
   row.diameter = given(has.section, element.result.diameter);
   row.length = given(has.length, element.result.length);
   row.area = given(has.section, element.result.area);

@@ -26,6 +26,7 @@ Json elementsOf(const FileReport& report, const Units& units) {
   for (const ElementFigures& figures : elementFigures(report.system)) {
     Json element = {
         {"element", figures.number}, {"kind", std::string(1, figures.kind)}, {"tag", figures.tag}};
+    if (!figures.method.empty()) element["method"] = figures.method;
     for (const ElementColumn& column : elementColumns())
       element[columnKey(column, units)] = number(shownFigure(column, figures, units));
     elements.push_back(std::move(element));

@@ -31,11 +31,13 @@ using FieldsStep = Asked (*)(Session& session, const ElementKind& kind, Element&
 // asked until its rule takes the answer (and all of them again until a
 // ratio rule of the kind holds); the contraction's, which forms the outlet
 // diameter it keeps; the filter's and valve's equation and coefficient; the
-// loss factor block of an element the user names.
+// loss factor block of an element the user names; a fitting's list of names
+// above its prompts.
 [[nodiscard]] Asked askEachPrompt(Session& session, const ElementKind& kind, Element& element);
 [[nodiscard]] Asked askContraction(Session& session, const ElementKind& kind, Element& element);
 [[nodiscard]] Asked askFlowCoefficient(Session& session, const ElementKind& kind, Element& element);
 [[nodiscard]] Asked askLossFactor(Session& session, const ElementKind& kind, Element& element);
+[[nodiscard]] Asked askFitting(Session& session, const ElementKind& kind, Element& element);
 
 // The change screen's ways through a kind's fields: one prompt after the
 // other; the contraction's inlet and outlet; the orifice's checked pair.

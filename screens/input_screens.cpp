@@ -2,16 +2,19 @@
 // system definition, which asks for the kind's inputs and stores them with
 // the kind's tag, built from the screens' kind table. The element is
 // computed afterwards, by the caller.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calculation/elements.h"
 #include "calculation/fits.h"
+#include "calculation/fitting.h"
 #include "calculation/kinds.h"
 #include "console/console.h"
 #include "console/dialogue.h"
 #include "data/kind_records.h"
+#include "model/ascii.h"
 #include "model/format.h"
 #include "model/model.h"
 #include "screens/element_screens.h"
@@ -208,6 +211,44 @@ Asked askLossFactor(Session& session, const ElementKind& kind, Element& element)
       "               gc  = CONSTANT IN NEWTONS LAW (LBM*IN/LBF*S^2)",
       "               V   = AVERAGE FLUID VELOCITY (IN/S)"};
   return askBlock(session, kind, 10, lines, inputFields(kind), element);
+}
+
+// A fitting: the catalogue's names by number in two columns from line 7,
+// then the prompts of the name's number, the method, the nominal size and
+// the bore below them, asked again whole after an answer refused.
+Asked askFitting(Session& session, const ElementKind& kind, Element& element) {
+  const std::vector<std::string>& names = fittingCatalogue();
+  const std::size_t rows = (names.size() + 1) / 2;
+  std::vector<std::string> lines;
+  for (std::size_t row = 0; row < rows; ++row) {
+    std::string line = "  ";
+    for (std::size_t column = 0; column < 2; ++column) {
+      const std::size_t index = row + column * rows;
+      if (index >= names.size()) break;
+      std::string cell =
+          (index + 1 < 10 ? " " : "") + std::to_string(index + 1) + " " + names[index];
+      cell.resize(36, ' ');
+      line += cell;
+    }
+    lines.push_back(line);
+  }
+  // A name its method lacks, or a size the method's tables lack, is said on
+  // line 25 (what the tables hold, in capitals as the screens write) and the
+  // block asked again; the Reynolds number plays no part in that.
+  for (;;) {
+    if (const Asked unanswered = askBlock(session, kind, 7, lines, inputFields(kind), element))
+      return unanswered;
+    const FittingLoss loss = fittingElementCoefficient(element, 1e5);
+    if (loss.coefficient) break;
+    std::string refusal = "  " + loss.refusal;
+    for (char& c : refusal) c = asciiUpper(c);
+    // The last line is written to column 79 and not ended, which would
+    // scroll the screen.
+    refusal.resize(79, ' ');
+    session.console.moveCursor(1, 25);
+    session.console.writeText(refusal);
+  }
+  return std::nullopt;
 }
 
 Asked readFlowEquationAnswer(Session& session, char& answer) {

@@ -82,6 +82,7 @@ PA_S_TO_LBM_IN_S = INCH / POUND_MASS
 # The program's literals, for the explanations.
 PROGRAM_GC = 386.088
 PROGRAM_GPM = 3.8499494       # in^3/s in one US gal/min
+FIT_TABLE_WATER = 0.0361      # lbm/in^3, the water of fit_table's grids of the fields' rules
 PROGRAM_WATER = 0.03615       # lbm/in^3, reference of the specific gravity
 PROGRAM_CD = 0.65
 
@@ -1652,6 +1653,25 @@ def fittings_section(rows, plots):
     return text, lines
 
 
+def fitting_section(rows):
+    worst = 0.0
+    for row in rows:
+        rho_si = FIT_TABLE_WATER / KG_M3_TO_LBM_IN3
+        velocity_si = row["velocity"] * INCH
+        reference = fluids.core.dP_from_K(row["k"], rho_si, velocity_si) / PSI
+        worst = max(worst, abs(row["drop"] / reference - 1) * 100, key=abs)
+    summary = (f"**L fitting by name**: K by Crane, Darby 3-K or Hooper 2-K; the drop is K "
+               f"dynamic pressures of the bore, within {worst:.5f} % of the library's dP_from_K.")
+    lines = ["### The element's drop", "",
+             "The element charges the loss coefficient of the method the user chose for the "
+             "named fitting at the computed Reynolds number and size: the drop is K × ρV²/2/gc "
+             f"in the bore, within {worst:.5f} % of `fluids.core.dP_from_K(K, rho, V)` over the "
+             "grid of the kind's fields (the rounding of gc). The methods' coefficients "
+             "themselves are checked against the fluids library's functions of the same "
+             "method by the calculation library's tests."]
+    return summary, lines
+
+
 # ---------------------------------------------------------------------------
 # The fluid data: water in the program's units
 
@@ -1720,9 +1740,9 @@ def fluids_document():
 # The documents
 
 
-# The fittings' section names no kind letter while the fitting is no kind of
-# the kind table; once it is, this heading takes its letter before the colon.
-FITTINGS_HEADING = "## Fittings by name: crane, darby_3k and hooper_2k"
+# The fittings' section, the section of kind L: its methods first, then the
+# element's drop from the method's K.
+FITTINGS_HEADING = "## L: fittings by name: crane, darby_3k and hooper_2k"
 
 
 def accuracy_document(fit_table, fitting_table, plots):
@@ -1738,6 +1758,7 @@ def accuracy_document(fit_table, fitting_table, plots):
         gradual_section(fit_rows(fit_table, "J"), plots),
         user_loss_section(fit_rows(fit_table, "K")),
         fittings_section(fitting_rows(fitting_table), plots),
+        fitting_section(fit_rows(fit_table, "L")),
     ]
     lines = [
         "# How far to trust each element: kirnov's correlations against the references", "",

@@ -318,7 +318,8 @@ void userLossTable() {
 // a few values its rule takes, at mass flows of 0.1, 1 and 10 lbm/s. A field
 // with no upper end takes 0.5, 1, 2 and 4 above its least value; one with
 // both ends five even steps between them, an end only where the rule takes
-// it. The filter's and valve's kind of choice takes equation A. The columns
+// it; a whole-number field (a fitting's name or method) the nearest whole
+// numbers to those. The filter's and valve's kind of choice takes equation A. The columns
 // are the field keys, then what the element computed: its Reynolds number
 // and velocity, the drop, and the drop in dynamic pressures (k) where the
 // kind has a flow section.
@@ -330,7 +331,8 @@ std::vector<double> valuesOfRule(const FieldRule& rule) {
   }
   for (int i = 0; i <= 4; ++i) {
     if ((i == 0 && !rule.leastTaken) || (i == 4 && !rule.mostTaken)) continue;
-    values.push_back(rule.least + (rule.most - rule.least) * i / 4);
+    const double value = rule.least + (rule.most - rule.least) * i / 4;
+    values.push_back(rule.whole ? std::round(value) : value);
   }
   return values;
 }
@@ -370,6 +372,9 @@ void kindRowTable(const ElementKind& kind) {
           !kind.ratio->keepsTo(element.*kind.ratio->numerator / element.*kind.ratio->denominator))
         continue;
       element = computed(fluid, element);
+      // A point the kind computes nothing for is no point of its fit: a
+      // fitting its method lacks, or a size outside the method's table.
+      if (!std::isfinite(element.result.drop)) continue;
       std::vector<double> row = point;
       for (double value :
            {massFlow, element.result.reynolds, element.result.velocity, element.result.drop})

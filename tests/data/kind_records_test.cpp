@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "data/results_table.h"
+
 namespace kirnov {
 namespace {
 
@@ -59,6 +61,33 @@ TEST(KindRecords, EveryFieldHasItsLineOnce) {
     for (const FilePosition& position : recordOf(kind).positions)
       EXPECT_NE(findField(kind, position.key), nullptr) << position.key;
   }
+}
+
+// A fitting's loss note names its method, short enough for the row's 80
+// columns; the JSON record's method is the name a user writes. A number
+// that is no method names none.
+TEST(KindRecords, AFittingsNoteAndRecordNameItsMethod) {
+  struct Case {
+    double method;
+    const char* note;
+    const char* name;
+  };
+  const Case cases[] = {{1, "K=0.15 CRANE", "crane"},
+                        {2, "K=0.15 3-K", "darby_3k"},
+                        {3, "K=0.15 2-K", "hooper_2k"},
+                        {4, "K=0.15", ""}};
+  for (const Case& c : cases) {
+    Element element;
+    element.kindLetter = 'l';
+    element.fittingMethod = c.method;
+    element.result.kindCoefficient = 0.152;
+    EXPECT_EQ(lossNote(element), c.note) << c.method;
+    EXPECT_EQ(methodName(element), c.name) << c.method;
+  }
+  Element user;
+  user.kindLetter = 'K';
+  user.fittingMethod = 1;
+  EXPECT_EQ(methodName(user), "") << "another kind has no method";
 }
 
 }  // namespace

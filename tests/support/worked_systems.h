@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "calculation/fitting.h"
 #include "model/model.h"
 
 namespace kirnov::worked {
@@ -97,7 +98,8 @@ inline SystemModel waterSystem(const std::vector<Element>& chain) {
 // and the contraction of ratio 0.5, the entrance at the largest edge ratio,
 // the filter of CdA 0.25 (equation A, a Cv beside it unused), the valve of Cv
 // 3 (equation B, a CdA beside it unused), the 0.5-inch orifice in a 1-inch
-// pipe, the cone of slope 0.1 and a user loss of K 0.75.
+// pipe, the cone of slope 0.1, a user loss of K 0.75 and Crane's gate valve
+// in NPS 1 schedule 40.
 inline std::vector<Element> everyKindChain() {
   using E = Element;
   return {
@@ -116,6 +118,11 @@ inline std::vector<Element> everyKindChain() {
       element('I', "ORIFICE ", {{&E::orificeDiameter, 0.5}, {&E::pipeDiameter, 1}}),
       element('J', "GRAD EXP", {{&E::diameter, 1}, {&E::exitDiameter, 2}, {&E::coneLength, 5}}),
       element('K', "ABC     ", {{&E::diameter, 1}, {&E::userK, 0.75}}),
+      element('L', "FITTING ",
+              {{&E::fittingName, fittingPlace("gate_valve")},
+               {&E::fittingMethod, 1},
+               {&E::nominalSize, 1},
+               {&E::diameter, 1.049}}),
   };
 }
 
@@ -134,12 +141,16 @@ inline constexpr const char* kEveryKindDrops[] = {
     "2.202369",   // I: orifice of 0.5 in
     "0.011887",   // J: K 0.2043914 of one dynamic pressure
     "0.043617",   // K: K 0.75 of one dynamic pressure
+    // L: Crane's gate valve, 8 fT, fT 0.0224950 of clean steel (Colebrook
+    // fully rough, roughness 0.0018 in) on the 1.049-inch bore of NPS 1
+    // schedule 40: K 0.179960 of the bore's dynamic pressure 0.0480274 psid.
+    "0.0086431",
 };
 // Their sum, and that of every kind after the first two (the friction
 // kinds), whose loss coefficients do not change with the flow: the worked
 // drops of those kinds added in 40-digit arithmetic.
-inline constexpr const char* kEveryKindTotal = "8.910844";
-inline constexpr const char* kSquareLawTotal = "8.647771166";
+inline constexpr const char* kEveryKindTotal = "8.9194875";
+inline constexpr const char* kSquareLawTotal = "8.656414286";
 
 // ------------------------------------------------------------ worked water line
 

@@ -1,0 +1,29 @@
+// The fitting as an element kind (L): the catalogue's name and method held
+// by the element as their places in the catalogue's lists, from 1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calculation/fittings.h"
+#include "calculation/fluid.h"
+#include "model/model.h"
+
+namespace kirnov {
+
+// The catalogue's names in the order of their numbers (from 1).
+const std::vector<std::string>& fittingCatalogue();
+// The name or method at a place (a whole number from 1), none elsewhere.
+const std::string* fittingNameAt(double place);
+std::optional<FittingMethod> fittingMethodAt(double place);
+// The place of a name (0 for a name the catalogue lacks) and of a method.
+double fittingPlace(std::string_view name);
+double fittingMethodPlace(FittingMethod method);
+
+// The element's coefficient at a Reynolds number, or why it has none.
+FittingLoss fittingElementCoefficient(const Element& element, double reynolds);
+ElementResult fittingLoss(const FluidState& fluid, const Element& element);
+
+}  // namespace kirnov
