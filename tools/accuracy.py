@@ -1446,13 +1446,22 @@ def gradual_section(rows, plots):
 # ---------------------------------------------------------------------------
 # K: user's loss coefficient
 
-def user_loss_section(rows):
+def worst_dynamic_drop_deviation(rows, k_of, density_of):
+    """The largest deviation (%) of the rows' drops from K dynamic pressures
+    as the library computes them: the elements that charge a K they are
+    given or look up, where only the rounding of gc can part the two."""
     worst = 0.0
     for row in rows:
-        rho_si = row["density"] / KG_M3_TO_LBM_IN3
+        rho_si = density_of(row) / KG_M3_TO_LBM_IN3
         velocity_si = row["velocity"] * INCH
-        reference = fluids.core.dP_from_K(row["user_k"], rho_si, velocity_si) / PSI
+        reference = fluids.core.dP_from_K(k_of(row), rho_si, velocity_si) / PSI
         worst = max(worst, abs(row["drop"] / reference - 1) * 100, key=abs)
+    return worst
+
+
+def user_loss_section(rows):
+    worst = worst_dynamic_drop_deviation(rows, lambda row: row["user_k"],
+                                         lambda row: row["density"])
     summary = (f"**K user's coefficient**: no correlation; the drop is K dynamic pressures, "
                f"within {worst:.5f} % of the library's dP_from_K (the rounding of gc).")
     lines = ["## K: user-defined loss", "",
@@ -1654,12 +1663,8 @@ def fittings_section(rows, plots):
 
 
 def fitting_section(rows):
-    worst = 0.0
-    for row in rows:
-        rho_si = FIT_TABLE_WATER / KG_M3_TO_LBM_IN3
-        velocity_si = row["velocity"] * INCH
-        reference = fluids.core.dP_from_K(row["k"], rho_si, velocity_si) / PSI
-        worst = max(worst, abs(row["drop"] / reference - 1) * 100, key=abs)
+    worst = worst_dynamic_drop_deviation(rows, lambda row: row["k"],
+                                         lambda row: FIT_TABLE_WATER)
     summary = (f"**L fitting by name**: K by Crane, Darby 3-K or Hooper 2-K; the drop is K "
                f"dynamic pressures of the bore, within {worst:.5f} % of the library's dP_from_K.")
     lines = ["### The element's drop", "",
